@@ -1,0 +1,49 @@
+#include "platform/Registry.h"
+
+namespace hw {
+
+const FieldInfo* ClassInfo::field(std::string_view n) const {
+    for (auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+const OperationInfo* ClassInfo::operation(std::string_view n) const {
+    for (auto& o : operations)
+        if (o.name == n) return &o;
+    return nullptr;
+}
+
+Registry& Registry::instance() {
+    static Registry registry;
+    return registry;
+}
+
+void Registry::add(ClassInfo info) {
+    classes_.push_back(std::make_unique<ClassInfo>(std::move(info)));
+}
+
+const ClassInfo* Registry::find(std::string_view name) const {
+    for (auto& c : classes_)
+        if (c->name == name) return c.get();
+    return nullptr;
+}
+
+const ClassInfo* Registry::find(std::type_index type) const {
+    for (auto& c : classes_)
+        if (c->type == type) return c.get();
+    return nullptr;
+}
+
+std::string Registry::nameOf(std::type_index type) const {
+    const ClassInfo* c = find(type);
+    return c ? c->name : std::string("?");
+}
+
+std::vector<const ClassInfo*> Registry::all() const {
+    std::vector<const ClassInfo*> out;
+    for (auto& c : classes_) out.push_back(c.get());
+    return out;
+}
+
+}  // namespace hw

@@ -1,0 +1,405 @@
+#include "platform/Runtime.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/Tweens.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/scene/SceneLibrary.h"
+
+#ifndef HAULWAY_ASSETS_DIR
+#define HAULWAY_ASSETS_DIR "assets"
+#endif
+
+namespace hw {
+
+// The parse of a background load runs on its own thread; the frame joins it when the
+// progress is due to reach 0.9, so the frames and values seen are the same every run.
+struct SceneLoad::Work {
+    std::thread thread;
+    std::shared_ptr<const SceneDesc> desc;
+    std::string error;
+    ~Work() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+Runtime::Runtime(RuntimeServices services)
+    : log_(services.echoLog),
+      settings_(std::move(services.settings)),
+      prefs_(std::move(services.prefs)),
+      scenes_(std::move(services.scenes)),
+      physics_(std::move(services.physics)),
+      audio_(std::move(services.audio)),
+      renderer_(std::move(services.renderer)),
+      tweens_(std::make_unique<Tweens>()) {
+    if (!prefs_) prefs_ = Preferences::inMemory();
+    if (!scenes_) scenes_ = std::make_unique<SceneLibrary>(HAULWAY_ASSETS_DIR);
+    if (!physics_) physics_ = makeDefaultPhysicsWorld();
+    if (!audio_) audio_ = std::make_unique<AudioDevice>();
+    os_.setPackageId(settings_.get("packageId"));
+    scene_ = std::make_unique<Scene>(*this, "");
+}
+
+Runtime::~Runtime() {
+    load_.reset();
+    discardSceneState();
+    if (scene_) {
+        scene_->unload();
+        discardSceneState();
+        audio_->sceneUnloading(*scene_);
+        physics_->sceneUnloading(*scene_);
+        scene_.reset();
+    }
+}
+
+const std::string& Runtime::sceneName() const { return scene_->name(); }
+
+void Runtime::setVolume(float volume) {
+    volume_ = volume;
+    audio_->setMasterVolume(volume);
+}
+
+// --- the frame ------------------------------------------------------------------------
+
+void Runtime::step(float realSeconds) {
+    ++frame_;
+    realDt_ = realSeconds < 0 ? 0 : realSeconds;
+    realTime_ += realDt_;
+    gameDt_ = realDt_ * timeScale_;
+    gameTime_ += gameDt_;
+
+    input_.beginFrame();                 // 1
+    deliverAppEvents();
+    physicsAccumulator_ += gameDt_;      // 2
+    while (physicsAccumulator_ + 1e-9 >= kFixedStep) {
+        physicsAccumulator_ -= kFixedStep;
+        physicsStep();
+    }
+    runStartsAndUpdates();               // 3
+    resumeSequences();                   // 4
+    runDelayedCalls();
+    runLateUpdates();                    // 5
+    tweens_->advance(*scene_, realDt_);  // 6
+    ads_.advance(realDt_);
+    audio_->update(*scene_);             // 7
+    if (renderer_) renderer_->render(*this);
+    scene_->flushDestroyed();            // 8
+    advanceLoad();                       // 9
+    applyPendingSceneChange();
+}
+
+const std::vector<Component*>& Runtime::frameComponents() {
+    if (frameList_.version != scene_->structureVersion()) {
+        frameList_.components.clear();
+        auto collect = [&](SceneObject& o, auto& self) -> void {
+            if (!o.activeSelf()) return;
+            for (auto& c : o.components()) frameList_.components.push_back(c.get());
+            for (auto& ch : o.children()) self(*ch, self);
+        };
+        for (auto& r : scene_->roots()) collect(*r, collect);
+        frameList_.version = scene_->structureVersion();
+    }
+    return frameList_.components;
+}
+
+void Runtime::deliverAppEvents() {
+    if (appEvents_.empty()) return;
+    auto events = std::move(appEvents_);
+    appEvents_.clear();
+    for (auto& e : events) {
+        std::vector<Component*> list = frameComponents();
+        for (Component* c : list) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (e.focus)
+                c->onApplicationFocus(e.value);
+            else
+                c->onApplicationPause(e.value);
+        }
+    }
+}
+
+void Runtime::physicsStep() {
+    inPhysicsStep_ = true;
+    // A component has started before any of its frame or physics-step entries runs.
+    {
+        std::vector<Component*> list = frameComponents();
+        for (Component* c : list) {
+            if (c->started_ || !c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            c->start();
+        }
+    }
+    {
+        std::vector<Component*> list = frameComponents();
+        for (Component* c : list)
+            if (c->info_->hasFixedUpdate && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+    }
+    contacts_.clear();
+    physics_->step(*scene_, kFixedStep, contacts_);
+    auto contacts = std::move(contacts_);
+    contacts_.clear();
+    for (auto& e : contacts) {
+        SceneObject* a = scene_->find(e.a);
+        SceneObject* b = scene_->find(e.b);
+        if (a && b) deliverContact(e.kind, *a, *b);
+    }
+    inPhysicsStep_ = false;
+}
+
+void Runtime::runStartsAndUpdates() {
+    std::vector<Component*> list = frameComponents();
+    for (Component* c : list) {
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->start();
+    }
+    for (Component* c : list)
+        if (c->info_->hasUpdate && c->started_ && c->isActiveAndEnabled()) c->update();
+}
+
+void Runtime::runLateUpdates() {
+    std::vector<Component*> list = frameComponents();
+    for (Component* c : list)
+        if (c->info_->hasLateUpdate && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+}
+
+// --- contacts -------------------------------------------------------------------------
+
+void Runtime::deliverContact(ContactKind kind, SceneObject& a, SceneObject& b) {
+    auto deliverTo = [&](SceneObject& self, SceneObject& other) {
+        if (!self.activeInHierarchy()) return;
+        for (std::size_t i = 0; i < self.components().size(); ++i) {
+            Component& c = *self.components()[i];
+            if (!c.isActiveAndEnabled()) continue;
+            switch (kind) {
+                case ContactKind::Enter: c.onTriggerEnter(other); break;
+                case ContactKind::Stay: c.onTriggerStay(other); break;
+                case ContactKind::Exit: c.onTriggerExit(other); break;
+                case ContactKind::Collide: c.onCollisionEnter(other); break;
+            }
+        }
+    };
+    auto send = [&](SceneObject& self, SceneObject& other) {
+        deliverTo(self, other);
+        SceneObject* owner = rigidBodyOwner(self);
+        if (owner && owner != &self) deliverTo(*owner, other);
+    };
+    send(a, b);
+    send(b, a);
+}
+
+// --- sequences ------------------------------------------------------------------------
+
+void Runtime::startSequence(Component& owner, std::string name, Sequence sequence) {
+    Sequence::Handle h = sequence.release();
+    if (!h) return;
+    if (!owner.object().activeInHierarchy()) {
+        log_.line(owner.className() + ": sequence " + name + " not started, its object is inactive");
+        h.destroy();
+        return;
+    }
+    sequences_.push_back({h, &owner, owner.object().id(), std::move(name), 0, frame_, true, false});
+    resume(sequences_.back());
+}
+
+bool Runtime::resume(RunningSequence& s) {
+    Sequence::Handle h = s.handle;
+    std::size_t index = static_cast<std::size_t>(&s - sequences_.data());
+    h.promise().wait.pending = false;
+    h.resume();
+    // The vector may have grown while the sequence ran.
+    RunningSequence& after = sequences_[index];
+    if (h.promise().finished) {
+        after.dead = true;
+        return false;
+    }
+    float w = h.promise().wait.seconds;
+    after.nextFrameOnly = w <= 0;
+    after.waitFrame = frame_;
+    after.wakeAt = gameTime_ + w;
+    return true;
+}
+
+void Runtime::resumeSequences() {
+    std::size_t n = sequences_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RunningSequence& s = sequences_[i];
+        if (s.dead) continue;
+        bool due = s.nextFrameOnly ? frame_ > s.waitFrame : gameTime_ + 1e-7 >= s.wakeAt;
+        if (!due) continue;
+        SceneObject* o = scene_->find(s.object);
+        if (!o || !o->activeInHierarchy()) {
+            s.dead = true;
+            continue;
+        }
+        resume(s);
+    }
+    // Dead frames are freed only here and at scene changes, never while one runs.
+    for (auto& s : sequences_)
+        if (s.dead && s.handle) {
+            s.handle.destroy();
+            s.handle = {};
+        }
+    std::erase_if(sequences_, [](const RunningSequence& s) { return s.dead; });
+}
+
+bool Runtime::isSequenceRunning(const Component& owner, std::string_view name) const {
+    for (auto& s : sequences_)
+        if (!s.dead && s.owner == &owner && s.name == name) return true;
+    return false;
+}
+
+void Runtime::stopSequences(const Component& owner, std::string_view name) {
+    for (auto& s : sequences_)
+        if (s.owner == &owner && (name.empty() || s.name == name)) s.dead = true;
+}
+
+std::size_t Runtime::runningSequenceCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s.dead; }));
+}
+
+// --- delayed calls ----------------------------------------------------------------------
+
+void Runtime::invoke(Component& owner, std::string operation, float seconds) {
+    delayed_.push_back({&owner, owner.object().id(), std::move(operation),
+                        gameTime_ + std::max(0.0f, seconds), ++delayedOrder_, false});
+}
+
+void Runtime::cancelInvoke(const Component& owner, std::string_view operation) {
+    for (auto& d : delayed_)
+        if (d.owner == &owner && (operation.empty() || d.operation == operation)) d.dead = true;
+}
+
+void Runtime::runDelayedCalls() {
+    std::vector<std::size_t> due;
+    for (std::size_t i = 0; i < delayed_.size(); ++i)
+        if (!delayed_[i].dead && gameTime_ + 1e-7 >= delayed_[i].due) due.push_back(i);
+    std::sort(due.begin(), due.end(), [&](std::size_t x, std::size_t y) {
+        if (delayed_[x].due != delayed_[y].due) return delayed_[x].due < delayed_[y].due;
+        return delayed_[x].order < delayed_[y].order;
+    });
+    for (std::size_t i : due) {
+        if (delayed_[i].dead) continue;
+        delayed_[i].dead = true;
+        // A delayed call runs while its object lives, active or not.
+        if (!scene_->find(delayed_[i].object)) continue;
+        Component* owner = delayed_[i].owner;
+        std::string op = delayed_[i].operation;
+        callOperation(*owner, op);
+    }
+    std::erase_if(delayed_, [](const DelayedCall& d) { return d.dead; });
+}
+
+bool Runtime::callOperation(Component& target, std::string_view operation, int argument) {
+    const OperationInfo* op = target.classInfo().operation(operation);
+    if (!op) {
+        log_.line(target.className() + " has no operation '" + std::string(operation) + "'; nothing done");
+        return false;
+    }
+    op->call(target, argument);
+    return true;
+}
+
+// --- scenes ---------------------------------------------------------------------------
+
+void Runtime::loadScene(std::string name) { pendingScene_ = std::move(name); }
+
+std::shared_ptr<SceneLoad> Runtime::loadSceneAsync(std::string name) {
+    auto load = std::make_shared<SceneLoad>();
+    load->name_ = name;
+    load->work_ = std::make_shared<SceneLoad::Work>();
+    auto work = load->work_;
+    SceneLibrary* library = scenes_.get();
+    work->thread = std::thread([work, library, name] { work->desc = library->parseScene(name, work->error); });
+    load_ = load;
+    return load;
+}
+
+void Runtime::advanceLoad() {
+    if (!load_ || load_->done_ || load_->failed_) return;
+    SceneLoad& l = *load_;
+    if (l.progress_ < 0.9f) {
+        ++l.framesSinceStart_;
+        float p = 0.2f * static_cast<float>(l.framesSinceStart_);
+        if (p < 0.9f) {
+            l.progress_ = p;
+            return;
+        }
+        if (l.work_->thread.joinable()) l.work_->thread.join();
+        if (!l.work_->desc) {
+            l.failed_ = true;
+            log_.line("scene " + l.name_ + " not loaded: " + l.work_->error);
+            return;
+        }
+        l.progress_ = 0.9f;  // loaded; held here until activation is allowed
+    }
+    if (!l.allow_) return;
+    auto load = load_;
+    load_.reset();
+    pendingScene_.clear();
+    swapScene(scenes_->build(*load->work_->desc, *this));
+    load->progress_ = 1.0f;
+    load->done_ = true;
+}
+
+void Runtime::applyPendingSceneChange() {
+    if (pendingScene_.empty()) return;
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    std::string error;
+    auto desc = scenes_->parseScene(name, error);
+    if (!desc) {
+        log_.line("scene " + name + " not loaded: " + error);
+        return;
+    }
+    load_.reset();
+    swapScene(scenes_->build(*desc, *this));
+}
+
+void Runtime::setScene(const SceneDesc& desc) { swapScene(scenes_->build(desc, *this)); }
+
+Scene& Runtime::newScene(std::string name) {
+    swapScene(std::make_unique<Scene>(*this, std::move(name)));
+    return *scene_;
+}
+
+void Runtime::discardSceneState() {
+    for (auto& s : sequences_)
+        if (s.handle) s.handle.destroy();
+    sequences_.clear();
+    delayed_.clear();
+    contacts_.clear();
+    tweens_->clear();
+}
+
+void Runtime::swapScene(std::unique_ptr<Scene> next) {
+    if (scene_) {
+        scene_->unload();
+        discardSceneState();
+        audio_->sceneUnloading(*scene_);
+        physics_->sceneUnloading(*scene_);
+    }
+    scene_ = std::move(next);
+    frameList_ = {};
+    physicsAccumulator_ = 0;
+    scene_->activateAll();
+}
+
+SceneObject* Runtime::instantiate(const TemplateRef& ref, const Vec3& position, const Quat& rotation,
+                                  SceneObject* parent) {
+    std::string error;
+    SceneObject* o = scenes_->instantiate(ref, *scene_, parent, position, rotation, error);
+    if (!o) {
+        log_.line("template " + ref.name + " not placed: " + error);
+        return nullptr;
+    }
+    scene_->activateBuilt(*o);
+    return o;
+}
+
+}  // namespace hw

@@ -1,0 +1,232 @@
+#pragma once
+// The runtime owns the loaded scene and the engine's facilities and runs the frame:
+//
+//  1. input (keys, focus and pause events)
+//  2. physics steps of 0.02 s of game time while game time has accumulated: every
+//     physics-step entry, the physics world's step, then its contact events
+//  3. start entries not yet run, then every per-frame entry, in scene order
+//  4. sequences whose wait has elapsed, then due delayed calls
+//  5. after-update entries
+//  6. tweens and advertising timers advance (real time)
+//  7. audio sync and render
+//  8. destruction of what was marked this frame
+//  9. a requested scene change: the old scene, its sequences, delayed calls and tweens
+//     go; static fields, preferences, time scale and master volume stay
+//
+// Game time = real time x time scale. Nothing reads a wall clock: step(dt) is the clock.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Math.h"
+#include "platform/Registry.h"
+#include "platform/Scene.h"
+#include "platform/Settings.h"
+#include "platform/ads/Ads.h"
+#include "platform/os/Os.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/scene/SceneLibrary.h"
+
+namespace hw {
+
+class Tweens;
+struct SceneDesc;
+
+/// A background scene load. Progress rises to exactly 0.9 and stays there while
+/// activation is held; activation (at the end of a frame) takes it to 1.
+class SceneLoad {
+public:
+    const std::string& sceneName() const { return name_; }
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    bool allowSceneActivation() const { return allow_; }
+    void setAllowSceneActivation(bool allow) { allow_ = allow; }
+
+private:
+    friend class Runtime;
+    std::string name_;
+    float progress_ = 0;
+    bool allow_ = true;
+    bool done_ = false;
+    bool failed_ = false;
+    int framesSinceStart_ = 0;
+    struct Work;
+    std::shared_ptr<Work> work_;
+};
+
+/// The facilities a runtime is built with. Missing ones get headless defaults.
+struct RuntimeServices {
+    std::unique_ptr<Preferences> prefs;         ///< default: in memory
+    std::unique_ptr<SceneLibrary> scenes;       ///< default: the project's assets folder
+    std::unique_ptr<PhysicsWorld> physics;      ///< default: the Bullet world
+    std::unique_ptr<AudioDevice> audio;         ///< default: silent
+    std::unique_ptr<RenderBackend> renderer;    ///< default: none
+    Settings settings;
+    bool echoLog = true;
+};
+
+class Runtime {
+public:
+    static constexpr float kFixedStep = 0.02f;
+
+    explicit Runtime(RuntimeServices services = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // --- the frame --------------------------------------------------------------
+    /// Runs one frame of `realSeconds` of real time.
+    void step(float realSeconds);
+    std::uint64_t frameCount() const { return frame_; }
+
+    // --- time -------------------------------------------------------------------
+    /// Game seconds of this frame (0.02 inside physics-step entries).
+    float deltaTime() const { return inPhysicsStep_ ? kFixedStep : gameDt_; }
+    float unscaledDeltaTime() const { return realDt_; }
+    /// Game seconds since the runtime started.
+    double time() const { return gameTime_; }
+    double realTime() const { return realTime_; }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+
+    // --- master volume ------------------------------------------------------------
+    float volume() const { return volume_; }
+    void setVolume(float volume);
+
+    // --- scenes -------------------------------------------------------------------
+    Scene& scene() { return *scene_; }
+    const Scene& scene() const { return *scene_; }
+    const std::string& sceneName() const;
+    /// Loads scene `name` at the end of this frame. A faulty file is logged and the
+    /// current scene stays.
+    void loadScene(std::string name);
+    /// Starts loading `name` in the background.
+    std::shared_ptr<SceneLoad> loadSceneAsync(std::string name);
+    /// Applies a requested scene change now (between frames: console, start-up).
+    void applyPendingSceneChange();
+    /// Replaces the scene with a checked description (tests build scenes from text).
+    void setScene(const SceneDesc& desc);
+    /// Replaces the scene with an empty one named `name` (tests build scenes in code;
+    /// call Scene::activateAll() after adding objects).
+    Scene& newScene(std::string name);
+
+    // --- objects --------------------------------------------------------------------
+    SceneObject* findWithTag(std::string_view tag) const { return scene_->findWithTag(tag); }
+    SceneObject* find(std::string_view name) const { return scene_->findByName(name); }
+    /// Copies a template into the scene at a world pose; it is active and awake at once.
+    SceneObject* instantiate(const TemplateRef& ref, const Vec3& position, const Quat& rotation,
+                             SceneObject* parent = nullptr);
+    /// Destroys the object at the end of the frame.
+    void destroy(SceneObject& object) { scene_->destroy(object); }
+
+    // --- contacts -------------------------------------------------------------------
+    /// Hands a contact to the components of both objects (and of the rigid-body objects
+    /// that own their colliders), as the physics step does.
+    void deliverContact(ContactKind kind, SceneObject& a, SceneObject& b);
+
+    // --- application events ---------------------------------------------------------
+    void queueFocus(bool focused) { appEvents_.push_back({true, focused}); }
+    void queuePause(bool paused) { appEvents_.push_back({false, paused}); }
+
+    // --- facilities -------------------------------------------------------------------
+    Input& input() { return input_; }
+    Log& log() { return log_; }
+    Preferences& prefs() { return *prefs_; }
+    Ads& ads() { return ads_; }
+    Os& os() { return os_; }
+    Tweens& tweens() { return *tweens_; }
+    PhysicsWorld& physics() { return *physics_; }
+    AudioDevice& audio() { return *audio_; }
+    SceneLibrary& scenes() { return *scenes_; }
+    const Settings& settings() const { return settings_; }
+    RenderBackend* renderer() { return renderer_.get(); }
+
+    // --- used by Component -------------------------------------------------------------
+    void startSequence(Component& owner, std::string name, Sequence sequence);
+    bool isSequenceRunning(const Component& owner, std::string_view name) const;
+    void stopSequences(const Component& owner, std::string_view name = {});
+    void invoke(Component& owner, std::string operation, float seconds);
+    void cancelInvoke(const Component& owner, std::string_view operation);
+    /// Calls a registered operation by name; an unknown name is logged and ignored.
+    bool callOperation(Component& target, std::string_view operation, int argument = 0);
+    std::size_t runningSequenceCount() const;
+    ObjectId nextObjectId() { return ++lastObjectId_; }
+
+private:
+    struct RunningSequence {
+        Sequence::Handle handle;
+        Component* owner;
+        ObjectId object;
+        std::string name;
+        double wakeAt;
+        std::uint64_t waitFrame;
+        bool nextFrameOnly;
+        bool dead;
+    };
+    struct DelayedCall {
+        Component* owner;
+        ObjectId object;
+        std::string operation;
+        double due;
+        std::uint64_t order;
+        bool dead;
+    };
+    struct AppEvent { bool focus; bool value; };
+    struct FrameList {
+        std::uint64_t version = ~0ull;
+        std::vector<Component*> components;  // in scene order, active objects only
+    };
+
+    void deliverAppEvents();
+    void physicsStep();
+    void runStartsAndUpdates();
+    void resumeSequences();
+    void runDelayedCalls();
+    void runLateUpdates();
+    void advanceLoad();
+    void swapScene(std::unique_ptr<Scene> next);
+    void discardSceneState();
+    /// Resumes one sequence; returns false when it has finished.
+    bool resume(RunningSequence& s);
+    const std::vector<Component*>& frameComponents();
+
+    Input input_;
+    Log log_;
+    Ads ads_;
+    Os os_;
+    Settings settings_;
+    std::unique_ptr<Preferences> prefs_;
+    std::unique_ptr<SceneLibrary> scenes_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<RenderBackend> renderer_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Scene> scene_;
+
+    std::vector<RunningSequence> sequences_;
+    std::vector<DelayedCall> delayed_;
+    std::vector<AppEvent> appEvents_;
+    std::vector<ContactEvent> contacts_;
+    FrameList frameList_;
+    std::string pendingScene_;
+    std::shared_ptr<SceneLoad> load_;
+
+    std::uint64_t frame_ = 0;
+    std::uint64_t delayedOrder_ = 0;
+    ObjectId lastObjectId_ = 0;
+    double gameTime_ = 0, realTime_ = 0, physicsAccumulator_ = 0;
+    float gameDt_ = 0, realDt_ = 0;
+    float timeScale_ = 1;
+    float volume_ = 1;
+    bool inPhysicsStep_ = false;
+};
+
+}  // namespace hw

@@ -1,0 +1,194 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/Runtime.h"
+
+namespace hw {
+
+Scene::Scene(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
+
+Scene::~Scene() { unload(); }
+
+void Scene::unload() {
+    if (unloading_) return;
+    unloading_ = true;
+    for (auto& r : roots_)
+        if (r->activeSelf()) disableSubtree(*r);
+    forEachObject([](SceneObject& o) {
+        for (auto& c : o.components())
+            if (c->awoken_) c->onDestroy();
+    });
+}
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+    auto obj = std::make_unique<SceneObject>(*this, runtime_.nextObjectId(), std::move(name));
+    SceneObject& ref = *obj;
+    obj->parent_ = parent;
+    byId_[ref.id()] = &ref;
+    if (parent)
+        parent->children_.push_back(std::move(obj));
+    else
+        roots_.push_back(std::move(obj));
+    structureChanged();
+    return ref;
+}
+
+void Scene::activateBuilt(SceneObject& root) {
+    if (root.activeInHierarchy()) enableSubtree(root);
+}
+
+void Scene::activateAll() {
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        if (roots_[i]->activeSelf()) enableSubtree(*roots_[i]);
+}
+
+SceneObject* Scene::find(ObjectId id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+SceneObject* Scene::findByPath(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    if (path.empty()) return nullptr;
+    auto slash = path.find('/');
+    auto first = path.substr(0, slash);
+    for (auto& r : roots_) {
+        if (r->name() != first) continue;
+        if (slash == std::string_view::npos) return r.get();
+        if (auto* d = r->descendant(path.substr(slash + 1))) return d;
+    }
+    return nullptr;
+}
+
+namespace {
+template <class Pred> SceneObject* firstActive(SceneObject& o, Pred& pred) {
+    if (!o.activeSelf() || o.markedForDestruction()) return nullptr;
+    if (pred(o)) return &o;
+    for (auto& c : o.children())
+        if (auto* f = firstActive(*c, pred)) return f;
+    return nullptr;
+}
+template <class Pred> void allActive(SceneObject& o, Pred& pred, std::vector<SceneObject*>& out) {
+    if (!o.activeSelf() || o.markedForDestruction()) return;
+    if (pred(o)) out.push_back(&o);
+    for (auto& c : o.children()) allActive(*c, pred, out);
+}
+}  // namespace
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+    auto pred = [&](SceneObject& o) { return o.tag() == tag; };
+    for (auto& r : roots_)
+        if (auto* f = firstActive(*r, pred)) return f;
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    auto pred = [&](SceneObject& o) { return o.tag() == tag; };
+    for (auto& r : roots_) allActive(*r, pred, out);
+    return out;
+}
+
+SceneObject* Scene::findByName(std::string_view name) const {
+    auto pred = [&](SceneObject& o) { return o.name() == name; };
+    for (auto& r : roots_)
+        if (auto* f = firstActive(*r, pred)) return f;
+    return nullptr;
+}
+
+// Awake (once) and onEnable for each component, object by object, depth-first. An entry
+// point may switch objects off again; the walk checks before every call.
+void Scene::enableSubtree(SceneObject& o) {
+    structureChanged();
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        if (!o.activeInHierarchy()) return;
+        Component& c = *o.components_[i];
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.awake();
+        }
+        if (c.enabled_ && !c.enableCalled_ && o.activeInHierarchy()) {
+            c.enableCalled_ = true;
+            c.onEnable();
+        }
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) {
+        if (!o.activeInHierarchy()) return;
+        SceneObject& ch = *o.children_[i];
+        if (ch.activeSelf()) enableSubtree(ch);
+    }
+}
+
+void Scene::disableSubtree(SceneObject& o) {
+    structureChanged();
+    for (auto& c : o.components_) {
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            c->onDisable();
+        }
+        runtime_.stopSequences(*c);
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) {
+        SceneObject& ch = *o.children_[i];
+        if (ch.activeSelf()) disableSubtree(ch);
+    }
+}
+
+void Scene::objectActivated(SceneObject& o) { enableSubtree(o); }
+void Scene::objectDeactivated(SceneObject& o) { disableSubtree(o); }
+
+void Scene::componentEnabled(Component& c) {
+    structureChanged();
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    if (c.enabled_ && !c.enableCalled_) {
+        c.enableCalled_ = true;
+        c.onEnable();
+    }
+}
+
+void Scene::componentDisabled(Component& c) {
+    structureChanged();
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.onDisable();
+    }
+}
+
+void Scene::destroy(SceneObject& object) {
+    if (object.destroyPending_) return;
+    auto mark = [](SceneObject& o, auto& self) -> void {
+        o.destroyPending_ = true;
+        for (auto& c : o.children_) self(*c, self);
+    };
+    mark(object, mark);
+    pendingDestroy_.push_back(object.id());
+}
+
+void Scene::unregisterSubtree(SceneObject& o) {
+    for (auto& c : o.components_) {
+        if (c->awoken_) c->onDestroy();
+        runtime_.stopSequences(*c);
+    }
+    byId_.erase(o.id());
+    for (auto& ch : o.children_) unregisterSubtree(*ch);
+}
+
+void Scene::flushDestroyed() {
+    auto ids = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (ObjectId id : ids) {
+        SceneObject* o = find(id);
+        if (!o) continue;  // went with a destroyed ancestor
+        if (o->activeInHierarchy()) disableSubtree(*o);
+        unregisterSubtree(*o);
+        auto& list = o->parent_ ? o->parent_->children_ : roots_;
+        std::erase_if(list, [o](const std::unique_ptr<SceneObject>& p) { return p.get() == o; });
+        structureChanged();
+    }
+}
+
+}  // namespace hw

@@ -1,0 +1,88 @@
+#pragma once
+// The loaded scene: the tree of scene objects, look-ups, and the lifecycle walks that
+// run when objects are built, activated, deactivated and destroyed.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/SceneObject.h"
+
+namespace hw {
+
+class Runtime;
+
+class Scene {
+public:
+    Scene(Runtime& runtime, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Runtime& runtime() const { return runtime_; }
+    const std::string& name() const { return name_; }
+
+    /// Creates an object under `parent` (or at the root). No entry point runs: the caller
+    /// adds components and then calls activateBuilt().
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    /// Runs awake and onEnable over a freshly built subtree that is active in the hierarchy.
+    void activateBuilt(SceneObject& root);
+    /// Runs awake and onEnable over every active root (after a scene is built).
+    void activateAll();
+
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    /// A live object by id, or nullptr when it was destroyed.
+    SceneObject* find(ObjectId id) const;
+    /// Any object (active or not) by path "A/B/C" (a leading '/' is allowed).
+    SceneObject* findByPath(std::string_view path) const;
+    /// First active object with this tag, depth-first in scene order.
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    /// First active object with this name, depth-first.
+    SceneObject* findByName(std::string_view name) const;
+
+    /// Runs onDisable and onDestroy over the whole scene once (before it is discarded).
+    void unload();
+
+    /// Marks for destruction at the end of the frame.
+    void destroy(SceneObject& object);
+    /// Destroys what was marked (runs onDisable and onDestroy first).
+    void flushDestroyed();
+
+    /// Calls `fn(SceneObject&)` for every object depth-first, active or not.
+    template <class F> void forEachObject(F&& fn) const {
+        for (auto& r : roots_) walk(*r, fn);
+    }
+    /// Rises whenever objects are created, destroyed, activated or deactivated, or a
+    /// component is added or enabled: the runtime rebuilds its per-frame lists then.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void structureChanged() { ++structureVersion_; }
+
+    // Called by SceneObject and Component.
+    void objectActivated(SceneObject& object);
+    void objectDeactivated(SceneObject& object);
+    void componentEnabled(Component& c);
+    void componentDisabled(Component& c);
+    void registerObject(SceneObject& o) { byId_[o.id()] = &o; }
+
+private:
+    template <class F> static void walk(SceneObject& o, F& fn) {
+        fn(o);
+        for (auto& c : o.children()) walk(*c, fn);
+    }
+    void enableSubtree(SceneObject& o);
+    void disableSubtree(SceneObject& o);
+    void unregisterSubtree(SceneObject& o);
+
+    Runtime& runtime_;
+    std::string name_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::unordered_map<ObjectId, SceneObject*> byId_;
+    std::vector<ObjectId> pendingDestroy_;
+    std::uint64_t structureVersion_ = 0;
+    bool unloading_ = false;
+};
+
+}  // namespace hw

@@ -1,0 +1,124 @@
+#include "platform/SceneObject.h"
+
+#include "platform/Registry.h"
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+
+namespace hw {
+
+SceneObject::SceneObject(Scene& scene, ObjectId id, std::string name)
+    : scene_(scene), id_(id), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+Runtime& SceneObject::runtime() const { return scene_.runtime(); }
+
+std::string SceneObject::path() const {
+    if (!parent_) return name_;
+    return parent_->path() + "/" + name_;
+}
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void SceneObject::setActive(bool active) {
+    if (active == activeSelf_) return;
+    bool parentActive = !parent_ || parent_->activeInHierarchy();
+    activeSelf_ = active;
+    if (!parentActive) return;
+    if (active)
+        scene_.objectActivated(*this);
+    else
+        scene_.objectDeactivated(*this);
+}
+
+SceneObject* SceneObject::child(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+SceneObject* SceneObject::descendant(std::string_view path) const {
+    const SceneObject* at = this;
+    while (!path.empty() && at) {
+        auto slash = path.find('/');
+        auto part = path.substr(0, slash);
+        at = at->child(part);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<SceneObject*>(at);
+}
+
+bool SceneObject::isDescendantOf(const SceneObject& other) const {
+    for (const SceneObject* o = parent_; o; o = o->parent_)
+        if (o == &other) return true;
+    return false;
+}
+
+Vec3 SceneObject::position() const {
+    if (!parent_) return localPosition_;
+    return parent_->transformPoint(localPosition_);
+}
+
+Quat SceneObject::rotation() const {
+    if (!parent_) return localRotation_;
+    return (parent_->rotation() * localRotation_).normalized();
+}
+
+Vec3 SceneObject::transformPoint(const Vec3& local) const {
+    // Scale, then rotate, then move; the ancestors compose the same way.
+    Vec3 inParent = localPosition_ + localRotation_ * scale(local, localScale_);
+    return parent_ ? parent_->transformPoint(inParent) : inParent;
+}
+
+void SceneObject::setPosition(const Vec3& world) {
+    if (!parent_) {
+        localPosition_ = world;
+    } else {
+        // Inverse of parent->transformPoint.
+        Vec3 rel = world - parent_->position();
+        Vec3 local = parent_->rotation().inverse() * rel;
+        Vec3 s{1, 1, 1};
+        for (const SceneObject* o = parent_; o; o = o->parent_) s = scale(s, o->localScale_);
+        localPosition_ = {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0,
+                          s.z != 0 ? local.z / s.z : 0};
+    }
+    touch();
+}
+
+void SceneObject::setRotation(const Quat& world) {
+    if (!parent_)
+        localRotation_ = world.normalized();
+    else
+        localRotation_ = (parent_->rotation().inverse() * world).normalized();
+    touch();
+}
+
+void SceneObject::touch() {
+    touchSubtree();
+}
+
+void SceneObject::touchSubtree() {
+    ++transformVersion_;
+    for (auto& c : children_) c->touchSubtree();
+}
+
+Component& SceneObject::addComponent(const ClassInfo& info) {
+    auto c = info.create();
+    c->object_ = this;
+    c->info_ = &info;
+    components_.push_back(std::move(c));
+    scene_.structureChanged();
+    return *components_.back();
+}
+
+Component* SceneObject::getByClass(std::string_view className) const {
+    for (auto& c : components_)
+        if (c->info_->name == className) return c.get();
+    return nullptr;
+}
+
+}  // namespace hw

@@ -1,0 +1,135 @@
+#pragma once
+// A scene object: name, tag, active flag, transform, parent and children, components.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace hw {
+
+class Scene;
+struct ClassInfo;
+
+/// Stable identity of a scene object; a waiting sequence or delayed call holds one and
+/// checks it is still alive after each wait (never a raw pointer that may dangle).
+using ObjectId = std::uint64_t;
+
+class SceneObject {
+public:
+    SceneObject(Scene& scene, ObjectId id, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    ObjectId id() const { return id_; }
+    Scene& scene() const { return scene_; }
+    Runtime& runtime() const;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    /// Path from the scene root, "Canvas/PauseDialog".
+    std::string path() const;
+
+    /// The object's own flag.
+    bool activeSelf() const { return activeSelf_; }
+    /// Active itself and every ancestor active: only then it is simulated and called.
+    bool activeInHierarchy() const;
+    /// Activating runs awake (first time) and onEnable on the subtree that becomes active;
+    /// deactivating runs onDisable and stops the subtree's timed sequences.
+    void setActive(bool active);
+    bool markedForDestruction() const { return destroyPending_; }
+
+    SceneObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+    /// The direct child named `name`, or nullptr.
+    SceneObject* child(std::string_view name) const;
+    /// A descendant by relative path "A/B/C", or nullptr.
+    SceneObject* descendant(std::string_view path) const;
+    bool isDescendantOf(const SceneObject& other) const;
+
+    // --- transform (local values relative to the parent; world values derived) ---
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; touch(); }
+    void setLocalRotation(const Quat& r) { localRotation_ = r.normalized(); touch(); }
+    void setLocalScale(const Vec3& s) { localScale_ = s; touch(); }
+    Vec3 position() const;
+    Quat rotation() const;
+    void setPosition(const Vec3& world);
+    void setRotation(const Quat& world);
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(const Vec3& degrees) { setRotation(Quat::euler(degrees)); }
+    Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
+    Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
+    Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
+    /// Local point to world, scale included.
+    Vec3 transformPoint(const Vec3& local) const;
+    /// Rises whenever this object's transform is set (physics syncs bodies from it).
+    std::uint64_t transformVersion() const { return transformVersion_; }
+
+    // --- components ----------------------------------------------------------------
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Creates a component of a registered class (no entry point runs yet).
+    Component& addComponent(const ClassInfo& info);
+    template <class T> T& add();
+    template <class T> T* get() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> T* getInChildren() const;  ///< this object first, then depth-first
+    template <class T> std::vector<T*> getAll() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    Component* getByClass(std::string_view className) const;
+
+private:
+    friend class Scene;
+    void touch();
+    void touchSubtree();
+
+    Scene& scene_;
+    ObjectId id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    std::uint64_t transformVersion_ = 0;
+};
+
+}  // namespace hw
+
+#include "platform/Registry.h"
+
+namespace hw {
+
+template <class T> T& SceneObject::add() {
+    const ClassInfo* info = Registry::instance().find(typeid(T));
+    return static_cast<T&>(addComponent(*info));
+}
+
+template <class T> T* SceneObject::getInChildren() const {
+    if (auto* t = get<T>()) return t;
+    for (auto& ch : children_)
+        if (auto* t = ch->getInChildren<T>()) return t;
+    return nullptr;
+}
+
+}  // namespace hw
