@@ -55,6 +55,10 @@ public:
     virtual void onApplicationPause(bool /*paused*/) {}
 
     // --- timed sequences and delayed calls ---------------------------------------
+    /// In a sequence: `co_await wait(1.0f)` waits a second of game time, wait(0) a frame.
+    static WaitAwaiter wait(float seconds) { return hw::wait(seconds); }
+    static WaitAwaiter wait(int seconds) { return hw::wait(seconds); }
+    static WaitAwaiter wait(double seconds) { return hw::wait(seconds); }
     /// Starts a timed sequence under `name`; it runs at once up to its first wait.
     void startSequence(std::string name, Sequence sequence);
     /// True while a sequence this component started under `name` has not finished.

@@ -73,5 +73,8 @@ struct WaitAwaiter {
 
 /// Wait `seconds` of game time (stands still while the time scale is 0); 0 = next frame.
 inline WaitAwaiter wait(float seconds) { return WaitAwaiter{seconds}; }
+// Exact matches for integer and double literals, so wait(0) never means POSIX wait(int*).
+inline WaitAwaiter wait(int seconds) { return WaitAwaiter{static_cast<float>(seconds)}; }
+inline WaitAwaiter wait(double seconds) { return WaitAwaiter{static_cast<float>(seconds)}; }
 
 }  // namespace hw
