@@ -48,8 +48,44 @@ TEST_F(ClipAnim, PlaysDefaultAutomaticallyAndLoops) {
     rt.step(0.25f);
     EXPECT_NEAR(anim->normalizedTime("idle"), 0.5f, kEps);
     EXPECT_NEAR(anim->normalizedTime("open"), 0.0f, kEps);  // not playing: stands still
-    anim->play();  // from the start
+    anim->play();  // already playing: goes on undisturbed
+    EXPECT_NEAR(anim->normalizedTime("idle"), 0.5f, kEps);
+    anim->stop();
+    EXPECT_FALSE(anim->isPlaying());
+    anim->play();  // stopped: from the start
     EXPECT_NEAR(anim->normalizedTime("idle"), 0.0f, kEps);
+}
+
+TEST_F(ClipAnim, OnceClipStopsAtItsEndAndDoorClosesBackwardsFromWhereItIs) {
+    build(false);
+    anim->loop = false;
+    anim->defaultClip = "open";
+    // Opening from the start, at speed 2.
+    anim->setSpeed("open", 2);
+    anim->setNormalizedTime("open", 0);
+    anim->play();
+    rt.step(0.25f);
+    EXPECT_NEAR(anim->normalizedTime("open"), 0.5f, kEps);
+    // The player leaves half-way: close backwards from there.
+    anim->setSpeed("open", -2);
+    anim->play();
+    rt.step(0.125f);
+    EXPECT_NEAR(anim->normalizedTime("open"), 0.25f, kEps);
+    rt.step(0.25f);  // past the start: stopped, time back to 0
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_NEAR(anim->normalizedTime("open"), 0.0f, kEps);
+    // Opened all the way: it stops and reads 0, so closing starts from 1.
+    anim->setSpeed("open", 2);
+    anim->play();
+    rt.step(0.6f);
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_NEAR(anim->normalizedTime("open"), 0.0f, kEps);
+    anim->setSpeed("open", -2);
+    anim->setNormalizedTime("open", 1);
+    anim->play();
+    rt.step(0.125f);
+    EXPECT_TRUE(anim->isPlaying("open"));
+    EXPECT_NEAR(anim->normalizedTime("open"), 0.75f, kEps);
 }
 
 TEST_F(ClipAnim, NoAutomaticPlay) {
@@ -104,13 +140,15 @@ TEST_F(ClipAnim, FreezesWithTimeScaleZeroDisabledOrInactive) {
     rt.setTimeScale(1);
     anim->setEnabled(false);
     rt.step(1.0f);
-    EXPECT_NEAR(anim->normalizedTime("idle"), 0.25f, kEps);
-    anim->setEnabled(true);  // becoming active again replays the default clip
+    EXPECT_FALSE(anim->isPlaying());  // disabling stopped it
+    anim->setEnabled(true);           // becoming active again replays the default clip
+    EXPECT_TRUE(anim->isPlaying("idle"));
     EXPECT_NEAR(anim->normalizedTime("idle"), 0.0f, kEps);
     rt.step(0.5f);
     door->setActive(false);
+    EXPECT_FALSE(anim->isPlaying());
     rt.step(1.0f);
-    EXPECT_NEAR(anim->normalizedTime("idle"), 0.25f, kEps);
+    EXPECT_NEAR(anim->normalizedTime("idle"), 0.0f, kEps);
 }
 
 TEST(ClipAnimAuthoring, MissingLengthsAndUnknownNamesAreLogged) {
