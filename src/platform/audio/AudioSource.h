@@ -61,6 +61,8 @@ public:
     std::size_t oneShotsActive() const { return oneShots_.size(); }
 
     // --- for the device ------------------------------------------------------------------
+    /// The clip is playing or paused (started and not yet stopped or finished).
+    bool clipInProgress() const { return playing_; }
     /// Rises at every accepted play(): the device restarts its voice (or, when the clip
     /// could not be played, silences it).
     std::uint64_t playSerial() const { return playSerial_; }
