@@ -119,3 +119,23 @@ TEST(SceneLoad, CheckCommandPassesGoodAssets) {
     EXPECT_NE(none.str().find("no scenes folder"), std::string::npos);
     fs::remove_all(dir);
 }
+
+TEST(SceneLoad, DroppingALoadWhileItsParseRunsIsSafe) {
+    // The runtime goes (or gives up the load for another scene) while the background
+    // parse may still be running: the parse must finish before what it uses goes away.
+    for (int i = 0; i < 20; ++i) {
+        Runtime rt(fixtureServices());
+        rt.loadSceneAsync("Level");
+        if (i % 2) {
+            rt.loadScene("Level");
+            rt.applyPendingSceneChange();
+            EXPECT_EQ(rt.sceneName(), "Level");
+        }
+    }
+    std::shared_ptr<SceneLoad> kept;
+    {
+        Runtime rt(fixtureServices());
+        kept = rt.loadSceneAsync("Level");
+    }
+    EXPECT_FALSE(kept->isDone());
+}
