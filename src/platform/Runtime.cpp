@@ -314,11 +314,10 @@ std::shared_ptr<SceneLoad> Runtime::loadSceneAsync(std::string name) {
     auto load = std::make_shared<SceneLoad>();
     load->name_ = name;
     load->work_ = std::make_shared<SceneLoad::Work>();
-    auto work = load->work_;
     SceneLibrary* library = scenes_.get();
     // The thread holds no share of its Work: the Work's destructor joins it, so the last
     // owner is never the thread itself. The runtime joins it before the library goes.
-    SceneLoad::Work* raw = work.get();
+    SceneLoad::Work* raw = load->work_.get();
     finishLoadThread();
     raw->thread = std::thread([raw, library, name] { raw->desc = library->parseScene(name, raw->error); });
     load_ = load;

@@ -181,15 +181,17 @@ const Draft* resolvePath(const Scope& scope, std::string_view path, std::string&
                 if (!found) found = c.get();
                 ++count;
             }
-        std::string where = soFar.empty() ? (inTemplate ? "under the template root" : "at the top of the scene")
-                                          : "under " + inQuotes(soFar);
+        auto where = [&] {
+            return soFar.empty() ? std::string(inTemplate ? "under the template root" : "at the top of the scene")
+                                 : "under " + inQuotes(soFar);
+        };
         if (count == 0) {
-            why = "no object at path " + inQuotes(whole) + " (no " + inQuotes(part) + " " + where + ")";
+            why = "no object at path " + inQuotes(whole) + " (no " + inQuotes(part) + " " + where() + ")";
             return nullptr;
         }
         if (count > 1) {
             why = "path " + inQuotes(whole) + " is ambiguous: " + std::to_string(count) + " objects named " +
-                  inQuotes(part) + " " + where;
+                  inQuotes(part) + " " + where();
             return nullptr;
         }
         soFar = joinPath(soFar, std::string(part));
