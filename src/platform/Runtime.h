@@ -192,6 +192,8 @@ private:
     void runDelayedCalls();
     void runLateUpdates();
     void advanceLoad();
+    /// Waits for the parse thread of the current background load, if it still runs.
+    void finishLoadThread();
     void swapScene(std::unique_ptr<Scene> next);
     void discardSceneState();
     /// Resumes one sequence; returns false when it has finished.
