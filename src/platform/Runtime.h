@@ -47,6 +47,8 @@ public:
     const std::string& sceneName() const { return name_; }
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
+    /// The file could not be read or checked; the load will never complete.
+    bool failed() const { return failed_; }
     bool allowSceneActivation() const { return allow_; }
     void setAllowSceneActivation(bool allow) { allow_ = allow; }
 
