@@ -11,6 +11,10 @@ namespace hw {
 
 enum class Key { Escape, Tab, Space, Up, Down, Left, Right, W, A, S, D, Count };
 
+/// Analog driving axes from a game controller: throttle, reverse and brake 0..1,
+/// steer -1..1.
+enum class Axis { Throttle, Reverse, Brake, Steer, Count };
+
 /// "Escape", "Tab", "Space", ... to a key; nullopt for an unknown name.
 std::optional<Key> keyFromName(std::string_view name);
 
@@ -20,6 +24,9 @@ public:
     bool keyDown(Key k) const { return down_[index(k)]; }
     bool keyUp(Key k) const { return up_[index(k)]; }
     bool keyHeld(Key k) const { return held_[index(k)]; }
+
+    float axis(Axis a) const { return axes_[static_cast<std::size_t>(a)]; }
+    void setAxis(Axis a, float value) { axes_[static_cast<std::size_t>(a)] = value; }
 
     /// Queue a key change; applied at the start of the next frame.
     void queueKey(Key k, bool pressed) { queued_.push_back({k, pressed}); }
@@ -31,6 +38,7 @@ private:
     struct Change { Key key; bool pressed; };
     std::array<bool, static_cast<std::size_t>(Key::Count)> down_{}, up_{}, held_{};
     std::vector<Change> queued_;
+    std::array<float, static_cast<std::size_t>(Axis::Count)> axes_{};
 };
 
 }  // namespace hw

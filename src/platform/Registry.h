@@ -138,7 +138,10 @@ template <class T> class ClassBuilder {
 public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
-    template <class M> ClassBuilder& field(std::string name, M T::*member) {
+    /// A field by member pointer; members of a base class of T work too.
+    template <class M, class B>
+        requires std::is_base_of_v<B, T>
+    ClassBuilder& field(std::string name, M B::*member) {
         using E = typename detail::ElementOf<M>::type;
         FieldInfo f;
         f.name = std::move(name);

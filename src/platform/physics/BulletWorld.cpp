@@ -1,0 +1,476 @@
+// The physics world on Bullet. Each step it brings Bullet in line with the scene (bodies
+// for rigid bodies and their colliders, loose objects for static colliders and triggers,
+// raycast vehicles for vehicle controllers), steps it in substeps, writes the moving
+// bodies back to their objects, and reports trigger overlaps and first touches as events.
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "platform/Scene.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/WheelCollider.h"
+
+namespace hw {
+
+namespace {
+
+constexpr int kSubsteps = 3;  // 0.02 s steps become three of 1/150 s: stable heavy vehicles
+constexpr int kTriggerGroup = 1 << 6;
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+Quat fromBt(const btQuaternion& q) { return Quat{q.w(), q.x(), q.y(), q.z()}.normalized(); }
+btTransform poseOf(const SceneObject& o) { return btTransform(toBt(o.rotation()), toBt(o.position())); }
+
+Vec3 worldScale(const SceneObject& o) {
+    Vec3 s{1, 1, 1};
+    for (const SceneObject* p = &o; p; p = p->parent()) s = scale(s, p->localScale());
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const Vec3& s) {
+    if (auto* b = dynamic_cast<const BoxCollider*>(&c))
+        return std::make_unique<btBoxShape>(toBt(scale(b->size, s) * 0.5f));
+    float radial = std::max({s.x, s.y, s.z});
+    if (auto* sp = dynamic_cast<const SphereCollider*>(&c))
+        return std::make_unique<btSphereShape>(sp->radius * radial);
+    auto& cap = static_cast<const CapsuleCollider&>(c);
+    float r = cap.radius * radial;
+    float axisScale = cap.direction == 0 ? s.x : cap.direction == 2 ? s.z : s.y;
+    float straight = std::max(0.0f, cap.height * axisScale - 2 * r);
+    if (cap.direction == 0) return std::make_unique<btCapsuleShapeX>(r, straight);
+    if (cap.direction == 2) return std::make_unique<btCapsuleShapeZ>(r, straight);
+    return std::make_unique<btCapsuleShape>(r, straight);
+}
+
+// What a collider is made of; a change rebuilds what holds it.
+void describe(std::ostringstream& out, const Collider& c, const SceneObject& o) {
+    Vec3 s = worldScale(o);
+    out << o.id() << ':' << c.className() << ':' << c.center.x << ',' << c.center.y << ',' << c.center.z << ':'
+        << s.x << ',' << s.y << ',' << s.z << ':';
+    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) out << b->size.x << ',' << b->size.y << ',' << b->size.z;
+    if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) out << sp->radius;
+    if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) out << cap->radius << ',' << cap->height << ',' << cap->direction;
+    out << ';';
+}
+
+// Who a Bullet object stands for: a loose collider's object, or a body whose compound
+// children map to their colliders' objects.
+struct Owner {
+    ObjectId object = 0;
+    bool trigger = false;
+    std::vector<ObjectId>* children = nullptr;
+    ObjectId colliderObject(int childIndex) const {
+        if (children && childIndex >= 0 && childIndex < static_cast<int>(children->size()))
+            return (*children)[static_cast<std::size_t>(childIndex)];
+        return object;
+    }
+};
+
+// Vehicle wheels look for solid ground only: not triggers, not their own chassis.
+class SolidGroundRaycaster final : public btVehicleRaycaster {
+public:
+    SolidGroundRaycaster(btDynamicsWorld& world, const btCollisionObject* self) : world_(world), self_(self) {}
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        struct Callback : btCollisionWorld::ClosestRayResultCallback {
+            const btCollisionObject* self;
+            Callback(const btVector3& f, const btVector3& t, const btCollisionObject* s)
+                : ClosestRayResultCallback(f, t), self(s) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                if (obj == self || (proxy->m_collisionFilterGroup & kTriggerGroup)) return false;
+                return ClosestRayResultCallback::needsCollision(proxy);
+            }
+        } cb(from, to, self_);
+        world_.rayTest(from, to, cb);
+        if (!cb.hasHit()) return nullptr;
+        const btRigidBody* body = btRigidBody::upcast(cb.m_collisionObject);
+        if (body && !body->hasContactResponse()) return nullptr;
+        result.m_hitPointInWorld = cb.m_hitPointWorld;
+        result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
+        result.m_distFraction = cb.m_closestHitFraction;
+        return const_cast<btCollisionObject*>(cb.m_collisionObject);
+    }
+
+private:
+    btDynamicsWorld& world_;
+    const btCollisionObject* self_;
+};
+
+struct Body {
+    RigidBody* rb = nullptr;
+    std::string signature;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ObjectId> children;
+    Owner owner;
+    std::uint64_t writtenVersion = ~0ull;
+    Vec3 writtenVelocity{};
+    VehicleController* controller = nullptr;
+    std::vector<WheelCollider*> wheels;
+    std::unique_ptr<SolidGroundRaycaster> raycaster;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    btRaycastVehicle::btVehicleTuning tuning;
+    bool seen = false;
+};
+
+struct Loose {
+    std::string signature;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    Owner owner;
+    Vec3 center{};
+    bool seen = false;
+};
+
+struct Pending {
+    SceneObject* object;
+    std::vector<std::pair<Collider*, SceneObject*>> solids;
+};
+
+}  // namespace
+
+class BulletPhysicsWorld final : public PhysicsWorld {
+public:
+    BulletPhysicsWorld()
+        : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+        world_.setGravity({0, -9.81f, 0});
+    }
+    ~BulletPhysicsWorld() override { clear(); }
+
+    void step(Scene& scene, float dt, std::vector<ContactEvent>& out) override {
+        if (&scene != scene_) {
+            clear();
+            scene_ = &scene;
+        }
+        sync(scene);
+        float sub = dt / kSubsteps;
+        for (int i = 0; i < kSubsteps; ++i) {
+            applyDrive();
+            world_.stepSimulation(sub, 0);
+        }
+        writeBack(scene);
+        collectContacts(out);
+    }
+
+    void sceneUnloading(Scene& scene) override {
+        if (&scene == scene_) {
+            clear();
+            scene_ = nullptr;
+        }
+    }
+
+private:
+    void clear() {
+        for (auto& [id, b] : bodies_) removeBody(b);
+        for (auto& [key, l] : loose_) world_.removeCollisionObject(l.object.get());
+        bodies_.clear();
+        loose_.clear();
+        overlaps_.clear();
+        touching_.clear();
+    }
+
+    void removeBody(Body& b) {
+        if (b.vehicle) world_.removeAction(b.vehicle.get());
+        if (b.body) world_.removeRigidBody(b.body.get());
+        b.vehicle.reset();
+        b.body.reset();
+    }
+
+    // --- keeping Bullet in line with the scene -----------------------------------------
+
+    void sync(Scene& scene) {
+        for (auto& [id, b] : bodies_) b.seen = false;
+        for (auto& [k, l] : loose_) l.seen = false;
+        std::vector<Pending> pending;
+        for (auto& r : scene.roots()) walk(*r, -1, pending);
+        for (auto& p : pending) syncBody(p);
+        for (auto it = bodies_.begin(); it != bodies_.end();) {
+            if (it->second.seen) { ++it; continue; }
+            removeBody(it->second);
+            it = bodies_.erase(it);
+        }
+        for (auto it = loose_.begin(); it != loose_.end();) {
+            if (it->second.seen) { ++it; continue; }
+            world_.removeCollisionObject(it->second.object.get());
+            it = loose_.erase(it);
+        }
+    }
+
+    void walk(SceneObject& o, int bodyIndex, std::vector<Pending>& pending) {
+        if (!o.activeSelf()) return;
+        if (o.get<RigidBody>()) {
+            pending.push_back({&o, {}});
+            bodyIndex = static_cast<int>(pending.size()) - 1;
+        }
+        const auto& comps = o.components();
+        for (std::size_t i = 0; i < comps.size(); ++i) {
+            auto* c = dynamic_cast<Collider*>(comps[i].get());
+            if (!c || !c->enabled()) continue;
+            if (c->isTrigger || bodyIndex < 0)
+                syncLoose(o, *c, i);
+            else
+                pending[static_cast<std::size_t>(bodyIndex)].solids.push_back({c, &o});
+        }
+        for (auto& ch : o.children()) walk(*ch, bodyIndex, pending);
+    }
+
+    void syncLoose(SceneObject& o, Collider& c, std::size_t index) {
+        std::ostringstream sig;
+        describe(sig, c, o);
+        auto key = std::make_pair(o.id(), index);
+        Loose& l = loose_[key];
+        l.seen = true;
+        if (l.signature != sig.str()) {
+            if (l.object) world_.removeCollisionObject(l.object.get());
+            l.signature = sig.str();
+            l.shape = makeShape(c, worldScale(o));
+            l.object = std::make_unique<btCollisionObject>();
+            l.object->setCollisionShape(l.shape.get());
+            l.owner = {o.id(), c.isTrigger, nullptr};
+            l.object->setUserPointer(&l.owner);
+            l.center = scale(c.center, worldScale(o));
+            if (c.isTrigger) {
+                l.object->setCollisionFlags(l.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+                l.object->setActivationState(DISABLE_DEACTIVATION);
+                world_.addCollisionObject(l.object.get(), kTriggerGroup,
+                                          btBroadphaseProxy::AllFilter & ~kTriggerGroup);
+            } else {
+                world_.addCollisionObject(l.object.get(), btBroadphaseProxy::StaticFilter,
+                                          btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::StaticFilter);
+            }
+        }
+        // Loose colliders follow their objects (triggers on moving vehicles included).
+        btTransform t = poseOf(o);
+        t.setOrigin(t.getOrigin() + t.getBasis() * toBt(l.center));
+        l.object->setWorldTransform(t);
+    }
+
+    void syncBody(Pending& p) {
+        SceneObject& o = *p.object;
+        RigidBody* rb = o.get<RigidBody>();
+        auto* vc = o.get<VehicleController>();
+        if (vc && !vc->enabled()) vc = nullptr;
+        std::vector<WheelCollider*> wheels;
+        if (vc)
+            for (WheelCollider* w : vc->wheels)
+                if (w && w->enabled() && w->object().activeInHierarchy()) wheels.push_back(w);
+
+        std::ostringstream sig;
+        sig << rb->mass << '|' << rb->isKinematic << '|' << (vc != nullptr) << '|';
+        for (auto& [c, co] : p.solids) describe(sig, *c, *co);
+        for (WheelCollider* w : wheels) sig << 'w' << w->object().id() << ',' << w->radius << ',' << w->suspensionDistance;
+
+        Body& b = bodies_[o.id()];
+        b.seen = true;
+        b.rb = rb;
+        if (b.signature != sig.str()) {
+            Vec3 keepVelocity = b.body ? fromBt(b.body->getLinearVelocity()) : rb->velocity;
+            removeBody(b);
+            b.signature = sig.str();
+            build(b, o, p, vc, wheels);
+            b.body->setLinearVelocity(toBt(keepVelocity));
+            b.writtenVelocity = keepVelocity;
+            rb->velocity = keepVelocity;
+            b.writtenVersion = ~0ull;
+        }
+        btRigidBody& body = *b.body;
+        if (rb->isKinematic || o.transformVersion() != b.writtenVersion) {
+            body.setWorldTransform(poseOf(o));
+            body.getMotionState() ? body.getMotionState()->setWorldTransform(poseOf(o)) : void();
+            body.setInterpolationWorldTransform(poseOf(o));
+            if (!rb->isKinematic) body.activate(true);
+        }
+        if (rb->isKinematic) {
+            body.setLinearVelocity({0, 0, 0});
+            body.setAngularVelocity({0, 0, 0});
+        } else {
+            if (!(rb->velocity == b.writtenVelocity)) {
+                body.setLinearVelocity(toBt(rb->velocity));
+                body.activate(true);
+            }
+            float f = rb->freezeAll ? 0.0f : 1.0f;
+            body.setLinearFactor({f, f, f});
+            body.setAngularFactor({f, f, f});
+            if (rb->freezeAll) {
+                body.setLinearVelocity({0, 0, 0});
+                body.setAngularVelocity({0, 0, 0});
+            }
+            body.setGravity(rb->useGravity ? world_.getGravity() : btVector3(0, 0, 0));
+            body.setDamping(rb->drag, rb->angularDrag);
+        }
+        b.controller = vc;
+    }
+
+    void build(Body& b, SceneObject& o, Pending& p, VehicleController* vc, const std::vector<WheelCollider*>& wheels) {
+        RigidBody* rb = b.rb;
+        b.shapes.clear();
+        b.children.clear();
+        b.compound = std::make_unique<btCompoundShape>();
+        btTransform inv = poseOf(o).inverse();
+        for (auto& [c, co] : p.solids) {
+            b.shapes.push_back(makeShape(*c, worldScale(*co)));
+            btTransform local = inv * poseOf(*co);
+            local.setOrigin(local.getOrigin() + local.getBasis() * toBt(scale(c->center, worldScale(*co))));
+            b.compound->addChildShape(local, b.shapes.back().get());
+            b.children.push_back(co->id());
+        }
+        if (p.solids.empty()) {  // a body with no collider still moves: a small sphere
+            b.shapes.push_back(std::make_unique<btSphereShape>(0.05f));
+            b.compound->addChildShape(btTransform::getIdentity(), b.shapes.back().get());
+            b.children.push_back(o.id());
+        }
+        float mass = rb->isKinematic ? 0.0f : std::max(0.001f, rb->mass);
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) b.compound->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound.get(), inertia);
+        info.m_startWorldTransform = poseOf(o);
+        info.m_friction = 0.8f;
+        b.body = std::make_unique<btRigidBody>(info);
+        b.owner = {o.id(), false, &b.children};
+        b.body->setUserPointer(&b.owner);
+        if (rb->isKinematic) {
+            b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            b.body->setActivationState(DISABLE_DEACTIVATION);
+        }
+        world_.addRigidBody(b.body.get());
+        b.wheels.clear();
+        if (vc && !rb->isKinematic) {
+            b.body->setActivationState(DISABLE_DEACTIVATION);
+            b.tuning = {};
+            b.tuning.m_suspensionStiffness = 30.0f;
+            b.tuning.m_suspensionCompression = 4.4f;
+            b.tuning.m_suspensionDamping = 4.3f;
+            b.tuning.m_frictionSlip = 2.5f;
+            b.tuning.m_maxSuspensionForce = mass * 9.81f * 4.0f;
+            b.tuning.m_maxSuspensionTravelCm = 50.0f;
+            b.raycaster = std::make_unique<SolidGroundRaycaster>(world_, b.body.get());
+            b.vehicle = std::make_unique<btRaycastVehicle>(b.tuning, b.body.get(), b.raycaster.get());
+            b.vehicle->setCoordinateSystem(0, 1, 2);
+            for (WheelCollider* w : wheels) {
+                btTransform local = inv * poseOf(w->object());
+                auto& info2 = b.vehicle->addWheel(local.getOrigin(), {0, -1, 0}, {-1, 0, 0}, w->suspensionDistance,
+                                                  w->radius, b.tuning, w->steers);
+                info2.m_rollInfluence = 0.1f;
+                b.wheels.push_back(w);
+            }
+            world_.addAction(b.vehicle.get());
+        }
+    }
+
+    void applyDrive() {
+        for (auto& [id, b] : bodies_) {
+            if (b.rb && !b.rb->isKinematic && !(b.rb->pendingForce == Vec3{})) {
+                b.body->applyCentralForce(toBt(b.rb->pendingForce));
+                b.body->activate(true);
+            }
+            if (!b.vehicle || !b.controller) continue;
+            const VehicleInput& in = b.controller->input();
+            int driven = 0;
+            for (WheelCollider* w : b.wheels) driven += w->drives ? 1 : 0;
+            // Without throttle a light brake stands in for rolling resistance, so a parked
+            // vehicle stays parked instead of creeping.
+            float idleBrake = std::fabs(in.throttle) < 0.01f ? 0.05f : 0.0f;
+            for (int i = 0; i < static_cast<int>(b.wheels.size()); ++i) {
+                WheelCollider* w = b.wheels[static_cast<std::size_t>(i)];
+                float force = w->drives && driven ? in.throttle * b.controller->maxEngineForce / driven : 0.0f;
+                b.vehicle->applyEngineForce(force, i);
+                b.vehicle->setBrake(std::max(in.brake, idleBrake) * b.controller->maxBrakeForce / 10.0f, i);
+                b.vehicle->setSteeringValue(w->steers ? in.steer * b.controller->maxSteerAngle * kDegToRad : 0.0f, i);
+            }
+        }
+    }
+
+    void writeBack(Scene& scene) {
+        for (auto& [id, b] : bodies_) {
+            SceneObject* o = scene.find(id);
+            if (!o || !b.body) continue;
+            RigidBody* rb = b.rb;
+            if (!rb->isKinematic) {
+                b.body->clearForces();
+                const btTransform& t = b.body->getWorldTransform();
+                o->setPosition(fromBt(t.getOrigin()));
+                o->setRotation(fromBt(t.getRotation()));
+                b.writtenVersion = o->transformVersion();
+                rb->velocity = fromBt(b.body->getLinearVelocity());
+                b.writtenVelocity = rb->velocity;
+            }
+            rb->pendingForce = {};
+            if (b.controller) b.controller->setForwardSpeed(b.vehicle ? dot(rb->velocity, o->forward()) : 0.0f);
+            if (b.vehicle)
+                for (int i = 0; i < static_cast<int>(b.wheels.size()); ++i) {
+                    const btWheelInfo& wi = b.vehicle->getWheelInfo(i);
+                    b.wheels[static_cast<std::size_t>(i)]->grounded = wi.m_raycastInfo.m_isInContact;
+                    b.wheels[static_cast<std::size_t>(i)]->spin = wi.m_rotation / kDegToRad;
+                }
+        }
+    }
+
+    // --- contacts --------------------------------------------------------------------------
+
+    void collectContacts(std::vector<ContactEvent>& out) {
+        std::set<std::pair<ObjectId, ObjectId>> overlaps, touching;
+        int n = dispatcher_.getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+            auto* oa = static_cast<const Owner*>(m->getBody0()->getUserPointer());
+            auto* ob = static_cast<const Owner*>(m->getBody1()->getUserPointer());
+            if (!oa || !ob) continue;
+            bool trigger = oa->trigger || ob->trigger;
+            for (int k = 0; k < m->getNumContacts(); ++k) {
+                const btManifoldPoint& pt = m->getContactPoint(k);
+                if (pt.getDistance() > 0.001f) continue;
+                ObjectId a = oa->colliderObject(pt.m_index0), b = ob->colliderObject(pt.m_index1);
+                if (a == b) continue;
+                auto key = std::minmax(a, b);
+                (trigger ? overlaps : touching).insert({key.first, key.second});
+            }
+        }
+        for (auto& p : overlaps)
+            out.push_back({overlaps_.count(p) ? ContactKind::Stay : ContactKind::Enter, p.first, p.second});
+        for (auto& p : overlaps_)
+            if (!overlaps.count(p)) out.push_back({ContactKind::Exit, p.first, p.second});
+        // A resting body can lose its contact points for a step or two while it settles;
+        // a pair counts as touching until it has been apart for kApartSteps steps, so a
+        // landing is one collision, not several.
+        for (auto& p : touching) {
+            if (!touching_.count(p)) out.push_back({ContactKind::Collide, p.first, p.second});
+            touching_[p] = 0;
+        }
+        for (auto it = touching_.begin(); it != touching_.end();) {
+            if (!touching.count(it->first) && ++it->second > kApartSteps)
+                it = touching_.erase(it);
+            else
+                ++it;
+        }
+        overlaps_ = std::move(overlaps);
+    }
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_;
+    Scene* scene_ = nullptr;
+    // Keyed by object id (and component index): iteration in a fixed order every run.
+    std::map<ObjectId, Body> bodies_;
+    std::map<std::pair<ObjectId, std::size_t>, Loose> loose_;
+    static constexpr int kApartSteps = 5;
+    std::set<std::pair<ObjectId, ObjectId>> overlaps_;
+    std::map<std::pair<ObjectId, ObjectId>, int> touching_;  // pair -> steps apart
+};
+
+std::unique_ptr<PhysicsWorld> makeDefaultPhysicsWorld() { return std::make_unique<BulletPhysicsWorld>(); }
+
+}  // namespace hw

@@ -1,0 +1,59 @@
+#include "platform/vehicle/MobileControls.h"
+
+#include <algorithm>
+
+#include "platform/Registry.h"
+#include "platform/Runtime.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace hw {
+
+void MobileControls::setType(int index) {
+    if (index < 0 || index >= kTypes) return;
+    controlType = index;
+    steer = 0;
+    left = right = false;
+}
+
+void MobileControls::setSteer(float value) { steer = std::clamp(value, -1.0f, 1.0f); }
+
+VehicleController* MobileControls::target() {
+    if (vehicle) return vehicle;
+    SceneObject* player = runtime().findWithTag("Player");
+    return player ? player->get<VehicleController>() : nullptr;
+}
+
+void MobileControls::fixedUpdate() {
+    VehicleController* v = target();
+    if (!v) return;
+    VehicleInput in;
+    in.throttle = accelerate ? 1.0f : 0.0f;
+    in.brake = braking ? 1.0f : 0.0f;
+    if (controlType == 0)
+        in.steer = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+    else
+        in.steer = steer;
+    v->mobile = in;
+}
+
+void MobileControls::onDisable() {
+    accelerate = braking = left = right = false;
+    steer = 0;
+    if (VehicleController* v = vehicle) v->mobile = {};
+}
+
+HW_REGISTER(MobileControls, "MobileControls") {
+    c.field("vehicle", &MobileControls::vehicle)
+        .field("controlType", &MobileControls::controlType)
+        .op("setType", &MobileControls::setType)
+        .op("accelDown", &MobileControls::accelDown)
+        .op("accelUp", &MobileControls::accelUp)
+        .op("brakeDown", &MobileControls::brakeDown)
+        .op("brakeUp", &MobileControls::brakeUp)
+        .op("leftDown", &MobileControls::leftDown)
+        .op("leftUp", &MobileControls::leftUp)
+        .op("rightDown", &MobileControls::rightDown)
+        .op("rightUp", &MobileControls::rightUp);
+}
+
+}  // namespace hw

@@ -1,0 +1,47 @@
+#pragma once
+// The on-screen driving controls: a type switched by index (0 touch buttons for
+// accelerator, brake, left and right; 1 tilt; 2 steering wheel; 3 joystick; any other
+// index is ignored) and the held state of each control, which it hands to the player's
+// vehicle every physics step. The accelerator and brake buttons are ordinary UI buttons
+// bound to accelDown/accelUp and brakeDown/brakeUp, so scenes can bind their press and
+// release events to other operations too (the engine and brake sounds).
+#include "platform/Component.h"
+
+namespace hw {
+
+class VehicleController;
+
+class MobileControls : public Component {
+public:
+    static constexpr int kTypes = 4;
+
+    /// The vehicle fed; when unset, the active object tagged "Player" with a vehicle.
+    VehicleController* vehicle = nullptr;
+    int controlType = 0;
+
+    /// Switches the control type; an index outside 0..3 changes nothing.
+    void setType(int index);
+    int type() const { return controlType; }
+
+    void accelDown() { accelerate = true; }
+    void accelUp() { accelerate = false; }
+    void brakeDown() { braking = true; }
+    void brakeUp() { braking = false; }
+    void leftDown() { left = true; }
+    void leftUp() { left = false; }
+    void rightDown() { right = true; }
+    void rightUp() { right = false; }
+    /// Steering wheel, joystick or tilt position, -1 (left) .. 1 (right).
+    void setSteer(float value);
+
+    bool accelerate = false, braking = false, left = false, right = false;
+    float steer = 0;
+
+    void fixedUpdate() override;
+    void onDisable() override;
+
+private:
+    VehicleController* target();
+};
+
+}  // namespace hw

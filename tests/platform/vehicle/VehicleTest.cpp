@@ -1,0 +1,140 @@
+// The raycast vehicle headless: throttle, brake, steering, disabled wheels, and the
+// on-screen controls' type switch.
+#include <gtest/gtest.h>
+
+#include "platform/Runtime.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/MobileControls.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/WheelCollider.h"
+
+using namespace hw;
+
+namespace {
+
+struct Drive : ::testing::Test {
+    Drive() : rt(quiet()), scene(rt.newScene("drive")) {
+        SceneObject& ground = scene.createObject("Ground");
+        ground.setPosition({0, -0.5f, 0});
+        ground.add<BoxCollider>().size = {400, 1, 400};
+    }
+    static RuntimeServices quiet() {
+        RuntimeServices s;
+        s.echoLog = false;
+        return s;
+    }
+    // A bus-sized vehicle: 8 t, rear-wheel drive, front steering.
+    VehicleController& bus(float yaw = 0) {
+        SceneObject& o = scene.createObject("BUS");
+        o.setTag("Player");
+        o.setPosition({0, 1.2f, 0});
+        o.setEulerAngles({0, yaw, 0});
+        o.add<RigidBody>().mass = 8000;
+        SceneObject& hull = scene.createObject("Hull", &o);
+        hull.add<BoxCollider>().size = {2.4f, 1.0f, 9.0f};
+        auto& vc = o.add<VehicleController>();
+        const Vec3 spots[] = {{-1.1f, -0.3f, 3.2f}, {1.1f, -0.3f, 3.2f}, {-1.1f, -0.3f, -3.2f}, {1.1f, -0.3f, -3.2f}};
+        for (int i = 0; i < 4; ++i) {
+            SceneObject& w = scene.createObject("Wheel" + std::to_string(i), &o);
+            w.setLocalPosition(spots[i]);
+            auto& wc = w.add<WheelCollider>();
+            wc.radius = 0.55f;
+            wc.steers = i < 2;
+            wc.drives = i >= 2;
+            vc.wheels.push_back(&wc);
+        }
+        return vc;
+    }
+    void drive(VehicleController& vc, VehicleInput in, float seconds) {
+        vc.externalDriver = [in](VehicleController&) { return in; };
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) rt.step(1.0f / 60);
+    }
+    Runtime rt;
+    Scene& scene;
+};
+
+}  // namespace
+
+TEST_F(Drive, FullThrottleMovesForwardAlongItsFacing) {
+    for (float yaw : {0.0f, 90.0f}) {
+        scene.forEachObject([&](SceneObject& o) {
+            if (o.name() == "BUS") rt.destroy(o);
+        });
+        rt.step(1.0f / 60);
+        VehicleController& vc = bus(yaw);
+        scene.activateAll();
+        drive(vc, {}, 1.0f);  // settle on the springs
+        Vec3 start = vc.object().position();
+        Vec3 facing = vc.object().forward();
+        drive(vc, {1, 0, 0}, 3.0f);
+        Vec3 moved = vc.object().position() - start;
+        EXPECT_GT(dot(moved, facing), 8.0f) << "yaw " << yaw;
+        EXPECT_LT(length(moved - facing * dot(moved, facing)), 1.0f) << "yaw " << yaw;
+        EXPECT_GT(vc.forwardSpeed(), 4.0f);
+    }
+}
+
+TEST_F(Drive, BrakeStopsIt) {
+    VehicleController& vc = bus();
+    scene.activateAll();
+    drive(vc, {1, 0, 0}, 3.0f);
+    ASSERT_GT(vc.forwardSpeed(), 4.0f);
+    drive(vc, {0, 1, 0}, 4.0f);
+    EXPECT_LT(std::fabs(vc.forwardSpeed()), 0.2f);
+}
+
+TEST_F(Drive, SteeringTurnsIt) {
+    VehicleController& vc = bus();
+    scene.activateAll();
+    drive(vc, {0.6f, 0, 1}, 4.0f);
+    float heading = vc.object().eulerAngles().y;
+    EXPECT_GT(heading, 20.0f);   // a right turn raises the heading
+    EXPECT_LT(heading, 180.0f);
+}
+
+TEST_F(Drive, DisabledWheelCollidersLeaveItWithoutDrive) {
+    VehicleController& vc = bus();
+    for (WheelCollider* w : vc.wheels) w->setEnabled(false);
+    scene.activateAll();
+    drive(vc, {}, 1.0f);
+    Vec3 start = vc.object().position();
+    drive(vc, {1, 0, 0}, 3.0f);
+    EXPECT_LT(distance(vc.object().position(), start), 0.2f);
+}
+
+TEST_F(Drive, KeyboardDrivesWhenNoExternalDriver) {
+    VehicleController& vc = bus();
+    scene.activateAll();
+    for (int i = 0; i < 60; ++i) rt.step(1.0f / 60);
+    Vec3 start = vc.object().position();
+    rt.input().queueKey(Key::Up, true);
+    for (int i = 0; i < 120; ++i) rt.step(1.0f / 60);
+    EXPECT_GT(dot(vc.object().position() - start, vc.object().forward()), 2.0f);
+}
+
+TEST_F(Drive, MobileAcceleratorFeedsThePlayerVehicle) {
+    VehicleController& vc = bus();
+    SceneObject& controls = scene.createObject("canGroup");
+    auto& mc = controls.add<MobileControls>();
+    scene.activateAll();
+    for (int i = 0; i < 60; ++i) rt.step(1.0f / 60);
+    Vec3 start = vc.object().position();
+    mc.accelDown();
+    for (int i = 0; i < 120; ++i) rt.step(1.0f / 60);
+    EXPECT_GT(dot(vc.object().position() - start, vc.object().forward()), 2.0f);
+    mc.accelUp();
+    for (int i = 0; i < 6; ++i) rt.step(1.0f / 60);
+    EXPECT_FLOAT_EQ(vc.input().throttle, 0.0f);
+}
+
+TEST(MobileControlsType, IndexOutsideZeroToThreeIsIgnored) {
+    struct Case { int from, to, expected; };
+    const Case cases[] = {{0, 2, 2}, {2, 0, 0}, {0, 1, 1}, {0, 3, 3}, {2, 4, 2}, {1, -1, 1}, {3, 99, 3}};
+    for (const Case& c : cases) {
+        MobileControls mc;
+        mc.controlType = c.from;
+        mc.setType(c.to);
+        EXPECT_EQ(mc.type(), c.expected) << c.from << " -> " << c.to;
+    }
+}
