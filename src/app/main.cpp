@@ -76,21 +76,12 @@ int main(int argc, char** argv) {
     services.scenes = std::make_unique<hw::SceneLibrary>(assets);
     const std::filesystem::path dataDir =
         opt.dataDir.empty() ? hw::Preferences::defaultFolder() : std::filesystem::path(opt.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        std::cerr << "haulway: cannot create the data folder " << dataDir.string() << ": " << ec.message() << '\n';
-        return 1;
-    }
+    // A store that cannot be opened falls back to memory and says so in the log.
     services.prefs = hw::Preferences::open(dataDir / "prefs.sqlite3", early);
-    if (!services.prefs) {
-        for (const auto& l : early.lines()) std::cerr << l << '\n';
-        std::cerr << "haulway: cannot open the preferences in " << dataDir.string() << '\n';
-        return 1;
-    }
 
     hw::Runtime rt(std::move(services));
     for (const auto& l : early.lines()) rt.log().line(l);
+    early.setEcho(true);  // the store reports later write failures here
 
     const std::string scene = opt.scene.empty() ? kBootScene : opt.scene;
     if (opt.level) {
