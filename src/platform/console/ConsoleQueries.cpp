@@ -7,7 +7,13 @@
 #include "platform/console/ConsoleArgs.h"
 #include "platform/console/Ref.h"
 #include "platform/console/ValueFormat.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ClipAnimation.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 
 namespace hw {
@@ -18,17 +24,13 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-// The component of class `className` that `t` names: the REF's own component when it
-// is of that class, else the first of that class on the object.
-Component* facility(const Target& t, std::string_view className) {
-    if (t.component && t.component->className() == className) return t.component;
-    return t.object->getByClass(className);
-}
-
-std::string missing(const std::string& ref, std::string_view className) {
-    if (!Registry::instance().find(className))
-        return std::string(className) + " is not available yet in this build";
-    return "REF " + ref + " has no " + std::string(className) + " component";
+// The component of type T that `t` names: the REF's own when it is one, else the first
+// on the object; nullptr (and `error` set) when there is none.
+template <class T> T* typed(const Target& t, const std::string& ref, std::string& error) {
+    if (auto* own = dynamic_cast<T*>(t.component)) return own;
+    if (auto* c = t.object->get<T>()) return c;
+    error = "REF " + ref + " has no " + Registry::instance().nameOf(typeid(T)) + " component";
+    return nullptr;
 }
 
 // A registered field of `c` by name, formatted; nullopt when the class has no such field.
@@ -43,18 +45,6 @@ struct Query {
     std::size_t args;  // words after the query name
     std::function<std::optional<std::string>(Runtime&, const Target&, const Words&, std::string&)> onRef;
 };
-
-std::optional<std::string> fieldOf(const Target& t, const std::string& ref, std::string_view className,
-                                   std::string_view field, std::string& error) {
-    Component* c = facility(t, className);
-    if (!c) {
-        error = missing(ref, className);
-        return std::nullopt;
-    }
-    auto v = readField(*c, field);
-    if (!v) error = std::string(className) + " has no field '" + std::string(field) + "'";
-    return v;
-}
 
 // Queries whose first argument is a REF.
 const std::vector<Query>& refQueries() {
@@ -90,11 +80,15 @@ const std::vector<Query>& refQueries() {
              }
              return formatFloat(rect->alpha);
          }},
-        {"text", 1, [](Runtime&, const Target& t, const Words& w, std::string& error) {
-             return fieldOf(t, w[1], "Text", "text", error);
+        {"text", 1, [](Runtime&, const Target& t, const Words& w, std::string& error) -> std::optional<std::string> {
+             auto* c = typed<Text>(t, w[1], error);
+             if (!c) return std::nullopt;
+             return c->text;
          }},
-        {"fill", 1, [](Runtime&, const Target& t, const Words& w, std::string& error) {
-             return fieldOf(t, w[1], "Image", "fillAmount", error);
+        {"fill", 1, [](Runtime&, const Target& t, const Words& w, std::string& error) -> std::optional<std::string> {
+             auto* c = typed<Image>(t, w[1], error);
+             if (!c) return std::nullopt;
+             return formatFloat(c->fillAmount);
          }},
         {"enabled", 1, [](Runtime&, const Target& t, const Words& w, std::string& error) -> std::optional<std::string> {
              if (!t.component) {
@@ -127,18 +121,35 @@ const std::vector<Query>& refQueries() {
              }
              return formatVec3(body->velocity);
          }},
-        {"playing", 1, [](Runtime&, const Target& t, const Words& w, std::string& error) {
-             return fieldOf(t, w[1], "AudioSource", "isPlaying", error);
+        {"playing", 1, [](Runtime&, const Target& t, const Words& w, std::string& error) -> std::optional<std::string> {
+             auto* c = typed<AudioSource>(t, w[1], error);
+             if (!c) return std::nullopt;
+             return formatBool(c->isPlaying());
          }},
-        {"pitch", 1, [](Runtime&, const Target& t, const Words& w, std::string& error) {
-             return fieldOf(t, w[1], "AudioSource", "pitch", error);
+        {"pitch", 1, [](Runtime&, const Target& t, const Words& w, std::string& error) -> std::optional<std::string> {
+             auto* c = typed<AudioSource>(t, w[1], error);
+             if (!c) return std::nullopt;
+             return formatFloat(c->pitch());
          }},
-        {"clip", 1, [](Runtime&, const Target& t, const Words& w, std::string& error) {
-             return fieldOf(t, w[1], "Animation", "clip", error);
+        {"oneshots", 1, [](Runtime&, const Target& t, const Words& w, std::string& error) -> std::optional<std::string> {
+             auto* c = typed<AudioSource>(t, w[1], error);
+             if (!c) return std::nullopt;
+             return join(c->oneShotsPlayed(), "; ");
          }},
-        {"param", 2, [](Runtime&, const Target&, const Words&, std::string& error) -> std::optional<std::string> {
-             error = "Animator is not available yet in this build";
-             return std::nullopt;
+        {"clip", 1, [](Runtime&, const Target& t, const Words& w, std::string& error) -> std::optional<std::string> {
+             auto* c = typed<ClipAnimation>(t, w[1], error);
+             if (!c) return std::nullopt;
+             return c->currentClip();
+         }},
+        {"param", 2, [](Runtime&, const Target& t, const Words& w, std::string& error) -> std::optional<std::string> {
+             auto* c = typed<Animator>(t, w[1], error);
+             if (!c) return std::nullopt;
+             return formatBool(c->getBool(w[2]));
+         }},
+        {"state", 1, [](Runtime&, const Target& t, const Words& w, std::string& error) -> std::optional<std::string> {
+             auto* c = typed<Animator>(t, w[1], error);
+             if (!c) return std::nullopt;
+             return c->currentState();
          }},
         {"field", 2, [](Runtime&, const Target& t, const Words& w, std::string& error) -> std::optional<std::string> {
              const std::string& field = w[2];
@@ -242,13 +253,17 @@ void Console::pressButton(const Args& a, ConsoleResult& r, std::string_view how)
         r.message = std::move(m);
     };
     if (!t) return failWith(error);
-    Component* button = facility(*t, "Button");
-    if (!button) return failWith(missing(a[0], "Button"));
-    // A player cannot touch what is not on screen.
-    if (!button->isActiveAndEnabled()) return failWith("button " + a[0] + " is not active");
-    const OperationInfo* op = button->classInfo().operation(how);
-    if (!op) return failWith("Button cannot " + std::string(how) + " yet in this build");
-    rt_.callOperation(*button, how);
+    Button* button = typed<Button>(*t, a[0], error);
+    if (!button) return failWith(error);
+    // A player cannot touch what is not on screen. A disabled or locked button is on
+    // screen and simply does nothing, as it would for the player.
+    if (!button->object().activeInHierarchy()) return failWith("button " + a[0] + " is not active");
+    if (how == "press")
+        button->press();
+    else if (how == "down")
+        button->down();
+    else
+        button->up();
 }
 
 }  // namespace hw

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "ConsoleFixture.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ClipAnimation.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/RigidBody.h"
 #include "state/SharedState.h"
 
@@ -215,4 +218,53 @@ TEST_F(ConsoleCommands, LinesThatAreNotCommands) {
     EXPECT_EQ(w.console->execute("fly away"), "error: unknown command 'fly' (try: help)");
     EXPECT_NE(w.console->execute("get name \"/Bus").find("unclosed quote"), std::string::npos);
     EXPECT_EQ(w.console->execute("frames 1"), "ok");
+}
+
+TEST_F(ConsoleCommands, ButtonsPressAndReleaseAsAPlayerWould) {
+    w.ok("down /Canvas/Play");
+    EXPECT_EQ(w.probe->counter, 10);
+    w.ok("up /Canvas/Play");
+    EXPECT_EQ(w.probe->counter, 111);  // release, then click
+    w.ok("press /Canvas/Play");
+    EXPECT_EQ(w.probe->counter, 222);
+    w.ok("up /Canvas/Play");  // not held: no release, no click
+    EXPECT_EQ(w.probe->counter, 222);
+
+    // A locked button is on screen and does nothing; a hidden one cannot be touched.
+    w.ok("press /Canvas/Locked");
+    EXPECT_EQ(w.probe->counter, 222);
+    EXPECT_NE(w.error("press /Canvas/PauseDialog/Close").find("not active"), std::string::npos);
+    EXPECT_NE(w.error("press /Canvas/Bar").find("no Button"), std::string::npos);
+    w.ok("set active /Canvas/PauseDialog true");
+    w.ok("press /Canvas/PauseDialog/Close");
+    EXPECT_EQ(w.probe->counter, 223);
+}
+
+TEST_F(ConsoleCommands, LabelsImagesSoundAndAnimation) {
+    EXPECT_EQ(w.ok("get text /Canvas/PauseDialog/Label"), "Paused");
+    EXPECT_EQ(w.ok("get fill /Canvas/Bar"), "0.25");
+    EXPECT_NE(w.error("get text /Canvas/Bar").find("no Text"), std::string::npos);
+    EXPECT_NE(w.error("get fill /Canvas/Bar/Nope").find("/Canvas/Bar/Nope"), std::string::npos);
+
+    EXPECT_EQ(w.ok("get playing /Walker"), "false");
+    w.ok("call /Walker:AudioSource play");
+    EXPECT_EQ(w.ok("get playing /Walker"), "true");
+    auto* source = w.rt->scene().findByPath("Walker")->get<AudioSource>();
+    source->setPitch(1.5f);
+    source->playOneShot("brake");
+    EXPECT_EQ(w.ok("get pitch /Walker"), "1.5");
+    EXPECT_EQ(w.ok("get oneshots /Walker:AudioSource"), "brake");
+    w.ok("call /Walker:AudioSource stop");
+    EXPECT_EQ(w.ok("get playing /Walker"), "false");
+
+    EXPECT_EQ(w.ok("get clip /Walker"), "Idle");  // played automatically on activation
+    w.rt->scene().findByPath("Walker")->get<ClipAnimation>()->crossFade("Walk", 0);
+    EXPECT_EQ(w.ok("get clip @Animation"), "Walk");
+
+    auto* animator = w.rt->scene().findByPath("Walker")->get<Animator>();
+    EXPECT_EQ(w.ok("get param /Walker walking"), "false");
+    animator->setBool("walking", true);
+    EXPECT_EQ(w.ok("get param @Animator walking"), "true");
+    w.error("get param /Walker");
+    EXPECT_NE(w.error("get playing /Bus").find("no AudioSource"), std::string::npos);
 }

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/anim/Animator.h"
+#include "platform/anim/ClipAnimation.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "state/ConsoleStatics.h"
 
@@ -45,7 +51,12 @@ ConsoleWorld::ConsoleWorld() {
     SceneObject& dialog = s.createObject("PauseDialog", &canvas);
     dialog.setTag("dialog");
     dialog.setActive(false);
-    s.createObject("Label", &dialog);
+    s.createObject("Label", &dialog).add<Text>().text = "Paused";
+    auto& close = s.createObject("Close", &dialog).add<Button>();
+    s.createObject("Bar", &canvas).add<Image>().fillAmount = 0.25f;
+    auto& play = s.createObject("Play", &canvas).add<Button>();
+    auto& locked = s.createObject("Locked", &canvas).add<Button>();
+    locked.interactable = false;
     SceneObject& bus = s.createObject("Bus");
     bus.setTag("Player");
     bus.setLocalPosition({1, 2, 3});
@@ -61,6 +72,18 @@ ConsoleWorld::ConsoleWorld() {
     probe->target = &dialog;
     probe->doors = {&d0.add<ConsoleHelper>(), &d1.add<ConsoleHelper>()};
     probe->doors[1]->setEnabled(false);
+    play.onPress = {{probe, "add", 10}};
+    play.onRelease = {{probe, "add", 100}};
+    play.onClick = {{probe, "bump", {}}};
+    close.onClick = {{probe, "bump", {}}};
+    locked.onClick = {{probe, "bump", {}}};
+    SceneObject& walker = s.createObject("Walker");
+    walker.add<AudioSource>().clip = "click";
+    auto& clips = walker.add<ClipAnimation>();
+    clips.clips = {"Idle", "Walk"};
+    clips.lengths = {1, 2};
+    clips.defaultClip = "Idle";
+    walker.add<Animator>();
     s.activateAll();
     console = std::make_unique<Console>(*rt, state::consoleStatics());
 }

@@ -4,12 +4,17 @@
 //   Hidden        inactive, ConsoleProbe (the first probe in scene order)
 //   Canvas        UiRect alpha 0.5
 //     PauseDialog inactive, tag "dialog"
-//       Label
+//       Label     Text "Paused"
+//       Close     Button (click -> probe bump)
+//     Bar         Image fill 0.25
+//     Play        Button (press -> probe add 10, release -> add 100, click -> bump)
+//     Locked      Button, not interactable (click -> probe bump)
 //   Bus           tag "Player", at 1 2 3, heading 90, scale 2; RigidBody kinematic,
 //                 frozen; ConsoleProbe (target -> PauseDialog, doors -> Door0, Door1)
 //   Doors
 //     Door0       ConsoleHelper
 //     Door1       ConsoleHelper (disabled)
+//   Walker        AudioSource "click", Animation (Idle, Walk), Animator
 #include <memory>
 #include <string>
 #include <vector>
