@@ -165,3 +165,26 @@ TEST_F(HaulwayProgram, ConsoleFromStandardInputAndBadCommandLines) {
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
 }
+
+TEST_F(HaulwayProgram, ScriptsOnAFixtureSceneFile) {
+    const std::string fixtures = HAULWAY_TEST_FIXTURES;
+    const std::string common = "--headless --data-dir " + dataDir() + " --assets " + fixtures +
+                               "/assets --scene ConsoleProgram --script " + fixtures + "/console/";
+    Program tour = runProgram(common + "program_tour.hws");
+    EXPECT_EQ(tour.code, 0) << tour.out;
+    EXPECT_NE(tour.out.find("Bus\n"), std::string::npos) << tour.out;
+
+    Program fails = runProgram(common + "program_fails.hws");
+    EXPECT_EQ(fails.code, 1);
+    EXPECT_NE(fails.out.find("program_fails.hws:3: expect failed: position #Player is '0 0 5', expected '0 0 6'"),
+              std::string::npos) << fails.out;
+    EXPECT_NE(fails.out.find("program_fails.hws:4: error: REF /Canvas/Missing names nothing"), std::string::npos)
+        << fails.out;
+    EXPECT_EQ(fails.out.find("program_fails.hws:5"), std::string::npos) << fails.out;
+
+    // A start scene that cannot be loaded ends the program with a message.
+    Program missing = runProgram("--headless --data-dir " + dataDir() + " --assets " + fixtures +
+                                 "/assets --scene NoSuchScene --frames 1");
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.out.find("NoSuchScene"), std::string::npos) << missing.out;
+}
