@@ -93,6 +93,26 @@ TEST(UiHitTest, TopMostTargetDecides) {
     }
 }
 
+TEST(UiHitTest, TapLandsOnTheObjectOnlyWhenNothingCoversIt) {
+    Runtime rt(quiet());
+    Scene& s = rt.newScene("t");
+    SceneObject& hud = canvas(s, "Hud");
+    SceneObject& open = button(s, hud, "Open", 100, 100);
+    SceneObject& locked = button(s, hud, "Locked", 300, 100);
+    SceneObject& lock = boxAt(s, locked, "Lock", 40, 40);
+    lock.add<Image>();
+    SceneObject& hidden = button(s, hud, "Hidden", 500, 100);
+    hidden.setActive(false);
+    s.activateAll();
+    UiPointer p;
+    EXPECT_TRUE(p.tap(s, open));
+    EXPECT_FALSE(p.tap(s, locked));
+    EXPECT_FALSE(p.tap(s, hidden));
+    EXPECT_FALSE(p.isDown());
+    lock.setActive(false);  // the level is unlocked
+    EXPECT_TRUE(p.tap(s, locked));
+}
+
 TEST(UiHitTest, ScaledToZeroOrUnderDisabledCanvasTakesNothing) {
     Runtime rt(quiet());
     Scene& s = rt.newScene("t");
