@@ -127,6 +127,7 @@ std::optional<Target> resolveRef(const Scene& scene, std::string_view text, std:
             Component* c = firstOfClass(scene, spec->name);
             if (!c) {
                 error = "REF " + ref + " names nothing: no " + spec->name + " component in the scene";
+                if (!Registry::instance().find(spec->name)) error += " (no class of that name exists)";
                 return std::nullopt;
             }
             t = {&c->object(), c};
