@@ -10,6 +10,7 @@
 #include "platform/Runtime.h"
 #include "platform/console/Console.h"
 #include "platform/console/ConsoleScript.h"
+#include "platform/scene/CheckScenes.h"
 #include "state/ConsoleStatics.h"
 #include "state/PrefKeys.h"
 #include "state/SharedState.h"
@@ -44,14 +45,6 @@ bool startScene(hw::Runtime& rt, const std::string& name) {
     return rt.sceneName() == name;
 }
 
-int checkScenes(const hw::SceneLibrary& scenes) {
-    auto faults = scenes.checkAll();
-    for (const auto& f : faults) std::cerr << f << '\n';
-    if (!faults.empty()) return 1;
-    std::cout << "scenes: " << scenes.sceneNames().size() << " scene files checked, no faults\n";
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,7 +60,7 @@ int main(int argc, char** argv) {
     }
 
     const std::filesystem::path assets = assetsFolder(opt);
-    if (opt.checkScenes) return checkScenes(hw::SceneLibrary(assets));
+    if (opt.checkScenes) return hw::checkScenesCommand(hw::SceneLibrary(assets), std::cout);
 
     // Lines from before the runtime exists are kept and handed to its log.
     hw::Log early(false);

@@ -256,6 +256,9 @@ TEST_F(ConsoleCommands, LabelsImagesSoundAndAnimation) {
     EXPECT_EQ(w.ok("get oneshots /Walker:AudioSource"), "brake");
     w.ok("call /Walker:AudioSource stop");
     EXPECT_EQ(w.ok("get playing /Walker"), "false");
+    w.ok("call /Walker:AudioSource play");
+    w.ok("advance 1");  // the half-second click at pitch 1.5 has ended
+    EXPECT_EQ(w.ok("get playing /Walker"), "false");
 
     EXPECT_EQ(w.ok("get clip /Walker"), "Idle");  // played automatically on activation
     w.rt->scene().findByPath("Walker")->get<ClipAnimation>()->crossFade("Walk", 0);

@@ -1,5 +1,6 @@
 #pragma once
-// A small scene for the console tests, and two components that record what reaches them.
+// The console tests' scene, tests/fixtures/console/assets/scenes/ConsoleFixture.json, and
+// two components that record what reaches them.
 //
 //   Hidden        inactive, ConsoleProbe (the first probe in scene order)
 //   Canvas        UiRect alpha 0.5
@@ -44,7 +45,7 @@ struct ConsoleProbe : hw::Behaviour {
     void onApplicationPause(bool p) override { heard.push_back(p ? "pause" : "resume"); }
 };
 
-/// A runtime with the fixture scene loaded and a console over it.
+/// A runtime with the fixture scene loaded (by the console's `load`) and a console over it.
 struct ConsoleWorld {
     ConsoleWorld();
     std::unique_ptr<hw::Runtime> rt;

@@ -169,7 +169,7 @@ TEST_F(HaulwayProgram, ConsoleFromStandardInputAndBadCommandLines) {
 TEST_F(HaulwayProgram, ScriptsOnAFixtureSceneFile) {
     const std::string fixtures = HAULWAY_TEST_FIXTURES;
     const std::string common = "--headless --data-dir " + dataDir() + " --assets " + fixtures +
-                               "/assets --scene ConsoleProgram --script " + fixtures + "/console/";
+                               "/console/assets --scene ConsoleProgram --script " + fixtures + "/console/";
     Program tour = runProgram(common + "program_tour.hws");
     EXPECT_EQ(tour.code, 0) << tour.out;
     EXPECT_NE(tour.out.find("Bus\n"), std::string::npos) << tour.out;
@@ -184,7 +184,7 @@ TEST_F(HaulwayProgram, ScriptsOnAFixtureSceneFile) {
 
     // A start scene that cannot be loaded ends the program with a message.
     Program missing = runProgram("--headless --data-dir " + dataDir() + " --assets " + fixtures +
-                                 "/assets --scene NoSuchScene --frames 1");
+                                 "/console/assets --scene NoSuchScene --frames 1");
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.out.find("NoSuchScene"), std::string::npos) << missing.out;
 }
