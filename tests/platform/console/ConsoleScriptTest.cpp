@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "ConsoleFixture.h"
 #include "platform/console/ConsoleScript.h"
 
