@@ -1,0 +1,28 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/Registry.h"
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+
+namespace hw {
+
+std::optional<MeshKind> meshKindFromName(std::string_view name) {
+    if (name == "box") return MeshKind::Box;
+    if (name == "cylinder") return MeshKind::Cylinder;
+    if (name == "sphere") return MeshKind::Sphere;
+    if (name == "capsule") return MeshKind::Capsule;
+    if (name == "plane") return MeshKind::Plane;
+    return std::nullopt;
+}
+
+void MeshRenderer::awake() {
+    if (!meshKindFromName(mesh))
+        runtime().log().line("MeshRenderer on " + object().path() + ": unknown mesh '" + mesh +
+                             "'; drawn as a box");
+}
+
+HW_REGISTER(MeshRenderer, "MeshRenderer") {
+    c.field("mesh", &MeshRenderer::mesh).field("color", &MeshRenderer::materialColor);
+}
+
+}  // namespace hw

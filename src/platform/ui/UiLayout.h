@@ -1,0 +1,119 @@
+#pragma once
+// Layout, drawing order and hit-testing of the UI, shared by the headless runtime and
+// the desktop renderer, all on the 1280x720 reference canvas (x right, y down, origin at
+// the top-left; see UiRect.h). The desktop backend scales window coordinates to this
+// canvas before it hit-tests, and scales the rectangles back when it draws.
+//
+// The UI is every active object below an enabled Canvas. Each object's rectangle comes
+// from its UiRect inside its parent's rectangle; an object without a UiRect fills its
+// parent's rectangle (pivot at the centre). Scale is the object's local x/y scale about
+// its pivot and carries down to the children. Alpha is the product of the UiRect alphas
+// from the canvas down.
+//
+// Draw order: canvases by ascending sortOrder (ties in scene order); inside a canvas,
+// depth-first scene order: an object before its children, earlier siblings first. What
+// draws later lies on top.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace hw {
+
+class Button;
+class Canvas;
+class Image;
+class Scene;
+class SceneObject;
+class Text;
+
+/// An axis-aligned rectangle on the reference canvas.
+struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;  ///< top-left corner, width, height
+    bool empty() const { return !(w > 0 && h > 0); }
+    /// The point lies inside (edges included); an empty rectangle contains nothing.
+    bool contains(float px, float py) const {
+        return !empty() && px >= x && px <= x + w && py >= y && py <= y + h;
+    }
+    float centerX() const { return x + w * 0.5f; }
+    float centerY() const { return y + h * 0.5f; }
+    bool operator==(const ScreenRect&) const = default;
+};
+
+constexpr float kReferenceWidth = 1280;
+constexpr float kReferenceHeight = 720;
+
+/// One UI object as laid out this frame.
+struct UiElement {
+    SceneObject* object = nullptr;
+    const Canvas* canvas = nullptr;  ///< the root canvas it belongs to
+    ScreenRect rect;
+    float alpha = 1;  ///< effective alpha (product down the tree)
+    float scaleX = 1, scaleY = 1;  ///< effective scale (product down the tree)
+    int depth = 0;    ///< 0 for the canvas object itself
+};
+
+/// Every UI object, in draw order (the first is drawn first, the last lies on top).
+std::vector<UiElement> layoutUi(const Scene& scene);
+
+/// The laid-out element of one object, or nullopt when it is not part of the drawn UI
+/// (inactive, outside any canvas, or under a disabled canvas).
+std::optional<UiElement> uiElementOf(const Scene& scene, const SceneObject& object);
+
+/// What the renderer draws for one Image or Text, in draw order.
+struct UiDrawItem {
+    enum Kind { ImageItem, TextItem };
+    Kind kind = ImageItem;
+    const SceneObject* object = nullptr;
+    const Image* image = nullptr;  ///< set for ImageItem
+    const Text* text = nullptr;    ///< set for TextItem
+    ScreenRect rect;               ///< the object's full rectangle
+    Color color;                   ///< component colour with the effective alpha multiplied in
+    // Images:
+    float fill = 1;          ///< clamped fill amount
+    int fillMethod = 0;      ///< Image::FillMethod
+    std::string texture;     ///< empty: plain colour
+    /// For a horizontal fill: the part of `rect` that is shown (whole rect otherwise).
+    ScreenRect filledRect;
+    // Texts:
+    std::string label;
+    float fontSize = 0;  ///< reference pixels, already multiplied by the object's scale
+    int alignment = 4;   ///< Text::Alignment
+};
+
+/// Every enabled Image and Text of the UI with its colour, fill and text, in draw order.
+/// Within one object its components draw in component order. Items with alpha 0 or an
+/// empty rectangle are still listed (the renderer may skip them).
+std::vector<UiDrawItem> uiDrawList(const Scene& scene);
+
+/// The top-most button under (x, y), or nullptr. Walking from the top down, the first
+/// element under the point that takes presses decides: an object with an enabled Button
+/// (returned, even if not interactable: such a button swallows the press itself), an
+/// enabled Image with raycastTarget, or a UiRect with blocksPointer (both: nullptr, the
+/// press is blocked). Texts and non-raycast images let presses through.
+Button* hitTest(const Scene& scene, float x, float y);
+
+/// Turns pointer presses and releases on the reference canvas into button events: a
+/// press goes to the button hit (down); a release over that same button is up (release,
+/// then click), anywhere else it is cancel (release, no click). The desktop backend
+/// feeds it mouse events; tests and the console may too.
+class UiPointer {
+public:
+    /// Returns the button that took the press, or nullptr.
+    Button* press(Scene& scene, float x, float y);
+    /// Returns true when the release produced a click.
+    bool release(Scene& scene, float x, float y);
+    /// press then release at one point; true when that clicked a button.
+    bool click(Scene& scene, float x, float y);
+    /// The button currently held by this pointer (nullptr if none or it is gone).
+    Button* heldButton(const Scene& scene) const;
+    bool isDown() const { return down_; }
+
+private:
+    bool down_ = false;
+    std::uint64_t object_ = 0;  // ObjectId of the pressed button's object; 0 = none
+};
+
+}  // namespace hw
