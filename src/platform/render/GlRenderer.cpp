@@ -247,6 +247,9 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h)
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);  // scaled (even mirrored) primitives stay closed and visible
+    // The world is left-handed, so outward faces reach the screen clockwise: call those
+    // front faces (the fragment shader turns the normals of the others round).
+    glFrontFace(GL_CW);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -267,6 +270,7 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h)
     }
     glBindVertexArray(0);
     glUseProgram(0);
+    glFrontFace(GL_CCW);
     glDisable(GL_DEPTH_TEST);
 }
 
