@@ -39,12 +39,13 @@ Runtime::Runtime(RuntimeServices services)
     if (!prefs_) prefs_ = Preferences::inMemory();
     if (!scenes_) scenes_ = std::make_unique<SceneLibrary>(HAULWAY_ASSETS_DIR);
     if (!physics_) physics_ = makeDefaultPhysicsWorld();
-    if (!audio_) audio_ = std::make_unique<AudioDevice>();
+    if (!audio_) audio_ = std::make_unique<AudioDevice>(scenes_->assetsDir() / "sounds");
     os_.setPackageId(settings_.get("packageId"));
     scene_ = std::make_unique<Scene>(*this, "");
 }
 
 Runtime::~Runtime() {
+    finishLoadThread();
     load_.reset();
     discardSceneState();
     if (scene_) {
@@ -313,11 +314,18 @@ std::shared_ptr<SceneLoad> Runtime::loadSceneAsync(std::string name) {
     auto load = std::make_shared<SceneLoad>();
     load->name_ = name;
     load->work_ = std::make_shared<SceneLoad::Work>();
-    auto work = load->work_;
     SceneLibrary* library = scenes_.get();
-    work->thread = std::thread([work, library, name] { work->desc = library->parseScene(name, work->error); });
+    // The thread holds no share of its Work: the Work's destructor joins it, so the last
+    // owner is never the thread itself. The runtime joins it before the library goes.
+    SceneLoad::Work* raw = load->work_.get();
+    finishLoadThread();
+    raw->thread = std::thread([raw, library, name] { raw->desc = library->parseScene(name, raw->error); });
     load_ = load;
     return load;
+}
+
+void Runtime::finishLoadThread() {
+    if (load_ && load_->work_ && load_->work_->thread.joinable()) load_->work_->thread.join();
 }
 
 void Runtime::advanceLoad() {
@@ -357,6 +365,7 @@ void Runtime::applyPendingSceneChange() {
         log_.line("scene " + name + " not loaded: " + error);
         return;
     }
+    finishLoadThread();
     load_.reset();
     swapScene(scenes_->build(*desc, *this));
 }

@@ -47,6 +47,8 @@ public:
     const std::string& sceneName() const { return name_; }
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
+    /// The file could not be read or checked; the load will never complete.
+    bool failed() const { return failed_; }
     bool allowSceneActivation() const { return allow_; }
     void setAllowSceneActivation(bool allow) { allow_ = allow; }
 
@@ -195,6 +197,8 @@ private:
     void runDelayedCalls();
     void runLateUpdates();
     void advanceLoad();
+    /// Waits for the parse thread of the current background load, if it still runs.
+    void finishLoadThread();
     void swapScene(std::unique_ptr<Scene> next);
     void discardSceneState();
     /// Resumes one sequence; returns false when it has finished.

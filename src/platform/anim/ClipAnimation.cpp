@@ -46,7 +46,8 @@ void ClipAnimation::play() {
         return;
     }
     ensureStates();
-    for (auto& s : states_) s.time = 0;
+    for (std::size_t k = 0; k < states_.size(); ++k)
+        if (static_cast<int>(k) != i) states_[k].time = 0;
     current_ = defaultClip;
     fadeFrom_.clear();
     fadeDuration_ = fadeElapsed_ = 0;
@@ -131,17 +132,22 @@ float ClipAnimation::weight(std::string_view name) const {
     return 0;
 }
 
-void ClipAnimation::advance(int index, float dt) {
+bool ClipAnimation::advance(int index, float dt) {
     ClipState& s = states_[static_cast<std::size_t>(index)];
     float len = lengthOf(index);
     float t = s.time + dt * s.speed;
-    // Every clip loops: wrap into [0, length), backwards as well as forwards.
-    if (t >= len || t < 0) {
+    if (t > len || t < 0) {
+        if (!loop) {
+            s.time = 0;
+            return false;
+        }
+        // Wrap into [0, length), backwards as well as forwards.
         t = std::fmod(t, len);
         if (t < 0) t += len;
         if (t >= len) t = 0;
     }
     s.time = t;
+    return true;
 }
 
 void ClipAnimation::update() {
@@ -149,8 +155,6 @@ void ClipAnimation::update() {
     ensureStates();
     float dt = runtime().deltaTime();
     if (dt <= 0) return;
-    int cur = indexOf(current_);
-    if (cur >= 0) advance(cur, dt);
     if (!fadeFrom_.empty()) {
         int old = indexOf(fadeFrom_);
         fadeElapsed_ += dt;
@@ -162,6 +166,13 @@ void ClipAnimation::update() {
             advance(old, dt);
         }
     }
+    int cur = indexOf(current_);
+    if (cur >= 0 && !advance(cur, dt)) {
+        // Played once to its end: everything stops.
+        fadeFrom_.clear();
+        fadeDuration_ = fadeElapsed_ = 0;
+        playing_ = false;
+    }
 }
 
 HW_REGISTER(ClipAnimation, "Animation") {
@@ -169,6 +180,7 @@ HW_REGISTER(ClipAnimation, "Animation") {
         .field("lengths", &ClipAnimation::lengths)
         .field("defaultClip", &ClipAnimation::defaultClip)
         .field("playAutomatically", &ClipAnimation::playAutomatically)
+        .field("loop", &ClipAnimation::loop)
         .op("play", &ClipAnimation::play)
         .op("stop", &ClipAnimation::stop);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Clip animation (registered as "Animation"): named clips of authored lengths, one of
-// them current. Each frame the current clip's time advances by game time x its speed and
-// wraps around its length, so every clip loops (a negative speed plays it backwards).
-// Time scale 0 freezes it; so does disabling the component or deactivating the object.
+// them current. Each frame the current clip's time advances by game time x its speed (a
+// negative speed plays it backwards). A looping animation wraps around the clip's length;
+// one with `loop` off stops when the clip runs past its end (or, backwards, its start),
+// and the clip's time goes back to 0 — a door that has finished opening reads 0.
+// Time scale 0 freezes it. Disabling the component or deactivating its object stops it.
 //
 // Headless there is no pose to compute: the state (current clip, per-clip time and
 // speed, the fade in progress) is what game code, tests and the desktop read.
@@ -22,8 +24,13 @@ public:
     std::string defaultClip;
     /// Plays the default clip each time the component becomes active.
     bool playAutomatically = true;
+    /// Clips wrap round (true) or play once and stop (false).
+    bool loop = true;
 
-    /// Plays the default clip from its start (no fade).
+    /// Plays the default clip (no fade); every other clip stops and goes back to 0. The
+    /// default clip goes on from its own time: from the start when it was stopped, from
+    /// wherever setNormalizedTime put it (a door closing backwards from where it is), and
+    /// on undisturbed when it is already playing.
     void play();
     /// Makes `name` the current clip, fading from the current one over `fadeSeconds` of
     /// game time. The clip goes on from its own time (set it first with
@@ -52,13 +59,15 @@ public:
 
     void awake() override;
     void onEnable() override;
+    void onDisable() override { stop(); }
     void update() override;
 
 private:
     struct ClipState { float time = 0; float speed = 1; };
     int indexOf(std::string_view name) const;
     float lengthOf(int index) const;
-    void advance(int index, float dt);
+    /// Moves a clip's time on; false when a clip that does not loop ran out.
+    bool advance(int index, float dt);
     void ensureStates() const;
 
     mutable std::vector<ClipState> states_;

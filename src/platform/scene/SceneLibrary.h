@@ -18,8 +18,8 @@ namespace hw {
 class Scene;
 class SceneObject;
 class Runtime;
-struct SceneDesc;    // a checked scene, ready to build
-struct ObjectDesc;   // a checked object (and its children), ready to build
+struct SceneDesc;    // a checked scene, ready to build (scene/SceneDesc.h)
+struct ObjectDesc;   // one checked object of it (children follow their parent)
 
 class SceneLibrary {
 public:
@@ -45,8 +45,10 @@ public:
 
     /// Checks every scene and template; returns one message per faulty file.
     std::vector<std::string> checkAll() const;
-    /// Names of the scene files present (without ".json").
+    /// Names of the scene files present (without ".json"), sorted.
     std::vector<std::string> sceneNames() const;
+    /// Names of the template files present (without ".json"), sorted.
+    std::vector<std::string> templateNames() const;
 
 private:
     struct Impl;

@@ -193,6 +193,16 @@ bool UiPointer::click(Scene& scene, float x, float y) {
     return release(scene, x, y);
 }
 
+bool UiPointer::tap(Scene& scene, const SceneObject& object) {
+    auto e = uiElementOf(scene, object);
+    if (!e || e->rect.empty()) return false;
+    float x = e->rect.centerX(), y = e->rect.centerY();
+    Button* b = press(scene, x, y);
+    if (!b) return false;
+    bool clicked = release(scene, x, y);
+    return clicked && &b->object() == &object;
+}
+
 Button* UiPointer::heldButton(const Scene& scene) const {
     if (!down_ || object_ == 0) return nullptr;
     SceneObject* o = scene.find(object_);

@@ -107,6 +107,9 @@ public:
     bool release(Scene& scene, float x, float y);
     /// press then release at one point; true when that clicked a button.
     bool click(Scene& scene, float x, float y);
+    /// Taps the centre of `object`'s rectangle as a player would: true only when that
+    /// clicked the button on `object` itself (a lock or dialog over it takes the tap).
+    bool tap(Scene& scene, const SceneObject& object);
     /// The button currently held by this pointer (nullptr if none or it is gone).
     Button* heldButton(const Scene& scene) const;
     bool isDown() const { return down_; }

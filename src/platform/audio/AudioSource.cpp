@@ -1,0 +1,101 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Registry.h"
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+
+namespace hw {
+
+bool AudioSource::accepts(const char* what) {
+    if (isActiveAndEnabled()) return true;
+    if (!warnedInactive_) {
+        warnedInactive_ = true;
+        runtime().log().line("audio: " + std::string(what) + " on the inactive source '" + object().path() +
+                             "'; nothing played");
+    }
+    return false;
+}
+
+void AudioSource::play() {
+    if (!accepts("play")) return;
+    ++playCount_;
+    const WavInfo* info = runtime().audio().clips().find(clip, runtime().log());
+    paused_ = false;
+    position_ = 0;
+    ++playSerial_;  // the device restarts its voice, or silences it when nothing plays
+    playing_ = info != nullptr;
+    length_ = info ? info->seconds() : 0;
+    startFrame_ = runtime().frameCount();
+}
+
+void AudioSource::playOneShot(const std::string& clipName) {
+    if (clipName.empty() || !accepts("playOneShot")) return;
+    const WavInfo* info = runtime().audio().clips().find(clipName, runtime().log());
+    oneShotsPlayed_.push_back(clipName);
+    playable_.push_back(info != nullptr);
+    if (info) oneShots_.push_back({info->seconds(), runtime().frameCount()});
+}
+
+void AudioSource::stop() {
+    playing_ = false;
+    paused_ = false;
+    position_ = 0;
+    oneShots_.clear();
+    oneShotsAtStop_ = oneShotsPlayed_.size();
+    ++stopSerial_;
+}
+
+void AudioSource::pause() {
+    if (playing_ || !oneShots_.empty()) paused_ = true;
+}
+
+void AudioSource::unPause() { paused_ = false; }
+
+void AudioSource::onEnable() {
+    if (awakePlayed_) return;
+    awakePlayed_ = true;
+    if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+float AudioSource::timeStep() const {
+    return runtime().unscaledDeltaTime() * std::max(0.0f, pitchValue);
+}
+
+void AudioSource::update() {
+    if (paused_) return;
+    const std::uint64_t frame = runtime().frameCount();
+    const double dt = timeStep();
+    if (playing_ && frame != startFrame_) {
+        position_ += dt;
+        if (position_ >= length_) {
+            if (loop && length_ > 0) {
+                position_ = std::fmod(position_, length_);
+            } else {
+                playing_ = false;
+                position_ = 0;
+            }
+        }
+    }
+    for (auto& s : oneShots_)
+        if (s.startFrame != frame) s.remaining -= dt;
+    std::erase_if(oneShots_, [](const OneShot& s) { return s.remaining <= 0; });
+}
+
+HW_REGISTER(AudioSource, "AudioSource") {
+    c.field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("volume", &AudioSource::volume)
+        .field("pitch", &AudioSource::pitchValue)
+        .op("play", &AudioSource::play)
+        .op("stop", &AudioSource::stop)
+        .op("pause", &AudioSource::pause)
+        .op("unPause", &AudioSource::unPause);
+}
+
+}  // namespace hw

@@ -1,0 +1,34 @@
+#pragma once
+// What is known about the clips in the sounds folder: a clip is named after its WAV file
+// without the extension ("door" is sounds/door.wav). Headers are read once and cached;
+// a clip that is missing or unusable is logged once, the first time it is asked for, and
+// stays unusable (nothing plays) for the life of the cache.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/audio/WavReader.h"
+
+namespace hw {
+
+class Log;
+
+class ClipLibrary {
+public:
+    explicit ClipLibrary(std::filesystem::path soundsDir = {}) : dir_(std::move(soundsDir)) {}
+
+    const std::filesystem::path& soundsDir() const { return dir_; }
+    /// The clip's format and length, or nullptr when it cannot be played (logged once).
+    /// An empty name is "no clip": nullptr, nothing logged.
+    const WavInfo* find(const std::string& name, Log& log);
+    /// The file a clip name stands for; empty when the name is not a plain file name
+    /// (a path separator or "..": scene files name clips, not paths).
+    std::filesystem::path fileOf(const std::string& name) const;
+
+private:
+    std::filesystem::path dir_;
+    std::map<std::string, std::optional<WavInfo>, std::less<>> cache_;
+};
+
+}  // namespace hw

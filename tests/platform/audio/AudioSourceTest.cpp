@@ -1,0 +1,247 @@
+// AudioSource state on the silent device: what plays, for how long, and when it stops.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "AudioTestClips.h"
+#include "platform/Runtime.h"
+#include "platform/audio/AudioSource.h"
+
+using namespace hw;
+
+namespace {
+
+class AudioSourceTest : public ::testing::Test {
+protected:
+    AudioSourceTest() : rt(services()) { scene = &rt.newScene("audio"); }
+
+    RuntimeServices services() {
+        RuntimeServices s;
+        s.echoLog = false;
+        s.audio = std::make_unique<AudioDevice>(clips.dir());
+        return s;
+    }
+    AudioSource& source(const std::string& clip, SceneObject* parent = nullptr) {
+        SceneObject& o = scene->createObject("Speaker" + std::to_string(++objects), parent);
+        auto& s = o.add<AudioSource>();
+        s.clip = clip;
+        return s;
+    }
+    void steps(int n, float dt = 0.1f) {
+        for (int i = 0; i < n; ++i) rt.step(dt);
+    }
+    int logLinesWith(const std::string& text) {
+        int n = 0;
+        for (auto& l : rt.log().lines()) n += l.find(text) != std::string::npos;
+        return n;
+    }
+
+    audiotest::ClipFolder clips;
+    Runtime rt;
+    Scene* scene = nullptr;
+    int objects = 0;
+};
+
+}  // namespace
+
+TEST_F(AudioSourceTest, OperationsGiveTheExpectedState) {
+    struct Case {
+        const char* what;
+        std::function<void(AudioSource&)> act;
+        bool playing, paused;
+        int plays;
+        std::vector<std::string> shots;
+        std::size_t shotsSounding;
+    };
+    const std::vector<Case> cases = {
+        {"play", [](AudioSource& s) { s.play(); }, true, false, 1, {}, 0},
+        {"pause", [](AudioSource& s) { s.play(); s.pause(); }, false, true, 1, {}, 0},
+        {"unpause", [](AudioSource& s) { s.play(); s.pause(); s.unPause(); }, true, false, 1, {}, 0},
+        {"stop", [](AudioSource& s) { s.play(); s.stop(); }, false, false, 1, {}, 0},
+        {"stop while paused", [](AudioSource& s) { s.play(); s.pause(); s.stop(); }, false, false, 1, {}, 0},
+        {"play while paused restarts", [](AudioSource& s) { s.play(); s.pause(); s.play(); }, true, false, 2, {}, 0},
+        {"pause with nothing playing", [](AudioSource& s) { s.pause(); }, false, false, 0, {}, 0},
+        {"one-shots overlap the clip",
+         [](AudioSource& s) { s.play(); s.playOneShot("tone"); s.playOneShot("half"); },
+         true, false, 1, {"tone", "half"}, 2},
+        {"one-shots alone do not make the clip play",
+         [](AudioSource& s) { s.playOneShot("half"); }, false, false, 0, {"half"}, 1},
+        {"stop ends one-shots, keeps the record",
+         [](AudioSource& s) { s.playOneShot("half"); s.stop(); }, false, false, 0, {"half"}, 0},
+        {"pause holds one-shots", [](AudioSource& s) { s.playOneShot("half"); s.pause(); }, false, true, 0, {"half"}, 1},
+        {"empty one-shot is ignored", [](AudioSource& s) { s.playOneShot(""); }, false, false, 0, {}, 0},
+        {"missing one-shot is recorded, not played",
+         [](AudioSource& s) { s.playOneShot("nothere"); }, false, false, 0, {"nothere"}, 0},
+        {"missing clip counts the call, plays nothing",
+         [](AudioSource& s) { s.clip = "nothere"; s.play(); }, false, false, 1, {}, 0},
+        {"no clip plays nothing", [](AudioSource& s) { s.clip.clear(); s.play(); }, false, false, 1, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioSource& s = source("half");
+        scene->activateAll();
+        c.act(s);
+        EXPECT_EQ(s.isPlaying(), c.playing);
+        EXPECT_EQ(s.isPaused(), c.paused);
+        EXPECT_EQ(s.playCount(), c.plays);
+        EXPECT_EQ(s.oneShotsPlayed(), c.shots);
+        EXPECT_EQ(s.oneShotsActive(), c.shotsSounding);
+    }
+}
+
+TEST_F(AudioSourceTest, ClipPlaysForItsLengthTimesPitchInRealTime) {
+    struct Case {
+        const char* what;
+        std::string clip;
+        bool loop;
+        float pitch, timeScale;
+        int stepsStillPlaying;  // of 0.1 s; the next step ends it (-1: never ends)
+    };
+    const std::vector<Case> cases = {
+        {"0.5 s clip", "half", false, 1.0f, 1.0f, 4},
+        {"1 s stereo clip", "tone", false, 1.0f, 1.0f, 9},
+        {"double pitch halves it", "half", false, 2.0f, 1.0f, 2},
+        {"half pitch doubles it", "half", false, 0.5f, 1.0f, 9},
+        {"frozen game time does not hold sound", "half", false, 1.0f, 0.0f, 4},
+        {"pitch 0 holds it", "half", false, 0.0f, 1.0f, -1},
+        {"a loop goes on", "half", true, 1.0f, 1.0f, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioSource& s = source(c.clip);
+        scene->activateAll();
+        s.loop = c.loop;
+        s.setPitch(c.pitch);
+        rt.setTimeScale(c.timeScale);
+        s.play();
+        rt.step(0.1f);  // the frame it was started in counts...
+        s.play();       // ...only from the next one, whichever way it started
+        const int still = c.stepsStillPlaying < 0 ? 25 : c.stepsStillPlaying;
+        steps(still);
+        EXPECT_TRUE(s.isPlaying());
+        steps(1);
+        EXPECT_EQ(s.isPlaying(), c.stepsStillPlaying < 0);
+        s.stop();
+    }
+}
+
+TEST_F(AudioSourceTest, LengthComesFromTheWavHeaderAndLoopsWrap) {
+    AudioSource& s = source("tone");
+    scene->activateAll();
+    s.loop = true;
+    s.play();
+    EXPECT_DOUBLE_EQ(s.clipLength(), 1.0);
+    steps(13);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_NEAR(s.time(), 0.3, 1e-5);
+}
+
+TEST_F(AudioSourceTest, PauseHoldsTimeAndOneShotsEndOnTheirOwn) {
+    AudioSource& s = source("tone");
+    scene->activateAll();
+    s.play();
+    s.playOneShot("half");
+    steps(3);
+    s.pause();
+    steps(20);
+    EXPECT_EQ(s.oneShotsActive(), 1u);
+    EXPECT_NEAR(s.time(), 0.3, 1e-5);
+    s.unPause();
+    steps(2);
+    EXPECT_EQ(s.oneShotsActive(), 0u);  // 0.5 s of sound heard: over
+    EXPECT_TRUE(s.isPlaying());         // the clip is at 0.5 s of 1
+    steps(5);
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(AudioSourceTest, PlayOnAwakePlaysOnFirstActivationOnly) {
+    AudioSource& onLoad = source("half");
+    onLoad.playOnAwake = true;
+    AudioSource& later = source("half");
+    later.playOnAwake = true;
+    later.object().setActive(false);
+    AudioSource& quiet = source("half");
+    scene->activateAll();
+
+    EXPECT_TRUE(onLoad.isPlaying());
+    EXPECT_FALSE(quiet.isPlaying());
+    EXPECT_FALSE(later.isPlaying());
+    later.object().setActive(true);
+    EXPECT_TRUE(later.isPlaying());
+    EXPECT_EQ(later.playCount(), 1);
+
+    later.object().setActive(false);
+    later.object().setActive(true);
+    EXPECT_FALSE(later.isPlaying());
+    EXPECT_EQ(later.playCount(), 1);
+}
+
+TEST_F(AudioSourceTest, DeactivatingOrDisablingStopsAndInactiveSourcesRefuse) {
+    SceneObject& bus = scene->createObject("Bus");
+    AudioSource& engine = source("tone", &bus);
+    AudioSource& horn = source("half");
+    scene->activateAll();
+
+    engine.loop = true;
+    engine.play();
+    engine.playOneShot("half");
+    bus.setActive(false);  // the parent going inactive stops the child's sound
+    EXPECT_FALSE(engine.isPlaying());
+    EXPECT_EQ(engine.oneShotsActive(), 0u);
+
+    engine.play();
+    engine.playOneShot("half");
+    EXPECT_FALSE(engine.isPlaying());
+    EXPECT_EQ(engine.playCount(), 1);
+    EXPECT_EQ(engine.oneShotsPlayed().size(), 1u);
+    EXPECT_EQ(logLinesWith("inactive source"), 1);  // said once, not per call
+
+    bus.setActive(true);
+    EXPECT_FALSE(engine.isPlaying());  // it does not resume by itself
+    engine.play();
+    EXPECT_TRUE(engine.isPlaying());
+
+    horn.play();
+    horn.pause();
+    horn.setEnabled(false);
+    EXPECT_FALSE(horn.isPlaying());
+    EXPECT_FALSE(horn.isPaused());
+}
+
+TEST_F(AudioSourceTest, MissingOrUnsafeClipIsLoggedOnce) {
+    AudioSource& a = source("nothere");
+    AudioSource& b = source("nothere");
+    AudioSource& sneaky = source("../half");
+    scene->activateAll();
+    a.play();
+    b.play();
+    a.play();
+    b.playOneShot("nothere");
+    sneaky.play();
+    sneaky.play();
+    steps(2);
+    EXPECT_FALSE(a.isPlaying());
+    EXPECT_FALSE(sneaky.isPlaying());  // a clip name never reaches outside the sounds folder
+    EXPECT_EQ(logLinesWith("'nothere' not found"), 1);
+    EXPECT_EQ(logLinesWith("'../half' is not a plain clip name"), 1);
+}
+
+TEST_F(AudioSourceTest, SceneFieldsAndOperationsAreRegistered) {
+    const ClassInfo* info = Registry::instance().find("AudioSource");
+    ASSERT_NE(info, nullptr);
+    AudioSource& s = source("");
+    scene->activateAll();
+    info->field("clip")->assign(s, {std::string("half")});
+    info->field("pitch")->assign(s, {1.5f});
+    info->field("loop")->assign(s, {true});
+    info->field("playOnAwake")->assign(s, {true});
+    info->field("volume")->assign(s, {0.25f});
+    EXPECT_EQ(s.clip, "half");
+    EXPECT_FLOAT_EQ(s.pitch(), 1.5f);
+    EXPECT_TRUE(s.loop);
+    EXPECT_TRUE(s.playOnAwake);
+    EXPECT_FLOAT_EQ(s.volume, 0.25f);
+    for (const char* op : {"play", "pause", "unPause", "stop"}) EXPECT_NE(info->operation(op), nullptr) << op;
+    EXPECT_TRUE(rt.callOperation(s, "play"));
+    EXPECT_TRUE(s.isPlaying());
+}

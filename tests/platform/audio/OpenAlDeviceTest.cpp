@@ -1,0 +1,137 @@
+// The OpenAL device on whatever this machine has: a sound card, OpenAL's null driver
+// (ALSOFT_DRIVERS=null), mixing without output, or nothing (silent). It must come up in
+// every case; where OpenAL runs, its voices must follow the AudioSources.
+#include <gtest/gtest.h>
+
+#include "AudioTestClips.h"
+#include "platform/Runtime.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/OpenAlDevice.h"
+
+using namespace hw;
+
+namespace {
+
+int linesWith(Log& log, const std::string& text) {
+    int n = 0;
+    for (auto& l : log.lines()) n += l.find(text) != std::string::npos;
+    return n;
+}
+
+}  // namespace
+
+TEST(OpenAlDevice, ComesUpWithOrWithoutASoundCardAndSaysSoOnce) {
+    audiotest::ClipFolder clips;
+    Log log(false);
+    auto device = makeOpenAlDevice(log, clips.dir());
+    ASSERT_NE(device, nullptr);
+    EXPECT_LE(linesWith(log, "no sound device"), 1);
+    if (device->description() == "silent") EXPECT_EQ(linesWith(log, "running silent"), 1);
+    else EXPECT_EQ(linesWith(log, "running silent"), 0);
+    EXPECT_NE(device->clips().find("half", log), nullptr);
+}
+
+TEST(OpenAlDevice, VoicesFollowTheSources) {
+    audiotest::ClipFolder clips;
+    Log startup(false);
+    RuntimeServices services;
+    services.echoLog = false;
+    services.audio = makeOpenAlDevice(startup, clips.dir());
+    Runtime rt(std::move(services));
+    AudioDevice& device = rt.audio();
+    if (device.description() == "silent") GTEST_SKIP() << "OpenAL cannot run here; the silent device is covered elsewhere";
+
+    Scene& scene = rt.newScene("audio");
+    SceneObject& bus = scene.createObject("Bus");
+    auto& engine = bus.add<AudioSource>();
+    engine.clip = "tone";
+    engine.loop = true;
+    engine.playOnAwake = true;
+    SceneObject& horn = scene.createObject("Horn");
+    auto& hornSource = horn.add<AudioSource>();
+    hornSource.clip = "nothere";
+    scene.activateAll();
+
+    rt.step(0.02f);
+    EXPECT_EQ(device.voicesPlaying(), 1u);
+    engine.playOneShot("tone");
+    engine.playOneShot("half");
+    rt.step(0.02f);
+    EXPECT_EQ(device.voicesPlaying(), 3u);
+    engine.pause();
+    rt.step(0.02f);
+    EXPECT_EQ(device.voicesPlaying(), 0u);
+    engine.unPause();
+    engine.setPitch(1.3f);
+    rt.step(0.02f);
+    EXPECT_EQ(device.voicesPlaying(), 3u);
+    engine.stop();
+    rt.step(0.02f);
+    EXPECT_EQ(device.voicesPlaying(), 0u);
+
+    // A one-shot asked for and stopped in the same frame never sounds.
+    engine.playOneShot("tone");
+    engine.stop();
+    rt.step(0.02f);
+    EXPECT_EQ(device.voicesPlaying(), 0u);
+
+    engine.play();
+    rt.step(0.02f);
+    EXPECT_EQ(device.voicesPlaying(), 1u);
+    bus.setActive(false);
+    rt.step(0.02f);
+    EXPECT_EQ(device.voicesPlaying(), 0u);
+
+    bus.setActive(true);
+    engine.play();
+    rt.step(0.02f);
+    EXPECT_EQ(device.voicesPlaying(), 1u);
+    rt.destroy(bus);
+    rt.step(0.02f);
+    rt.step(0.02f);
+    EXPECT_EQ(device.voicesPlaying(), 0u);
+
+    // A missing clip: the source says so once; the device adds nothing.
+    hornSource.play();
+    hornSource.playOneShot("nothere");
+    rt.step(0.02f);
+    EXPECT_EQ(device.voicesPlaying(), 0u);
+    EXPECT_EQ(linesWith(rt.log(), "nothere"), 1);
+
+    // Leaving the scene silences what it played.
+    Scene& next = rt.newScene("next");
+    auto& music = next.createObject("Music").add<AudioSource>();
+    music.clip = "tone";
+    music.loop = true;
+    music.playOnAwake = true;
+    next.activateAll();
+    rt.step(0.02f);
+    EXPECT_EQ(device.voicesPlaying(), 1u);
+    rt.newScene("after");
+    EXPECT_EQ(device.voicesPlaying(), 0u);
+
+    rt.setVolume(0);
+    EXPECT_EQ(device.masterVolume(), 0.0f);
+}
+
+TEST(OpenAlDevice, ANonLoopingClipEndsWithTheSteppedClock) {
+    audiotest::ClipFolder clips;
+    Log startup(false);
+    RuntimeServices services;
+    services.echoLog = false;
+    services.audio = makeOpenAlDevice(startup, clips.dir());
+    Runtime rt(std::move(services));
+    if (rt.audio().description() != "OpenAL: no output")
+        GTEST_SKIP() << "only the no-output mixer follows the stepped clock exactly";
+
+    Scene& scene = rt.newScene("a");
+    auto& s = scene.createObject("S").add<AudioSource>();
+    s.clip = "half";
+    scene.activateAll();
+    s.play();
+    for (int i = 0; i < 4; ++i) rt.step(0.1f);
+    EXPECT_EQ(rt.audio().voicesPlaying(), 1u);
+    for (int i = 0; i < 3; ++i) rt.step(0.1f);
+    EXPECT_EQ(rt.audio().voicesPlaying(), 0u);
+    EXPECT_FALSE(s.isPlaying());
+}
