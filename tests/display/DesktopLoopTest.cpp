@@ -208,3 +208,45 @@ TEST(DesktopLoop, MouseClicksButtonsUnlessTheInterstitialCardShows) {
     EXPECT_TRUE(cardClosedByMouse);
     EXPECT_EQ(l.heard, (std::vector<std::string>{"click", "click"}));
 }
+
+TEST(DesktopLoop, ControllerStickAndTriggersReachTheInputState) {
+    // A virtual game controller, attached once the loop's window has started SDL. SDL
+    // drops axis changes while no window has focus (the hidden one has none) unless told.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    Runtime rt(hwtest::quietServices());
+    buttonScene(rt);
+    DesktopOptions o = hiddenWindow(6);
+    SDL_Joystick* stick = nullptr;
+    std::vector<ControllerAxes> seen;
+    o.beforeStep = [&](Runtime& r, const DesktopInputState& in) {
+        seen.push_back(in.controller);
+        if (r.frameCount() == 0) {
+            int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                  SDL_CONTROLLER_BUTTON_MAX, 0);
+            ASSERT_GE(index, 0) << SDL_GetError();
+            stick = SDL_JoystickOpen(index);
+        }
+        if (stick && r.frameCount() == 2) {
+            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32767);
+            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+        }
+        if (stick && r.frameCount() == 4) {
+            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 3000);  // inside the dead zone
+            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+            // A virtual trigger's raw range is the full axis: its middle is half pressed.
+            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+        }
+    };
+    ASSERT_EQ(runDesktop(rt, o), 0);
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_FALSE(seen[0].connected);
+    ASSERT_TRUE(seen[2].connected) << "opened when it was plugged in";
+    EXPECT_FLOAT_EQ(seen[3].steering, -1);
+    EXPECT_FLOAT_EQ(seen[3].throttle, 1);
+    EXPECT_FLOAT_EQ(seen[3].brake, 0);
+    EXPECT_FLOAT_EQ(seen[5].steering, 0);
+    EXPECT_FLOAT_EQ(seen[5].throttle, 0) << "a released trigger rests at the axis minimum";
+    EXPECT_NEAR(seen[5].brake, 0.5f, 0.01f);
+}
