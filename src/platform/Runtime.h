@@ -150,6 +150,9 @@ public:
     SceneLibrary& scenes() { return *scenes_; }
     const Settings& settings() const { return settings_; }
     RenderBackend* renderer() { return renderer_.get(); }
+    /// Installs (or, with null, removes) the renderer: the desktop loop sets its own
+    /// once the window's context exists and removes it before the context goes.
+    void setRenderer(std::unique_ptr<RenderBackend> renderer) { renderer_ = std::move(renderer); }
 
     // --- used by Component -------------------------------------------------------------
     void startSequence(Component& owner, std::string name, Sequence sequence);

@@ -1,0 +1,145 @@
+#include "platform/desktop/DesktopApp.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "platform/Runtime.h"
+#include "platform/desktop/DesktopOs.h"
+#include "platform/render/AdPlaceholders.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/ImageFile.h"
+#include "platform/ui/UiLayout.h"
+
+namespace hw {
+
+namespace {
+
+/// Routes pointer events: to the interstitial card while it shows, else to the UI.
+class PointerRouter {
+public:
+    explicit PointerRouter(Runtime& runtime) : runtime_(runtime) {}
+
+    void operator()(const PointerEvent& e) {
+        Ads& ads = runtime_.ads();
+        float x = e.canvas.x, y = e.canvas.y;
+        switch (e.phase) {
+            case PointerPhase::Press:
+                if (ads.interstitialShowing()) {
+                    closePressed_ = interstitialCloseRect().contains(x, y);
+                    return;
+                }
+                ui_.press(runtime_.scene(), x, y);
+                break;
+            case PointerPhase::Release:
+                if (ui_.isDown()) {
+                    ui_.release(runtime_.scene(), x, y);
+                } else if (ads.interstitialShowing() && closePressed_ &&
+                           interstitialCloseRect().contains(x, y)) {
+                    ads.closeInterstitial();
+                }
+                closePressed_ = false;
+                break;
+            case PointerPhase::Drag: break;  // buttons only need press and release
+        }
+    }
+
+private:
+    Runtime& runtime_;
+    UiPointer ui_;
+    bool closePressed_ = false;
+};
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    if (v.size() % 2) return *mid;
+    double upper = *mid;
+    return (upper + *std::max_element(v.begin(), mid)) / 2;
+}
+
+}  // namespace
+
+int runDesktop(Runtime& runtime, DesktopOptions options) {
+    DesktopWindow window(options.window);
+    if (!window.ok()) {
+        runtime.log().line("desktop: " + window.error());
+        return 1;
+    }
+    auto renderer = std::make_unique<GlRenderer>(window);
+    if (!renderer->init()) {
+        runtime.log().line("desktop: " + renderer->error());
+        return 1;
+    }
+    GlRenderer* gl = renderer.get();
+    runtime.setRenderer(std::move(renderer));
+    installDesktopOs(runtime.os(), runtime.log());
+    // The card stays until the player closes it.
+    runtime.ads().setAutoClose(false);
+
+    PointerRouter router(runtime);
+    std::function<void(const PointerEvent&)> onPointer = [&router](const PointerEvent& e) { router(e); };
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> frameMs;
+    int result = 0;
+    bool screenshotDone = false;
+    double elapsed = 0;
+    float dt = 1.0f / 60;
+    auto last = Clock::now();
+
+    while (!window.quitRequested() && !runtime.os().quitRequested()) {
+        window.pump(runtime, onPointer);
+        if (window.quitRequested()) break;
+        if (options.beforeStep) options.beforeStep(runtime, window.inputState());
+        runtime.step(dt);
+        elapsed += dt;
+        int frames = static_cast<int>(frameMs.size()) + 1;
+
+        bool wantShot = !options.screenshotPath.empty() && !screenshotDone;
+        if (wantShot) {
+            bool due = options.screenshotAfterFrames > 0 || options.screenshotAfterSeconds > 0
+                           ? (options.screenshotAfterFrames > 0 && frames >= options.screenshotAfterFrames) ||
+                                 (options.screenshotAfterSeconds > 0 && elapsed >= options.screenshotAfterSeconds)
+                           : true;
+            if (due) {
+                std::vector<unsigned char> rgba;
+                int w = 0, h = 0;
+                screenshotDone = true;
+                if (gl->readBackBuffer(w, h, rgba) && writePng(options.screenshotPath, w, h, rgba)) {
+                    runtime.log().line("desktop: screenshot " + options.screenshotPath);
+                } else {
+                    runtime.log().line("desktop: screenshot could not be written to " + options.screenshotPath);
+                    result = 2;
+                }
+            }
+        }
+        window.swap();
+
+        auto now = Clock::now();
+        double seconds = std::chrono::duration<double>(now - last).count();
+        last = now;
+        frameMs.push_back(seconds * 1000);
+        dt = static_cast<float>(std::min<double>(seconds, options.maxFrameSeconds));
+        if (screenshotDone) break;
+        if (options.maxFrames > 0 && frames >= options.maxFrames) break;
+    }
+
+    FrameReport report;
+    report.frames = static_cast<int>(frameMs.size());
+    report.medianFrameMs = median(frameMs);
+    report.screenshotWritten = screenshotDone && result == 0;
+    if (options.reportFrameTimes)
+        runtime.log().line("desktop: " + std::to_string(report.frames) + " frames, median " +
+                           std::to_string(report.medianFrameMs) + " ms");
+    if (options.report) *options.report = report;
+
+    // The renderer's GL objects go while the context is still current.
+    runtime.setRenderer(nullptr);
+    removeDesktopOs(runtime.os());
+    runtime.ads().setAutoClose(true);
+    return result;
+}
+
+}  // namespace hw

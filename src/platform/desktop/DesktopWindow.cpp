@@ -1,0 +1,230 @@
+#include "platform/desktop/DesktopWindow.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <optional>
+
+#include "platform/Input.h"
+#include "platform/Runtime.h"
+
+namespace hw {
+
+namespace {
+
+SDL_Window* win(void* w) { return static_cast<SDL_Window*>(w); }
+SDL_GameController* pad(void* c) { return static_cast<SDL_GameController*>(c); }
+
+std::optional<Key> keyFor(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_AC_BACK: return Key::Escape;  // a phone's back key arrives as this
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_w: return Key::W;
+        case SDLK_a: return Key::A;
+        case SDLK_s: return Key::S;
+        case SDLK_d: return Key::D;
+        default: return std::nullopt;
+    }
+}
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+constexpr float kStickDeadZone = 0.15f;
+
+float stick(Sint16 raw) {
+    float v = static_cast<float>(raw) / 32767.0f;
+    if (v < -1) v = -1;
+    if (std::fabs(v) < kStickDeadZone) return 0;
+    // Rescale so the value still reaches 1 at full deflection.
+    return (v - std::copysign(kStickDeadZone, v)) / (1 - kStickDeadZone);
+}
+
+float trigger(Sint16 raw) { return raw <= 0 ? 0.0f : static_cast<float>(raw) / 32767.0f; }
+
+}  // namespace
+
+DesktopWindow::DesktopWindow(const WindowOptions& options) {
+    // Sub-systems are counted by SDL, so a second window (a test's) does not end the first.
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
+        error_ = std::string("SDL could not start: ") + SDL_GetError();
+        return;
+    }
+    sdlStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!window_) {
+        error_ = std::string("the window could not open: ") + SDL_GetError();
+        return;
+    }
+    context_ = SDL_GL_CreateContext(win(window_));
+    if (!context_) {
+        error_ = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        SDL_DestroyWindow(win(window_));
+        window_ = nullptr;
+        return;
+    }
+    SDL_GL_MakeCurrent(win(window_), context_);
+    // Vsync is a wish: some drivers (Xvfb's) refuse it, and the loop still works.
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) openController(i);
+}
+
+DesktopWindow::~DesktopWindow() {
+    closeController();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(win(window_));
+    if (sdlStarted_) SDL_QuitSubSystem(kSubsystems);
+}
+
+void DesktopWindow::pump(Runtime& runtime,
+                         const std::function<void(const PointerEvent&)>& onPointer) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(runtime, &e, onPointer);
+    readController();
+}
+
+void DesktopWindow::handle(Runtime& runtime, const void* sdlEvent,
+                           const std::function<void(const PointerEvent&)>& onPointer) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    auto pointer = [&](PointerPhase phase, int x, int y) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(win(window_), &w, &h);  // mouse coordinates are window units
+        PointerEvent p;
+        p.phase = phase;
+        p.windowX = x;
+        p.windowY = y;
+        p.canvas = windowToCanvas(static_cast<float>(x), static_cast<float>(y), w, h);
+        state_.pointerX = p.canvas.x;
+        state_.pointerY = p.canvas.y;
+        state_.pointerDown = phase != PointerPhase::Release;
+        if (onPointer) onPointer(p);
+    };
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            bool down = e.type == SDL_KEYDOWN;
+            if (down && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                toggleFullscreen();
+                break;
+            }
+            if (e.key.repeat) break;
+            if (auto k = keyFor(e.key.keysym.sym)) {
+                unsigned bit = 1u << static_cast<unsigned>(*k);
+                if (down) heldKeys_ |= bit; else heldKeys_ &= ~bit;
+                runtime.input().queueKey(*k, down);
+            }
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) pointer(PointerPhase::Press, e.button.x, e.button.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) pointer(PointerPhase::Release, e.button.x, e.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.state & SDL_BUTTON_LMASK) pointer(PointerPhase::Drag, e.motion.x, e.motion.y);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!controller_) openController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (controller_ && e.cdevice.which == controllerId_) {
+                closeController();
+                for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) openController(i);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // Key-up events for keys held now will never come: let them go.
+                    releaseHeldKeys(runtime);
+                    runtime.queueFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    runtime.queueFocus(true);
+                    runtime.queuePause(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!minimised_) runtime.queuePause(true);
+                    minimised_ = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    // Also sent after un-maximising: only a minimised window resumes.
+                    if (minimised_) runtime.queuePause(false);
+                    minimised_ = false;
+                    break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+void DesktopWindow::releaseHeldKeys(Runtime& runtime) {
+    for (unsigned k = 0; k < static_cast<unsigned>(Key::Count); ++k)
+        if (heldKeys_ & (1u << k)) runtime.input().queueKey(static_cast<Key>(k), false);
+    heldKeys_ = 0;
+}
+
+void DesktopWindow::openController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) return;
+    controller_ = c;
+    controllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+}
+
+void DesktopWindow::closeController() {
+    if (controller_) SDL_GameControllerClose(pad(controller_));
+    controller_ = nullptr;
+    controllerId_ = -1;
+    state_.controller = {};
+}
+
+void DesktopWindow::readController() {
+    if (!controller_) return;
+    auto& c = state_.controller;
+    c.connected = true;
+    c.steering = stick(SDL_GameControllerGetAxis(pad(controller_), SDL_CONTROLLER_AXIS_LEFTX));
+    c.throttle = trigger(SDL_GameControllerGetAxis(pad(controller_), SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+    c.brake = trigger(SDL_GameControllerGetAxis(pad(controller_), SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+}
+
+void DesktopWindow::swap() { SDL_GL_SwapWindow(win(window_)); }
+
+bool DesktopWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(win(window_)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void DesktopWindow::toggleFullscreen() {
+    SDL_SetWindowFullscreen(win(window_), fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+int DesktopWindow::width() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(win(window_), &w, &h);
+    return w;
+}
+
+int DesktopWindow::height() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(win(window_), &w, &h);
+    return h;
+}
+
+}  // namespace hw

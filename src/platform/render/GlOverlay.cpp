@@ -1,0 +1,114 @@
+#include "platform/render/GlOverlay.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/ads/Ads.h"
+#include "platform/render/AdPlaceholders.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
+
+namespace hw {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+ImU32 colour(const Color& c, float alphaScale = 1) {
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a * alphaScale));
+}
+
+struct Scaler {
+    float sx, sy;
+    ImVec2 min(const ScreenRect& r) const { return {r.x * sx, r.y * sy}; }
+    ImVec2 max(const ScreenRect& r) const { return {(r.x + r.w) * sx, (r.y + r.h) * sy}; }
+    float text(float size) const { return size * std::min(sx, sy); }
+};
+
+/// A clockwise sector from twelve o'clock covering `fill` of a turn, cut to the rectangle.
+void radialFill(ImDrawList& list, const Scaler& s, const ScreenRect& r, float fill, ImU32 col) {
+    ImVec2 a = s.min(r), b = s.max(r);
+    ImVec2 c{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    float radius = std::hypot(b.x - a.x, b.y - a.y);  // reaches every corner
+    int steps = std::max(1, static_cast<int>(std::ceil(fill * 64)));
+    list.PushClipRect(a, b, true);
+    for (int i = 0; i < steps; ++i) {
+        float t0 = fill * static_cast<float>(i) / steps, t1 = fill * static_cast<float>(i + 1) / steps;
+        // Screen y grows downwards, so clockwise is increasing angle from "up" (-y).
+        ImVec2 p0{c.x + radius * std::sin(2 * kPi * t0), c.y - radius * std::cos(2 * kPi * t0)};
+        ImVec2 p1{c.x + radius * std::sin(2 * kPi * t1), c.y - radius * std::cos(2 * kPi * t1)};
+        list.AddTriangleFilled(c, p0, p1, col);
+    }
+    list.PopClipRect();
+}
+
+void label(ImDrawList& list, ImFont* font, const Scaler& s, const ScreenRect& r,
+           const std::string& text, float size, int alignment, ImU32 col) {
+    if (text.empty() || size <= 0) return;
+    float px = s.text(size);
+    ImVec2 a = s.min(r), b = s.max(r);
+    float wrap = std::max(1.0f, b.x - a.x);
+    ImVec2 extent = font->CalcTextSizeA(px, FLT_MAX, wrap, text.c_str());
+    int h = alignment >= 0 && alignment <= 8 ? alignment % 3 : 1;
+    int v = alignment >= 0 && alignment <= 8 ? alignment / 3 : 1;
+    float x = h == 0 ? a.x : (h == 1 ? (a.x + b.x - extent.x) / 2 : b.x - extent.x);
+    float y = v == 0 ? a.y : (v == 1 ? (a.y + b.y - extent.y) / 2 : b.y - extent.y);
+    list.AddText(font, px, {std::floor(x), std::floor(y)}, col, text.c_str(), nullptr, wrap);
+}
+
+}  // namespace
+
+void paintUi(ImDrawList& list, ImFont* font, const Scene& scene, float sx, float sy) {
+    Scaler s{sx, sy};
+    for (const UiDrawItem& item : uiDrawList(scene)) {
+        if (item.rect.empty() || item.color.a <= 0) continue;
+        if (item.kind == UiDrawItem::ImageItem) {
+            Color c = item.color;
+            // A held button darkens, as a pressed control should.
+            if (const Button* b = item.object->get<Button>(); b && b->held())
+                c = {c.r * 0.75f, c.g * 0.75f, c.b * 0.75f, c.a};
+            ImU32 col = colour(c);
+            if (item.fillMethod == Image::FillRadial && item.fill < 1) {
+                if (item.fill > 0) radialFill(list, s, item.rect, item.fill, col);
+            } else if (!item.filledRect.empty()) {
+                list.AddRectFilled(s.min(item.filledRect), s.max(item.filledRect), col);
+            }
+        } else {
+            label(list, font, s, item.rect, item.label, item.fontSize, item.alignment, colour(item.color));
+        }
+    }
+}
+
+void paintAds(ImDrawList& list, ImFont* font, const Ads& ads, float sx, float sy) {
+    Scaler s{sx, sy};
+    const ImU32 panel = IM_COL32(235, 235, 228, 255), edge = IM_COL32(90, 90, 90, 255),
+                ink = IM_COL32(60, 60, 60, 255);
+    for (AdCorner corner : {AdCorner::TopLeft, AdCorner::BottomLeft}) {
+        Ads::BannerKind kind = ads.banner(corner);
+        ScreenRect r = bannerRect(corner, kind);
+        if (r.empty()) continue;
+        list.AddRectFilled(s.min(r), s.max(r), panel);
+        list.AddRect(s.min(r), s.max(r), edge, 0, 0, std::max(1.0f, 2 * sy));
+        label(list, font, s, r, kind == Ads::BannerKind::RectBanner ? "Ad\n300 x 250" : "Ad  320 x 50",
+              kind == Ads::BannerKind::RectBanner ? 28 : 22, Text::MiddleCenter, ink);
+    }
+    if (!ads.interstitialShowing()) return;
+    ScreenRect screen{0, 0, kReferenceWidth, kReferenceHeight};
+    list.AddRectFilled(s.min(screen), s.max(screen), IM_COL32(0, 0, 0, 170));
+    ScreenRect card = interstitialCardRect();
+    list.AddRectFilled(s.min(card), s.max(card), panel, 12 * sy);
+    label(list, font, s, card, "Advertisement", 56, Text::MiddleCenter, ink);
+    ScreenRect close = interstitialCloseRect();
+    list.AddRectFilled(s.min(close), s.max(close), IM_COL32(70, 70, 70, 255), 8 * sy);
+    label(list, font, s, close, "X", 36, Text::MiddleCenter, IM_COL32(255, 255, 255, 255));
+}
+
+}  // namespace hw

@@ -1,0 +1,52 @@
+#pragma once
+// The OpenGL 3.3 core renderer (backend-private: game code never includes this). Each
+// frame it clears to the active camera's colour, draws the enabled MeshRenderers of
+// active objects lit by one directional sun and the sky's ambient light, then the UI
+// of every enabled Canvas and the advertising placeholders with Dear ImGui's draw lists.
+// It needs the window's GL context to be current for its whole life.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/RenderBackend.h"
+
+namespace hw {
+
+class Camera;
+class DesktopWindow;
+class Runtime;
+
+class GlRenderer : public RenderBackend {
+public:
+    explicit GlRenderer(DesktopWindow& window);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Compiles shaders, uploads the meshes and starts ImGui; false (with error()) when
+    /// the context cannot do it.
+    bool init();
+    const std::string& error() const { return error_; }
+
+    /// A whole frame (world, UI, ads) into the window's back buffer.
+    void render(Runtime& runtime) override;
+
+    /// Draws into an off-screen target of w x h and reads it back as RGBA8, top row
+    /// first. `camera` null means the active camera; `withOverlay` adds the UI and the
+    /// ads as a window frame would show them.
+    bool renderOffscreen(Runtime& runtime, const Camera* camera, int w, int h, bool withOverlay,
+                         std::vector<unsigned char>& rgba);
+    /// The last frame rendered into the back buffer (before it is swapped), RGBA8, top row first.
+    bool readBackBuffer(int& w, int& h, std::vector<unsigned char>& rgba);
+
+private:
+    struct Gl;
+    void drawWorld(Runtime& runtime, const Camera* camera, int w, int h);
+    void drawOverlay(Runtime& runtime, int w, int h);
+
+    DesktopWindow& window_;
+    std::unique_ptr<Gl> gl_;
+    std::string error_;
+};
+
+}  // namespace hw

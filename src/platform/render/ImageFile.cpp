@@ -1,0 +1,24 @@
+#include "platform/render/ImageFile.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+
+namespace hw {
+
+namespace {
+bool sizeMatches(int w, int h, const std::vector<unsigned char>& rgba) {
+    return w > 0 && h > 0 && rgba.size() == static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+}
+}  // namespace
+
+bool writePng(const std::string& path, int w, int h, const std::vector<unsigned char>& rgba) {
+    return sizeMatches(w, h, rgba) && stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
+}
+
+bool writeJpeg(const std::string& path, int w, int h, const std::vector<unsigned char>& rgba, int quality) {
+    return sizeMatches(w, h, rgba) &&
+           stbi_write_jpg(path.c_str(), w, h, 4, rgba.data(), std::clamp(quality, 1, 100)) != 0;
+}
+
+}  // namespace hw

@@ -1,0 +1,13 @@
+#pragma once
+// Writes RGBA8 pixels (top row first) as an image file. False when the pixels do not
+// match the size or the file cannot be written.
+#include <string>
+#include <vector>
+
+namespace hw {
+
+bool writePng(const std::string& path, int w, int h, const std::vector<unsigned char>& rgba);
+/// quality 1..100
+bool writeJpeg(const std::string& path, int w, int h, const std::vector<unsigned char>& rgba, int quality = 90);
+
+}  // namespace hw

@@ -1,0 +1,241 @@
+// The GL renderer draws what the scene says, where it says: off-screen pixels of meshes,
+// cameras, UI and ad placeholders.
+#include <gtest/gtest.h>
+
+#include "DisplayFixture.h"
+#include "platform/ads/Ads.h"
+#include "platform/render/AdPlaceholders.h"
+#include "platform/render/Capture.h"
+#include "platform/render/LightSettings.h"
+
+using namespace hw;
+using hwtest::dominant;
+using hwtest::pixel;
+
+namespace {
+
+constexpr Color kRed{0.9f, 0.1f, 0.1f, 1}, kGreen{0.1f, 0.85f, 0.1f, 1}, kBlue{0.1f, 0.2f, 0.95f, 1},
+    kYellow{0.9f, 0.9f, 0.1f, 1};
+constexpr int W = 320, H = 180;
+
+bool isClear(const hwtest::Rgb& p) {  // the cameras' clear colour 0.1 grey
+    return std::abs(p.r - 26) < 6 && std::abs(p.g - 26) < 6 && std::abs(p.b - 26) < 6;
+}
+
+class Pixels : public hwtest::Display {
+protected:
+    // Lights the faces that look back at a camera looking along +z.
+    void sunBehindTheCamera(Scene& s) {
+        auto& light = s.createObject("Light").add<LightSettings>();
+        light.sunDirection = {0.3f, -0.8f, 1};
+        light.ambient = 0.5f;
+    }
+    // A camera at eye height looking along +z at four boxes 5 m ahead: red in the middle,
+    // green to the right, blue to the left, yellow above. With a 60 degree vertical view
+    // at 16:9, x = +-2 lands near columns 222 and 98, and y = +1.5 near row 43 of 320x180.
+    void fourBoxes() {
+        Scene& s = rt.newScene("boxes");
+        camera(s, "Cam", {0, 1, 0});
+        box(s, "Red", {0, 1, 5}, kRed);
+        box(s, "Green", {2, 1, 5}, kGreen);
+        box(s, "Blue", {-2, 1, 5}, kBlue);
+        box(s, "Yellow", {0, 2.5f, 5}, kYellow);
+        sunBehindTheCamera(s);
+        s.activateAll();
+    }
+    std::vector<unsigned char> shot(const Camera* cam = nullptr) {
+        std::vector<unsigned char> rgba;
+        EXPECT_TRUE(captureCamera(rt, cam, W, H, rgba));
+        EXPECT_EQ(rgba.size(), std::size_t(W * H * 4));
+        return rgba;
+    }
+};
+
+}  // namespace
+
+TEST_F(Pixels, BoxesShowTheirColoursWhereTheyStand) {
+    fourBoxes();
+    auto px = shot();
+    EXPECT_TRUE(dominant(pixel(px, W, 160, 90), 0)) << "red box in the middle";
+    EXPECT_TRUE(dominant(pixel(px, W, 222, 90), 1)) << "green box (+x) on the right";
+    EXPECT_TRUE(dominant(pixel(px, W, 98, 90), 2)) << "blue box (-x) on the left";
+    auto y = pixel(px, W, 160, 43);
+    EXPECT_TRUE(y.r > 100 && y.g > 100 && y.b < y.r / 2) << "yellow box (+y) in the upper half";
+    EXPECT_TRUE(isClear(pixel(px, W, 5, 5)));
+    EXPECT_TRUE(isClear(pixel(px, W, 160, 170))) << "nothing below the boxes";
+}
+
+TEST_F(Pixels, ScaleAndParentTransformsReachTheMesh) {
+    Scene& s = rt.newScene("scaled");
+    camera(s, "Cam", {0, 1, 0});
+    // A parent turned 90 degrees about y carries its child from local +z to world +x,
+    // and its scale stretches the child's box across the middle.
+    SceneObject& parent = s.createObject("Parent");
+    parent.setLocalPosition({0, 1, 5});
+    parent.setLocalScale({1, 1, 1});
+    SceneObject& wide = box(s, "Wide", {0, 0, 0}, kGreen, &parent);
+    wide.setLocalScale({3.6f, 0.4f, 0.4f});
+    SceneObject& turned = s.createObject("Turned");
+    turned.setLocalPosition({0, 1, 5});
+    turned.setLocalRotation(Quat::euler({0, 90, 0}));
+    box(s, "Moved", {0, 0, 2}, kRed, &turned);
+    sunBehindTheCamera(s);
+    s.activateAll();
+    auto px = shot();
+    EXPECT_TRUE(dominant(pixel(px, W, 130, 90), 1)) << "the stretched box reaches left of the middle";
+    EXPECT_TRUE(dominant(pixel(px, W, 190, 90), 1));
+    EXPECT_TRUE(isClear(pixel(px, W, 160, 70))) << "but stays thin";
+    EXPECT_TRUE(dominant(pixel(px, W, 222, 90), 0)) << "the rotated parent moved its child to +x";
+}
+
+TEST_F(Pixels, InactiveObjectsAndDisabledRenderersDrawNothing) {
+    fourBoxes();
+    rt.find("Red")->setActive(false);
+    rt.find("Green")->get<MeshRenderer>()->setEnabled(false);
+    SceneObject& parent = rt.scene().createObject("Off");
+    box(rt.scene(), "Child", {-2, 1, 5}, kYellow, &parent);
+    parent.setActive(false);  // its child stands in front of nothing else
+    rt.find("Blue")->setActive(false);
+    auto px = shot();
+    EXPECT_TRUE(isClear(pixel(px, W, 160, 90)));
+    EXPECT_TRUE(isClear(pixel(px, W, 222, 90)));
+    EXPECT_TRUE(isClear(pixel(px, W, 98, 90)));
+    EXPECT_FALSE(isClear(pixel(px, W, 160, 43))) << "the yellow box still draws";
+}
+
+TEST_F(Pixels, TheEnabledCameraOfHighestDepthDraws) {
+    fourBoxes();
+    // A second camera behind the first, turned round, looking at a blue box at z = -5.
+    SceneObject& back = camera(rt.scene(), "Back", {0, 1, 0}, 5);
+    back.setLocalRotation(Quat::euler({0, 180, 0}));
+    box(rt.scene(), "Behind", {0, 1, -5}, kBlue);
+    rt.scene().activateAll();
+    Camera* front = rt.find("Cam")->get<Camera>();
+
+    auto p = pixel(shot(), W, 160, 90);
+    EXPECT_TRUE(dominant(p, 2)) << "depth 5 beats depth 0: " << p.r << " " << p.g << " " << p.b;
+    EXPECT_TRUE(dominant(pixel(shot(front), W, 160, 90), 0)) << "a camera asked for by name draws";
+    back.get<Camera>()->setEnabled(false);
+    EXPECT_TRUE(dominant(pixel(shot(), W, 160, 90), 0)) << "a disabled camera gives way";
+    back.get<Camera>()->setEnabled(true);
+    back.setActive(false);
+    EXPECT_TRUE(dominant(pixel(shot(), W, 160, 90), 0)) << "so does the camera of an inactive object";
+
+    std::vector<unsigned char> rgba;
+    EXPECT_FALSE(captureCamera(rt, back.get<Camera>(), W, H, rgba)) << "inactive camera renders nothing";
+    EXPECT_FALSE(captureCamera(rt, front, 0, H, rgba));
+    EXPECT_FALSE(captureCamera(rt, front, W, -1, rgba));
+}
+
+TEST_F(Pixels, WithoutACameraTheFrameIsTheSkyAndTheUi) {
+    Scene& s = rt.newScene("menu");
+    box(s, "Lonely", {0, 0, 0}, kRed);
+    SceneObject& canvas = s.createObject("Canvas");
+    canvas.add<Canvas>();
+    SceneObject& panel = uiRect(s, "Panel", canvas, 0, 0, 200, 200);
+    panel.add<Image>().color = kGreen;
+    s.activateAll();
+    std::vector<unsigned char> px;
+    ASSERT_TRUE(captureFrame(rt, W, H, px));
+    EXPECT_TRUE(dominant(pixel(px, W, 160, 90), 1));
+    auto sky = pixel(px, W, 10, 10);
+    EXPECT_FALSE(dominant(sky, 0)) << "no camera, no world: the red box is not drawn";
+    EXPECT_GT(sky.b, 100) << "the default sky colour";
+}
+
+TEST_F(Pixels, PanelButtonAndLabelDrawOverTheWorld) {
+    fourBoxes();
+    Scene& s = rt.scene();
+    SceneObject& canvas = s.createObject("Canvas");
+    canvas.add<Canvas>();
+    // Reference canvas 1280x720 onto 320x180: a quarter in each direction.
+    SceneObject& panel = uiRect(s, "Panel", canvas, 0, 0, 800, 480);
+    panel.add<Image>().color = kBlue;
+    SceneObject& button = uiRect(s, "Button", panel, 0, 120, 320, 120);
+    button.add<Image>().color = kGreen;
+    button.add<Button>();
+    SceneObject& label = uiRect(s, "Label", panel, 0, -120, 600, 160);
+    Text& text = label.add<Text>();
+    text.text = "HAULWAY";
+    text.fontSize = 110;
+    text.color = {1, 1, 1, 1};
+    SceneObject& bar = uiRect(s, "Bar", canvas, 0, -310, 800, 40);
+    Image& fill = bar.add<Image>();
+    fill.color = kRed;
+    fill.fillAmount = 0.25f;
+    s.activateAll();
+
+    std::vector<unsigned char> px;
+    ASSERT_TRUE(captureFrame(rt, W, H, px));
+    EXPECT_TRUE(dominant(pixel(px, W, 160, 120), 1)) << "button";
+    EXPECT_TRUE(dominant(pixel(px, W, 70, 120), 2)) << "panel around it, over the red box";
+    EXPECT_TRUE(dominant(pixel(px, W, 160, 90), 2)) << "the panel covers the world's red box";
+    int white = 0, inLabelBlue = 0;
+    for (int y = 50; y < 80; ++y)
+        for (int x = 90; x < 230; ++x) {
+            auto p = pixel(px, W, x, y);
+            if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+            if (dominant(p, 2)) ++inLabelBlue;
+        }
+    EXPECT_GT(white, 60) << "the label's letters";
+    EXPECT_GT(inLabelBlue, 60) << "with the panel between them";
+    // The quarter-filled bar (x 60..260 at 320 wide) shows its left quarter only.
+    EXPECT_TRUE(dominant(pixel(px, W, 70, 12), 0));
+    EXPECT_FALSE(dominant(pixel(px, W, 200, 12), 0));
+
+    // A held button darkens; an alpha of 0 on the panel hides it and all below it.
+    auto before = pixel(px, W, 160, 120);
+    button.get<Button>()->down();
+    ASSERT_TRUE(captureFrame(rt, W, H, px));
+    EXPECT_LT(pixel(px, W, 160, 120).g, before.g - 20);
+    panel.get<UiRect>()->alpha = 0;
+    ASSERT_TRUE(captureFrame(rt, W, H, px));
+    EXPECT_TRUE(dominant(pixel(px, W, 160, 90), 0)) << "the world shows through again";
+    EXPECT_FALSE(dominant(pixel(px, W, 160, 120), 1));
+}
+
+TEST_F(Pixels, AdPlaceholdersShowBannersAndTheInterstitialCard) {
+    fourBoxes();
+    rt.ads().setAutoClose(false);
+    std::vector<unsigned char> px;
+    auto at = [&](const ScreenRect& r) {
+        return pixel(px, W, static_cast<int>(r.centerX() * W / 1280), static_cast<int>(r.centerY() * H / 720));
+    };
+    auto light = [](const hwtest::Rgb& p) { return p.r > 180 && p.g > 180 && p.b > 170; };
+    ScreenRect rect = bannerRect(AdCorner::BottomLeft, Ads::BannerKind::RectBanner);
+    ScreenRect top = bannerRect(AdCorner::TopLeft, Ads::BannerKind::Banner);
+
+    rt.ads().showRectBanner(AdCorner::BottomLeft);
+    ASSERT_TRUE(captureFrame(rt, W, H, px));
+    EXPECT_TRUE(light(at(rect)));
+    EXPECT_FALSE(light(at(top)));
+    rt.ads().showBanner(AdCorner::TopLeft);
+    rt.ads().hideBanner(AdCorner::BottomLeft);
+    ASSERT_TRUE(captureFrame(rt, W, H, px));
+    EXPECT_FALSE(light(at(rect)));
+    EXPECT_TRUE(light(at(top)));
+
+    rt.ads().showInterstitial();
+    ASSERT_TRUE(rt.ads().interstitialShowing());
+    ASSERT_TRUE(captureFrame(rt, W, H, px));
+    ScreenRect card = interstitialCardRect();
+    EXPECT_TRUE(light(at({card.x + 20, card.y + card.h - 60, 40, 40}))) << "the card";
+    EXPECT_FALSE(dominant(pixel(px, W, 160, 90), 0));
+    ScreenRect close = interstitialCloseRect();
+    auto x = at({close.x, close.y, 16, 16});  // beside the white cross
+    EXPECT_LT(x.r + x.g + x.b, 3 * 200) << "a dark close button";
+    rt.ads().closeInterstitial();
+    ASSERT_TRUE(captureFrame(rt, W, H, px));
+    EXPECT_TRUE(dominant(pixel(px, W, 160, 90), 0));
+}
+
+TEST(HeadlessCapture, ReportsFalseWithoutARenderer) {
+    Runtime rt(hwtest::quietServices());
+    Scene& s = rt.newScene("t");
+    s.createObject("Cam").add<Camera>();
+    s.activateAll();
+    std::vector<unsigned char> rgba;
+    EXPECT_FALSE(captureCamera(rt, nullptr, 64, 64, rgba));
+    EXPECT_FALSE(captureFrame(rt, 64, 64, rgba));
+    EXPECT_TRUE(rt.log().contains("headless"));
+}
