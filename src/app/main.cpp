@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/ProvingDriver.h"
 #include "platform/Runtime.h"
+#include "platform/audio/OpenAlDevice.h"
+#include "platform/desktop/DesktopApp.h"
 #include "platform/console/Console.h"
 #include "platform/console/ConsoleScript.h"
 #include "platform/scene/CheckScenes.h"
@@ -22,9 +25,13 @@
 namespace {
 
 constexpr const char* kBootScene = "Boot";
+// Until the game's own screens exist, a start without a boot scene opens the proving ground.
+constexpr const char* kProvingScene = "Proving";
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // A headless run with no script and no --frames shows ten seconds of the game.
 constexpr int kDefaultHeadlessFrames = 600;
+// The autopilot gives up after five minutes of game time.
+constexpr int kAutopilotFrameLimit = 60 * 300;
 
 std::filesystem::path assetsFolder(const app::Options& o) {
     if (!o.assetsDir.empty()) return o.assetsDir;
@@ -71,6 +78,8 @@ int main(int argc, char** argv) {
         opt.dataDir.empty() ? hw::Preferences::defaultFolder() : std::filesystem::path(opt.dataDir);
     // A store that cannot be opened falls back to memory and says so in the log.
     services.prefs = hw::Preferences::open(dataDir / "prefs.sqlite3", early);
+    const bool desktop = !opt.headless && hasDisplay() && opt.script.empty() && !opt.console;
+    if (desktop) services.audio = hw::makeOpenAlDevice(early, assets / "sounds");
 
     hw::Runtime rt(std::move(services));
     for (const auto& l : early.lines()) rt.log().line(l);
@@ -88,7 +97,9 @@ int main(int argc, char** argv) {
             std::cerr << "haulway: cannot start scene " << scene << '\n';
             return 1;
         }
-        rt.log().line("haulway: no boot scene \"" + scene + "\" in " + assets.string() + "; starting empty");
+        rt.log().line("haulway: no boot scene \"" + scene + "\" in " + assets.string() +
+                      "; opening the proving ground");
+        if (!startScene(rt, kProvingScene)) rt.log().line("haulway: no proving ground either; starting empty");
     }
 
     hw::Console console(rt, hw::state::consoleStatics());
@@ -106,11 +117,37 @@ int main(int argc, char** argv) {
         return hw::runInteractive(console, std::cin, std::cout);
     }
 
-    if (!opt.headless && hasDisplay())
-        rt.log().line("haulway: the desktop window is not built yet; running headless");
-    if (opt.autopilot) rt.log().line("haulway: the autopilot is not built yet; the scene runs undriven");
+    if (opt.autopilot && !app::installProvingDriver(rt))
+        rt.log().line("haulway: --autopilot: this scene has no player vehicle to drive");
+
+    if (desktop) {
+        hw::DesktopOptions d;
+        d.screenshotPath = opt.screenshot;
+        d.screenshotAfterFrames = opt.frames.value_or(0);
+        d.maxFrames = opt.screenshot.empty() ? opt.frames.value_or(0) : 0;
+        d.reportFrameTimes = true;
+        d.beforeStep = [](hw::Runtime& r, const hw::DesktopInputState& s) {
+            r.input().setAxis(hw::Axis::Steer, s.controller.steering);
+            r.input().setAxis(hw::Axis::Throttle, s.controller.throttle);
+            r.input().setAxis(hw::Axis::Brake, s.controller.brake);
+        };
+        return hw::runDesktop(rt, std::move(d));
+    }
+
     if (!opt.screenshot.empty()) rt.log().line("haulway: --screenshot needs the desktop window; none taken");
-    const int frames = opt.frames.value_or(kDefaultHeadlessFrames);
-    for (int i = 0; i < frames && !rt.os().quitRequested(); ++i) rt.step(kFrameSeconds);
+    const int frames = opt.frames.value_or(opt.autopilot ? kAutopilotFrameLimit : kDefaultHeadlessFrames);
+    for (int i = 0; i < frames && !rt.os().quitRequested(); ++i) {
+        rt.step(kFrameSeconds);
+        if (!opt.autopilot) continue;
+        if (i % 60 == 0) std::cout << app::provingProgress(rt) << '\n';
+        if (app::provingGoalReached(rt)) {
+            std::cout << app::provingProgress(rt) << '\n' << "proving: goal reached in " << rt.time() << " s of game time\n";
+            return 0;
+        }
+    }
+    if (opt.autopilot) {
+        std::cout << "proving: goal not reached\n";
+        return 1;
+    }
     return 0;
 }
