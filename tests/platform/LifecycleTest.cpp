@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Runtime.h"
+#include "support/QuietServices.h"
 
 using namespace hw;
 
@@ -37,18 +38,13 @@ protected:
         return r;
     }
     std::vector<std::string> take() { return std::exchange(log, {}); }
-    RuntimeServices quiet() {
-        RuntimeServices s;
-        s.echoLog = false;
-        return s;
-    }
     std::vector<std::string> log;
 };
 
 }  // namespace
 
 TEST_F(Lifecycle, LoadStartFrameAndPhysicsOrder) {
-    Runtime rt(quiet());
+    Runtime rt(testsupport::quietServices());
     Scene& s = rt.newScene("t");
     SceneObject& a = s.createObject("A");
     SceneObject& child = s.createObject("Child", &a);
@@ -79,7 +75,7 @@ TEST_F(Lifecycle, LoadStartFrameAndPhysicsOrder) {
 }
 
 TEST_F(Lifecycle, ActivatingFromAwakeRunsNestedAndInactiveChildStaysAsleep) {
-    Runtime rt(quiet());
+    Runtime rt(testsupport::quietServices());
     Scene& s = rt.newScene("t");
     SceneObject& ctrl = s.createObject("Ctrl");
     SceneObject& bike = s.createObject("Bike");
@@ -97,7 +93,7 @@ TEST_F(Lifecycle, ActivatingFromAwakeRunsNestedAndInactiveChildStaysAsleep) {
 }
 
 TEST_F(Lifecycle, DestructionAtEndOfFrameAndComponentEnableFlag) {
-    Runtime rt(quiet());
+    Runtime rt(testsupport::quietServices());
     Scene& s = rt.newScene("t");
     SceneObject& a = s.createObject("A");
     Recorder& r = add(a, "a");
@@ -117,7 +113,7 @@ TEST_F(Lifecycle, DestructionAtEndOfFrameAndComponentEnableFlag) {
 }
 
 TEST_F(Lifecycle, LookUpByTagFindsActiveObjectsOnly) {
-    Runtime rt(quiet());
+    Runtime rt(testsupport::quietServices());
     Scene& s = rt.newScene("t");
     SceneObject& bikes = s.createObject("Bikes");
     SceneObject& b0 = s.createObject("bike0", &bikes);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Runtime.h"
+#include "support/QuietServices.h"
 
 using namespace hw;
 
@@ -41,16 +42,11 @@ struct Waiter : Behaviour {
 HW_REGISTER(Waiter, "SequenceWaiter") { c.op("poke", &Waiter::poke).op("pokeWith", &Waiter::pokeWith); }
 
 struct Fixture : ::testing::Test {
-    Fixture() : rt(quiet()) {
+    Fixture() : rt(testsupport::quietServices()) {
         Scene& s = rt.newScene("t");
         host = &s.createObject("Host");
         w = &host->add<Waiter>();
         s.activateAll();
-    }
-    static RuntimeServices quiet() {
-        RuntimeServices s;
-        s.echoLog = false;
-        return s;
     }
     void run(int frames, float dt = 0.1f) {
         for (int i = 0; i < frames; ++i) rt.step(dt);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Runtime.h"
+#include "support/QuietServices.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/RigidBody.h"
 
@@ -19,12 +20,7 @@ struct ContactLog : Behaviour {
 HW_REGISTER(ContactLog, "PhysicsContactLog") {}
 
 struct World : ::testing::Test {
-    World() : rt(quiet()), scene(rt.newScene("physics")) {}
-    static RuntimeServices quiet() {
-        RuntimeServices s;
-        s.echoLog = false;
-        return s;
-    }
+    World() : rt(testsupport::quietServices()), scene(rt.newScene("physics")) {}
     SceneObject& box(const std::string& name, Vec3 at, Vec3 size, bool dynamic, bool trigger = false) {
         SceneObject& o = scene.createObject(name);
         o.setPosition(at);
@@ -127,9 +123,7 @@ TEST_F(World, TeleportByGameCodeMovesTheBody) {
 
 TEST(PhysicsDeterminism, SameInputsGiveTheSamePositionsBitForBit) {
     auto simulate = [] {
-        RuntimeServices s;
-        s.echoLog = false;
-        Runtime rt(std::move(s));
+        Runtime rt(testsupport::quietServices());
         Scene& scene = rt.newScene("d");
         SceneObject& ground = scene.createObject("Ground");
         ground.add<BoxCollider>().size = {50, 1, 50};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Runtime.h"
+#include "support/QuietServices.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/MobileControls.h"
@@ -14,15 +15,10 @@ using namespace hw;
 namespace {
 
 struct Drive : ::testing::Test {
-    Drive() : rt(quiet()), scene(rt.newScene("drive")) {
+    Drive() : rt(testsupport::quietServices()), scene(rt.newScene("drive")) {
         SceneObject& ground = scene.createObject("Ground");
         ground.setPosition({0, -0.5f, 0});
         ground.add<BoxCollider>().size = {400, 1, 400};
-    }
-    static RuntimeServices quiet() {
-        RuntimeServices s;
-        s.echoLog = false;
-        return s;
     }
     // A bus-sized vehicle: 8 t, rear-wheel drive, front steering.
     VehicleController& bus(float yaw = 0) {
