@@ -3,7 +3,8 @@
 //
 //  1. input (keys, focus and pause events)
 //  2. physics steps of 0.02 s of game time while game time has accumulated: every
-//     physics-step entry, the physics world's step, then its contact events
+//     physics-step entry, the physics world's step, then its contact events (a component
+//     that has not started yet starts first: start always comes before any other entry)
 //  3. start entries not yet run, then every per-frame entry, in scene order
 //  4. sequences whose wait has elapsed, then due delayed calls
 //  5. after-update entries
