@@ -8,6 +8,10 @@
 
 namespace hw {
 
+namespace {
+constexpr float kStopped = 0.5f;  // m/s
+}  // namespace
+
 void MobileControls::setType(int index) {
     if (index < 0 || index >= kTypes) return;
     controlType = index;
@@ -26,9 +30,15 @@ VehicleController* MobileControls::target() {
 void MobileControls::fixedUpdate() {
     VehicleController* v = target();
     if (!v) return;
+    // The pedals are all a touch player has: the brake reverses once the vehicle is
+    // nearly stopped, and the accelerator brakes first while it rolls backwards.
     VehicleInput in;
-    in.throttle = accelerate ? 1.0f : 0.0f;
-    in.brake = braking ? 1.0f : 0.0f;
+    float speed = v->forwardSpeed();
+    if (accelerate) {
+        if (speed < -kStopped) in.brake = 1; else in.throttle = 1;
+    } else if (braking) {
+        if (speed > kStopped) in.brake = 1; else in.throttle = -1;
+    }
     if (controlType == 0)
         in.steer = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
     else

@@ -124,6 +124,23 @@ TEST_F(Drive, MobileAcceleratorFeedsThePlayerVehicle) {
     EXPECT_FLOAT_EQ(vc.input().throttle, 0.0f);
 }
 
+TEST_F(Drive, MobileBrakeStopsThenReverses) {
+    VehicleController& vc = bus();
+    SceneObject& controls = scene.createObject("canGroup");
+    auto& mc = controls.add<MobileControls>();
+    scene.activateAll();
+    mc.accelDown();
+    for (int i = 0; i < 120; ++i) rt.step(1.0f / 60);
+    mc.accelUp();
+    ASSERT_GT(vc.forwardSpeed(), 2.0f);
+    mc.brakeDown();
+    rt.step(0.02f);
+    rt.step(0.02f);
+    EXPECT_FLOAT_EQ(vc.input().brake, 1.0f);  // rolling forward: the pedal brakes
+    for (int i = 0; i < 360; ++i) rt.step(1.0f / 60);
+    EXPECT_LT(vc.forwardSpeed(), -0.5f);      // stopped, then backing up
+}
+
 TEST(MobileControlsType, IndexOutsideZeroToThreeIsIgnored) {
     struct Case { int from, to, expected; };
     const Case cases[] = {{0, 2, 2}, {2, 0, 0}, {0, 1, 1}, {0, 3, 3}, {2, 4, 2}, {1, -1, 1}, {3, 99, 3}};
