@@ -21,6 +21,17 @@ protected:
         EXPECT_FALSE(active("Canvas/LevelIntro"));
     }
     void at(double seconds) { advanceGameTo(t0, seconds); }
+    /// The end of the level-5 and level-9 intros: sounds, controls and bus back, the
+    /// intro camera rig off.
+    void expectDrivingAfterIntro() {
+        EXPECT_TRUE(sound("Engine").isPlaying());
+        EXPECT_TRUE(sound("Ambience").isPlaying());
+        EXPECT_TRUE(active("Canvas/Controls"));
+        EXPECT_FALSE(kinematic(1));
+        EXPECT_FALSE(active("Cams/IntroRig"));
+        EXPECT_FALSE(enabled<Camera>("Cams/IntroRig"));
+        EXPECT_FALSE(enabled<vehicleRotate>("Cams/IntroRig"));
+    }
     bool walking(const std::string& walker) { return enabled<BezierMover>("Walkers/" + walker); }
     double t0 = 0;
 };
@@ -89,13 +100,7 @@ TEST_F(CutScene, LevelFivePlaysItsVideoInSilenceThenShowsTheMessage) {
 
     at(11.6);
     EXPECT_FALSE(active("IntroVideo"));
-    EXPECT_TRUE(sound("Engine").isPlaying());
-    EXPECT_TRUE(sound("Ambience").isPlaying());
-    EXPECT_TRUE(active("Canvas/Controls"));
-    EXPECT_FALSE(kinematic(1));
-    EXPECT_FALSE(active("Cams/IntroRig"));
-    EXPECT_FALSE(enabled<Camera>("Cams/IntroRig"));
-    EXPECT_FALSE(enabled<vehicleRotate>("Cams/IntroRig"));
+    expectDrivingAfterIntro();
     EXPECT_TRUE(active("Canvas/AfterVideoMessage"));
 
     at(16.4);
@@ -112,13 +117,7 @@ TEST_F(CutScene, LevelNineRestartsItsSoundsAndFreesTheBusOnTheNextFrame) {
     EXPECT_TRUE(kinematic(1));
 
     rt().step(leveltest::kFrame);
-    EXPECT_TRUE(sound("Ambience").isPlaying());
-    EXPECT_TRUE(sound("Engine").isPlaying());
-    EXPECT_TRUE(active("Canvas/Controls"));
-    EXPECT_FALSE(kinematic(1));
-    EXPECT_FALSE(active("Cams/IntroRig"));
-    EXPECT_FALSE(enabled<Camera>("Cams/IntroRig"));
-    EXPECT_FALSE(enabled<vehicleRotate>("Cams/IntroRig"));
+    expectDrivingAfterIntro();
     // Level 9 has neither the video nor the message of level 5.
     EXPECT_FALSE(active("IntroVideo"));
     advance(6);
