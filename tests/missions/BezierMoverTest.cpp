@@ -273,3 +273,32 @@ TEST_F(Walker, AuthoringFaultsLeaveTheWalkerStandingAndAreLoggedOnce) {
                   1);
     }
 }
+
+// How a scene authors a path: the container lists its waypoints (here its own children)
+// in its `waypoints` field; the walker names the container's object.
+TEST(WalkerScene, AuthoredPathFromSceneText) {
+    Runtime rt{testsupport::quietServices()};
+    std::string error;
+    auto desc = rt.scenes().parseSceneText(R"({"objects": [
+      {"name": "Paths", "children": [
+        {"name": "ToBus", "components": [{"type": "AIWayPoints", "check": true,
+           "waypoints": ["/Paths/ToBus/P0", "/Paths/ToBus/P1", "/Paths/ToBus/P2"]}],
+         "children": [{"name": "P0", "position": [0, 0, 0]}, {"name": "P1", "position": [0, 0, 10]},
+                      {"name": "P2", "position": [10, 0, 10]}]}]},
+      {"name": "Man", "position": [10, 0, 10], "components": [
+        {"type": "BezierMover", "waypointscontainer": "/Paths/ToBus", "speed": 1.5,
+         "tangentLengths": 2, "time": 0}]}
+    ]})", "Walk.json", error);
+    ASSERT_NE(desc, nullptr) << error;
+    rt.setScene(*desc);
+    SceneObject* man = rt.scene().findByPath("Man");
+    ASSERT_NE(man, nullptr);
+    auto* walker = man->get<BezierMover>();
+    ASSERT_NE(walker, nullptr);
+    EXPECT_EQ(walker->speed, 1.5f);
+    EXPECT_EQ(walker->tangentLengths, 2.0f);
+    rt.step(0.1f);
+    // Reversed: it sets off from P2 towards P1.
+    EXPECT_NEAR(distance(man->position(), {10, 0, 10}), 0.15f, 2e-3f);
+    EXPECT_LT(man->position().x, 10);
+}
