@@ -290,3 +290,14 @@ TEST(WalkerScene, AuthoredPathFromSceneText) {
     EXPECT_NEAR(distance(man->position(), {10, 0, 10}), 0.15f, 2e-3f);
     EXPECT_LT(man->position().x, 10);
 }
+
+// After very many laps the parameter is too large for floats to halve the bracket down to
+// the usual width: the step still ends, and the walker stays on its path.
+TEST_F(Walker, AWalkerThatLoopedForHoursStillSteps) {
+    setPath(kLine);
+    startAt(1e5f);
+    rt.step(0.1f);
+    rt.step(0.1f);
+    EXPECT_GE(walker.time, 1e5f);
+    expectNear(man.position(), walker.Plot(walker.time), 1e-3f);
+}
