@@ -16,7 +16,7 @@ constexpr float kBisectionWidth = 0.0001f;  // stop once the bracket is this nar
 // that has looped its path for hours, where floats can no longer split the bracket that
 // finely, from bisecting for ever.
 constexpr int kMaxPasses = 14;
-constexpr float kLookAhead = 0.001f;        // parameter distance of the facing probe
+constexpr float kLookAhead = 0.001f;  // parameter distance of the facing probe
 
 Vec3 normalizeOrZero(const Vec3& v) {
     float l = length(v);
