@@ -83,4 +83,16 @@ bool isPlainAssetName(const std::string& name) {
     return true;
 }
 
+bool isTemplateAssetName(const std::string& name) {
+    if (name.empty() || name.size() > 256) return false;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t slash = name.find('/', from);
+        const std::string segment = name.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+        if (!isPlainAssetName(segment)) return false;
+        if (slash == std::string::npos) return true;
+        from = slash + 1;
+    }
+}
+
 }  // namespace hw

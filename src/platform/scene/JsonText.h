@@ -22,4 +22,8 @@ std::string describeJson(const nlohmann::json& value);
 /// separators, no "..", no leading dot, printable characters only.
 bool isPlainAssetName(const std::string& name);
 
+/// A template name: plain names joined by '/' ("frontend/MenuButton"), so templates can
+/// be kept in subfolders of templates/ without a name ever reaching outside it.
+bool isTemplateAssetName(const std::string& name);
+
 }  // namespace hw

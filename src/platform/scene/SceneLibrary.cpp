@@ -39,6 +39,22 @@ std::vector<std::string> jsonStems(const std::filesystem::path& dir) {
     return out;
 }
 
+// Template names below `dir`, subfolders included: "Bus", "frontend/MenuButton".
+std::vector<std::string> templateStems(const std::filesystem::path& dir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".json") continue;
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc)) continue;
+        std::filesystem::path rel = it->path().lexically_relative(dir);
+        rel.replace_extension();
+        out.push_back(rel.generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 }  // namespace
 
 SceneLibrary::SceneLibrary(std::filesystem::path assetsDir)
@@ -105,6 +121,6 @@ std::vector<std::string> SceneLibrary::checkAll() const {
 }
 
 std::vector<std::string> SceneLibrary::sceneNames() const { return jsonStems(assetsDir_ / "scenes"); }
-std::vector<std::string> SceneLibrary::templateNames() const { return jsonStems(assetsDir_ / "templates"); }
+std::vector<std::string> SceneLibrary::templateNames() const { return templateStems(assetsDir_ / "templates"); }
 
 }  // namespace hw

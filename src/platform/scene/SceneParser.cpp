@@ -318,7 +318,8 @@ private:
                                      const std::string& slot, int depth) {
         std::string shown = joinPath(parentPath, slot);
         if (auto n = j.find("name"); n != j.end() && n->is_string()) shown = joinPath(parentPath, n->get<std::string>());
-        onlyKeys(j, {"template", "name", "tag", "active", "position", "rotation", "scale", "set", "children"},
+        onlyKeys(j, {"template", "name", "tag", "active", "position", "rotation", "scale", "components", "set",
+                     "children"},
                  ctx.file, shown, "a template placement");
         const std::string name = readString(j["template"], ctx.file, shown, "template");
         if (std::find(placing.begin(), placing.end(), name) != placing.end()) {
@@ -344,6 +345,9 @@ private:
         if (j.contains("name")) copy->name = readName(j, ctx.file, shown);
         const std::string path = joinPath(parentPath, copy->name);
         readPose(j, *copy, ctx.file, path);
+        // Extra components go on the copy's root after the template's own, so a derived
+        // kind (a bus that also carries game components) is the template plus a list.
+        if (auto it = j.find("components"); it != j.end()) components(*it, *copy, here, path);
         if (auto it = j.find("children"); it != j.end()) children(*it, *copy, here, path, depth);
         if (auto it = j.find("set"); it != j.end()) overrides(*it, *copy, here, path);
         return copy;

@@ -13,7 +13,7 @@ TemplateLibrary::Source TemplateLibrary::source(const std::string& name) const {
     // Read outside the lock; two threads reading the same file at once keep the first.
     Source s;
     std::string text;
-    if (!isPlainAssetName(name)) {
+    if (!isTemplateAssetName(name)) {
         s.missing = true;
         s.error = "'" + name + "' is not a plain template name";
     } else if (!readTextFile(dir_ / (name + ".json"), text)) {

@@ -151,6 +151,33 @@ TEST(SceneBuild, PlacedTemplatesTakeOverridesAndResolveWithinTheirCopy) {
     EXPECT_EQ(h1->pusher->last, 3);
 }
 
+TEST(SceneBuild, APlacementAddsComponentsToTheCopysRoot) {
+    Runtime rt(fixtureServices());
+    auto desc = parse(rt, R"({"objects": [
+      {"name": "Stop"},
+      {"template": "Bus", "name": "Derived",
+       "components": [{"type": "ScenePusher", "enabled": false},
+                      {"type": "SceneTestHolder", "count": 9, "target": "Stop"}],
+       "set": {":SceneTestHolder": {"count": 2}}}
+    ]})");
+    ASSERT_NE(desc, nullptr);
+    auto scene = rt.scenes().build(*desc, rt);
+    SceneObject* derived = scene->findByPath("Derived");
+    ASSERT_NE(derived, nullptr);
+    // The template's own components first, then the added ones; `set` still reaches the
+    // template's first holder, and the added holder's path is the scene's.
+    auto holders = derived->getAll<Holder>();
+    ASSERT_EQ(holders.size(), 2u);
+    EXPECT_EQ(holders[0]->count, 2);
+    EXPECT_EQ(holders[0]->target, derived);
+    EXPECT_EQ(holders[1]->count, 9);
+    EXPECT_EQ(holders[1]->target, scene->findByPath("Stop"));
+    ASSERT_EQ(derived->components().size(), 3u);
+    EXPECT_EQ(derived->components()[0].get(), holders[0]);
+    ASSERT_NE(derived->get<Pusher>(), nullptr);
+    EXPECT_FALSE(derived->get<Pusher>()->enabled());
+}
+
 TEST(SceneBuild, RunTimeCopiesOfTemplates) {
     Runtime rt(fixtureServices());
     Scene& s = rt.newScene("t");

@@ -120,6 +120,35 @@ TEST(SceneLoad, CheckCommandPassesGoodAssets) {
     fs::remove_all(dir);
 }
 
+TEST(SceneLoad, TemplatesInSubfoldersArePlacedListedAndKeptInside) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(::testing::TempDir()) / "haulway-template-folders";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "templates" / "menu" / "parts");
+    std::ofstream(dir / "templates" / "menu" / "parts" / "Lamp.json")
+        << R"({"name": "Lamp", "components": [{"type": "ScenePusher"}]})";
+    std::ofstream(dir / "templates" / "Post.json")
+        << R"({"name": "Post", "children": [{"template": "menu/parts/Lamp"}]})";
+    std::ofstream(dir / "scenes" / "Street.json") << R"({"objects": [{"template": "Post"}]})";
+
+    SceneLibrary library(dir);
+    EXPECT_EQ(library.templateNames(), (std::vector<std::string>{"Post", "menu/parts/Lamp"}));
+    std::string error;
+    EXPECT_NE(library.parseScene("Street", error), nullptr) << error;
+    EXPECT_TRUE(library.checkAll().empty());
+
+    // Each part of the name stays a plain file or folder name inside templates/.
+    for (const char* name : {"menu/../Post", "/menu/parts/Lamp", "menu//Lamp", "menu/parts/", "menu\\\\parts/Lamp",
+                             "../scenes/Street", "menu/.hidden"}) {
+        std::string scene = std::string(R"({"objects": [{"template": ")") + name + R"("}]})";
+        error.clear();
+        EXPECT_EQ(library.parseSceneText(scene, "t.json", error), nullptr) << name;
+        EXPECT_NE(error.find("not a plain template name"), std::string::npos) << name << ": " << error;
+    }
+    fs::remove_all(dir);
+}
+
 TEST(SceneLoad, DroppingALoadWhileItsParseRunsIsSafe) {
     // The runtime goes (or gives up the load for another scene) while the background
     // parse may still be running: the parse must finish before what it uses goes away.

@@ -1,0 +1,13 @@
+#include "frontend/OutboundLinks.h"
+
+#include "platform/Settings.h"
+
+namespace hw::frontend {
+
+std::string privacyPageUrl(const Settings& settings) { return settings.get("privacyPage"); }
+
+std::string ownStorePageUrl(const Settings& settings, const std::string& packageId) {
+    return settings.get("storeAddress") + "/store/apps/details?id=" + packageId;
+}
+
+}  // namespace hw::frontend

@@ -1,0 +1,269 @@
+// The real "GamePlay" scene, level by level: what the authored content must guarantee
+// for play (one level active with one finish, the vehicle on its road, a drivable route
+// into the finish, stops on the route, hazards beside it) and a drive along each route.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/Runtime.h"
+#include "platform/console/Ref.h"
+#include "platform/physics/Colliders.h"
+#include "platform/vehicle/VehicleController.h"
+#include "state/PrefKeys.h"
+#include "state/SharedState.h"
+#include "support/QuietServices.h"
+
+using namespace hw;
+
+namespace {
+
+constexpr int kLevels = 10;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Flat {
+    float x = 0, z = 0;
+};
+Flat flat(const Vec3& v) { return {v.x, v.z}; }
+float dist(Flat a, Flat b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Distance from p to the segment a-b, and how far along the polyline the closest point lies.
+float segmentDistance(Flat p, Flat a, Flat b, float& along) {
+    float dx = b.x - a.x, dz = b.z - a.z;
+    float len2 = dx * dx + dz * dz;
+    float t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / len2, 0.0f, 1.0f) : 0.0f;
+    along = t * std::sqrt(len2);
+    return dist(p, {a.x + dx * t, a.z + dz * t});
+}
+
+// The ground-plane footprint of a box in an object's local space, tested in world space.
+struct Footprint {
+    Flat origin, ax, az;
+    bool contains(Flat p) const {
+        float px = p.x - origin.x, pz = p.z - origin.z;
+        float u = (px * ax.x + pz * ax.z) / (ax.x * ax.x + ax.z * ax.z);
+        float v = (px * az.x + pz * az.z) / (az.x * az.x + az.z * az.z);
+        return u >= 0 && u <= 1 && v >= 0 && v <= 1;
+    }
+};
+Footprint footprint(const SceneObject& o, const Vec3& centre, const Vec3& size) {
+    Vec3 lo{centre.x - size.x / 2, centre.y, centre.z - size.z / 2};
+    Flat c0 = flat(o.transformPoint(lo));
+    Flat cx = flat(o.transformPoint({lo.x + size.x, lo.y, lo.z}));
+    Flat cz = flat(o.transformPoint({lo.x, lo.y, lo.z + size.z}));
+    return {c0, {cx.x - c0.x, cx.z - c0.z}, {cz.x - c0.x, cz.z - c0.z}};
+}
+
+class GamePlayScene : public ::testing::Test {
+protected:
+    Runtime rt{testsupport::quietServices()};
+
+    void start(int level) {
+        state::LevelSelection::LevelNo = level;
+        rt.prefs().setInt(keys::CurrentLevels, level);
+        rt.prefs().setInt(keys::Sound, 0);
+        rt.loadScene("GamePlay");
+        rt.applyPendingSceneChange();
+        ASSERT_EQ(rt.sceneName(), "GamePlay");
+        for (int i = 0; i < 3; ++i) rt.step(kFrame);
+    }
+
+    console::Target ref(const std::string& text) {
+        std::string error;
+        auto t = console::resolveRef(rt.scene(), text, error);
+        EXPECT_TRUE(t.has_value()) << error;
+        return t.value_or(console::Target{});
+    }
+
+    SceneObject* levelRoot(int level) { return ref("@uiButtons.Levels[" + std::to_string(level - 1) + "]").object; }
+
+    // Route points in driving order; the route carries no components of its own.
+    std::vector<Flat> route(SceneObject& root) {
+        std::vector<Flat> pts;
+        SceneObject* r = root.child("Route");
+        EXPECT_NE(r, nullptr) << root.name() << " has no Route";
+        if (!r) return pts;
+        EXPECT_TRUE(r->components().empty());
+        for (std::size_t i = 0; i < r->children().size(); ++i) {
+            const SceneObject& p = *r->children()[i];
+            EXPECT_EQ(p.name(), "P" + std::to_string(i + 1));
+            pts.push_back(flat(p.position()));
+        }
+        return pts;
+    }
+
+    std::vector<Footprint> roads(SceneObject& root) {
+        std::vector<Footprint> out;
+        root.scene().forEachObject([&](SceneObject& o) {
+            if (o.name() == "Asphalt" && o.isDescendantOf(root) && o.activeInHierarchy())
+                out.push_back(footprint(o, {0, 0, 0}, {1, 1, 1}));
+        });
+        return out;
+    }
+
+    static bool onRoad(const std::vector<Footprint>& roads, Flat p) {
+        return std::any_of(roads.begin(), roads.end(), [&](const Footprint& f) { return f.contains(p); });
+    }
+
+    std::vector<SceneObject*> activeTagged(std::string_view tag, const SceneObject* within = nullptr) {
+        std::vector<SceneObject*> out;
+        for (SceneObject* o : rt.scene().findAllWithTag(tag))
+            if (o->activeInHierarchy() && (!within || o->isDescendantOf(*within))) out.push_back(o);
+        return out;
+    }
+
+    static Footprint triggerBox(const SceneObject& o) {
+        auto* box = o.get<BoxCollider>();
+        EXPECT_NE(box, nullptr) << o.name();
+        return box ? footprint(o, box->center, box->size) : Footprint{};
+    }
+};
+
+// Closest distance from p to the route, and the distance along the route to that point.
+float routeDistance(const std::vector<Flat>& r, Flat p, float& along) {
+    float best = 1e9f, run = 0;
+    along = 0;
+    for (std::size_t i = 0; i + 1 < r.size(); ++i) {
+        float a = 0;
+        float d = segmentDistance(p, r[i], r[i + 1], a);
+        if (d < best) {
+            best = d;
+            along = run + a;
+        }
+        run += dist(r[i], r[i + 1]);
+    }
+    return best;
+}
+
+float routeLength(const std::vector<Flat>& r) {
+    float run = 0;
+    for (std::size_t i = 0; i + 1 < r.size(); ++i) run += dist(r[i], r[i + 1]);
+    return run;
+}
+
+}  // namespace
+
+TEST_F(GamePlayScene, EachLevelHasOneActiveRootAFinishAndTheVehicleOnItsRoad) {
+    for (int level = 1; level <= kLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        start(level);
+        SceneObject* root = levelRoot(level);
+        ASSERT_NE(root, nullptr);
+        EXPECT_TRUE(root->activeInHierarchy());
+        for (int other = 1; other <= kLevels; ++other) {
+            if (other == level) continue;
+            EXPECT_FALSE(levelRoot(other)->activeInHierarchy()) << "level root " << other;
+        }
+
+        auto wins = activeTagged("win");
+        ASSERT_EQ(wins.size(), 1u);
+        EXPECT_TRUE(wins[0]->isDescendantOf(*root));
+
+        SceneObject* player = rt.findWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        const auto roadsHere = roads(*root);
+        EXPECT_TRUE(onRoad(roadsHere, flat(player->position())));
+
+        const auto r = route(*root);
+        ASSERT_GE(r.size(), 3u);
+        EXPECT_LT(dist(r.front(), flat(player->position())), 10.0f);
+        EXPECT_TRUE(triggerBox(*wins[0]).contains(r.back()));
+        // Every point on the road, and bends a bus takes at speed.
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            EXPECT_TRUE(onRoad(roadsHere, r[i])) << "P" << i + 1;
+            if (i + 2 < r.size()) {
+                float h1 = std::atan2(r[i + 1].x - r[i].x, r[i + 1].z - r[i].z);
+                float h2 = std::atan2(r[i + 2].x - r[i + 1].x, r[i + 2].z - r[i + 1].z);
+                float turn = std::fabs(std::remainder(h2 - h1, 6.2831853f)) * 57.29578f;
+                EXPECT_LE(turn, 30.0f) << "bend at P" << i + 2;
+            }
+        }
+    }
+}
+
+TEST_F(GamePlayScene, StopsLieOnTheRouteBeforeTheFinishAndHazardsBesideIt) {
+    struct Stops {
+        int level, pickUps, dropOffs;
+    };
+    const Stops expected[] = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 3, 0},
+                              {6, 0, 1}, {7, 0, 0}, {8, 0, 0}, {9, 3, 0}, {10, 0, 0}};
+    for (const Stops& e : expected) {
+        SCOPED_TRACE("level " + std::to_string(e.level));
+        start(e.level);
+        SceneObject* root = levelRoot(e.level);
+        ASSERT_NE(root, nullptr);
+        const auto r = route(*root);
+        ASSERT_GE(r.size(), 2u);
+        const float length = routeLength(r);
+
+        auto pickUps = activeTagged("dooropen");
+        auto dropOffs = activeTagged("doorclose");
+        EXPECT_EQ(static_cast<int>(pickUps.size()), e.pickUps);
+        EXPECT_EQ(static_cast<int>(dropOffs.size()), e.dropOffs);
+        pickUps.insert(pickUps.end(), dropOffs.begin(), dropOffs.end());
+        for (SceneObject* stop : pickUps) {
+            EXPECT_TRUE(stop->isDescendantOf(*root)) << stop->name();
+            float along = 0;
+            EXPECT_LT(routeDistance(r, flat(stop->position()), along), 2.0f) << stop->name();
+            EXPECT_LT(along, length - 20.0f) << stop->name() << " is not before the finish";
+        }
+        // Traffic and mines stand off the road's 14-unit width, so the route never meets them.
+        for (const char* tag : {"traffic", "mine"})
+            for (SceneObject* hazard : activeTagged(tag, root)) {
+                float along = 0;
+                EXPECT_GT(routeDistance(r, flat(hazard->position()), along), 9.0f) << tag << " " << hazard->name();
+            }
+    }
+}
+
+// A plain follower of the route: steer at a point ahead, hold a town speed. Every level
+// must take the vehicle from its start pose into the finish trigger. The opening scenes
+// hold the vehicle first; stops are driven through (their doors belong to the boarding).
+TEST_F(GamePlayScene, EveryRouteDrivesFromTheStartIntoTheFinish) {
+    for (int level = 1; level <= kLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        start(level);
+        SceneObject* root = levelRoot(level);
+        ASSERT_NE(root, nullptr);
+        const auto r = route(*root);
+        auto wins = activeTagged("win");
+        ASSERT_EQ(wins.size(), 1u);
+        SceneObject* finish = wins[0];
+        const Footprint goal = triggerBox(*finish);
+        for (SceneObject* stop : activeTagged("dooropen", root)) stop->setActive(false);
+        for (SceneObject* stop : activeTagged("doorclose", root)) stop->setActive(false);
+
+        SceneObject* player = rt.findWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        auto* vehicle = player->get<VehicleController>();
+        ASSERT_NE(vehicle, nullptr);
+        rt.callOperation(*ref("@uiButtons").component, "offSprite");
+
+        std::size_t next = 0;
+        vehicle->externalDriver = [&](VehicleController& v) {
+            Flat at = flat(player->position());
+            while (next + 1 < r.size() && dist(at, r[next]) < 12.0f) ++next;
+            Flat fwd = flat(player->forward());
+            float dx = r[next].x - at.x, dz = r[next].z - at.z;
+            float angle = std::atan2(fwd.x * dz - fwd.z * dx, fwd.x * dx + fwd.z * dz);  // + = target to the left
+            VehicleInput in;
+            in.steer = std::clamp(-angle * 2.0f, -1.0f, 1.0f);
+            in.throttle = v.forwardSpeed() < 11.0f ? 1.0f : 0.0f;
+            return in;
+        };
+        bool arrived = false;
+        float worstOffRoad = 0;
+        const auto roadsHere = roads(*root);
+        for (int frame = 0; frame < 60 * 90 && !arrived; ++frame) {
+            rt.step(kFrame);
+            Flat at = flat(player->position());
+            if (!onRoad(roadsHere, at)) worstOffRoad += kFrame;
+            arrived = goal.contains(at) || !finish->activeInHierarchy();
+        }
+        EXPECT_TRUE(arrived) << "stopped at " << player->position().x << " " << player->position().z
+                             << " heading for P" << next + 1;
+        EXPECT_LT(worstOffRoad, 0.5f) << "seconds off the road";
+    }
+}
