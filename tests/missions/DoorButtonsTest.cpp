@@ -210,6 +210,26 @@ TEST_F(DoorStop, TwoPressesWithinFiveSecondsEachFreeTheBusAfterTheirOwnHold) {
     EXPECT_FALSE(door().isSequenceRunning("MoveBus"));
 }
 
+// Every vehicle has its doors; the buttons reach them all and only the doors of the
+// vehicle in play answer: one passenger per press, that vehicle's camera switched off.
+TEST_F(DoorStop, OnlyTheDoorsOfTheVehicleInPlayAnswerAPress) {
+    state::LevelSelection::LevelNo = 5;
+    boardAtStop();
+    EXPECT_EQ(doorOpen::lvl5menEnterCounter, 1);
+    run(5);
+
+    obj("Doors").setActive(false);
+    obj("SpareDoors").setActive(true);
+    obj("SpareCam").get<Camera>()->setEnabled(true);
+    boardAtStop();
+    EXPECT_EQ(sent(), (std::vector<std::string>{"Men5/P0 Run", "Men5/P1 Run"}));
+    EXPECT_EQ(doorOpen::lvl5menEnterCounter, 2);
+    run(5);
+    EXPECT_FALSE(obj("SpareCam").get<Camera>()->enabled());
+    EXPECT_TRUE(cam().enabled());  // the other vehicle's camera is not this one's to switch
+    EXPECT_EQ(bus().constraints(), Constraints::None);
+}
+
 TEST_F(DoorStop, MissingAuthoredEntriesAreLoggedNotFollowed) {
     state::LevelSelection::LevelNo = 5;
     doorOpen& d = door();

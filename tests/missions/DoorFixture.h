@@ -2,7 +2,8 @@
 // A bus stop in miniature for the door buttons: the player bus with its rigid body and
 // door, the two door buttons bound to DOBus and CloseBus, the door camera and sound, and
 // three passengers for each of levels 5, 6 (seated and walking copies) and 9, each with
-// a clip animation and a disabled path walker.
+// a clip animation and a disabled path walker. The buttons also reach the doors of a
+// vehicle not in play (SpareDoors, inactive), as in the game, where every vehicle has its own.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -39,9 +40,9 @@ inline std::string doorScene() {
       "playAutomatically": false, "loop": false}]}]},
   {"name": "Canvas", "children": [
     {"name": "DoorOpenButton", "active": false, "components": [
-      {"type": "Button", "onClick": [{"target": "Doors", "op": "DOBus"}]}]},
+      {"type": "Button", "onClick": [{"target": "SpareDoors", "op": "DOBus"}, {"target": "Doors", "op": "DOBus"}]}]},
     {"name": "DoorCloseButton", "active": false, "components": [
-      {"type": "Button", "onClick": [{"target": "Doors", "op": "CloseBus"}]}]}]},
+      {"type": "Button", "onClick": [{"target": "SpareDoors", "op": "CloseBus"}, {"target": "Doors", "op": "CloseBus"}]}]}]},
   {"name": "DoorCam", "components": [{"type": "Camera", "enabled": false}]},
   {"name": "DoorSound", "components": [{"type": "AudioSource", "clip": "door"}]},
   {"name": "Path", "components": [{"type": "AIWayPoints", "waypoints": ["Path/A", "Path/B"]}],
@@ -55,6 +56,12 @@ inline std::string doorScene() {
                     passenger("P0", "Walking", false) + "," + passenger("P1", "Walking", false) + "," +
                     passenger("P2", "Walking", false) + R"(]},
   {"name": "Men6Seated", "children": [{"name": "P0"}, {"name": "P1"}, {"name": "P2"}]},
+  {"name": "SpareDoors", "active": false, "components": [{"type": "doorOpen",
+    "btnDO": ["Canvas/DoorOpenButton", "Canvas/DoorCloseButton"], "BusCam": ["SpareCam"], "DOAnim": "Bus/Door",
+    "lvl5menEnter": ["Men5/P0", "Men5/P1", "Men5/P2"], "lvl9menEnter": ["Men9/P0", "Men9/P1", "Men9/P2"],
+    "lvl6menExit": ["Men6Exit/P0", "Men6Exit/P1", "Men6Exit/P2"],
+    "lvl6Sittingmen": ["Men6Seated/P0", "Men6Seated/P1", "Men6Seated/P2"], "BusDoorSound": "DoorSound"}]},
+  {"name": "SpareCam", "components": [{"type": "Camera", "enabled": false}]},
   {"name": "Doors", "components": [{"type": "doorOpen",
     "btnDO": ["Canvas/DoorOpenButton", "Canvas/DoorCloseButton"],
     "BusCam": ["DoorCam"], "DOAnim": "Bus/Door",
