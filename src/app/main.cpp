@@ -130,7 +130,11 @@ int main(int argc, char** argv) {
         d.beforeStep = [&](hw::Runtime& r, const hw::DesktopInputState& s) {
             if (scriptPending) {
                 scriptPending = false;
+                // As headless: an interstitial shown along the way closes at once, so the
+                // window shows the screen the script reached.
+                r.ads().setAutoClose(true);
                 scriptStatus = hw::runScript(console, script, opt.script, std::cout, std::cerr);
+                r.ads().setAutoClose(false);
             }
             r.input().setAxis(hw::Axis::Steer, s.controller.steering);
             r.input().setAxis(hw::Axis::Throttle, s.controller.throttle);
