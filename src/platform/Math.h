@@ -33,6 +33,13 @@ inline Vec3 normalize(const Vec3& v) {
 }
 inline Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 
+/// Nearest whole number, halves to the even one (8.5 -> 8, 9.5 -> 10), whatever the
+/// floating-point rounding mode.
+inline float roundHalfEven(float v) {
+    if (std::fabs(v - std::trunc(v)) == 0.5f) return 2.0f * std::round(v / 2.0f);
+    return std::round(v);
+}
+
 /// Unit quaternion rotation. Euler angles are in degrees, applied as z, then x, then y
 /// (roll, pitch, yaw), so a y angle is a heading about the up axis.
 struct Quat {

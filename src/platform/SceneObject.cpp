@@ -97,6 +97,12 @@ void SceneObject::setRotation(const Quat& world) {
     touch();
 }
 
+void SceneObject::lookAt(const Vec3& worldPoint) {
+    Vec3 dir = worldPoint - position();
+    if (dot(dir, dir) < 1e-12f) return;
+    setRotation(Quat::lookRotation(dir));
+}
+
 void SceneObject::touch() {
     touchSubtree();
 }

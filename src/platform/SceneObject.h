@@ -70,6 +70,11 @@ public:
     Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
     Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
     Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
+    /// Turns the object about its own axes by Euler degrees (z, then x, then y).
+    void rotateLocal(const Vec3& degrees) { setLocalRotation(localRotation_ * Quat::euler(degrees)); }
+    /// Turns the object so its forward axis points at `worldPoint`, world up as up. A point
+    /// at the object's own position gives no direction: the rotation stays.
+    void lookAt(const Vec3& worldPoint);
     /// Local point to world, scale included.
     Vec3 transformPoint(const Vec3& local) const;
     /// Rises whenever this object's transform is set (physics syncs bodies from it).

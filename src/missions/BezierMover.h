@@ -1,0 +1,43 @@
+#pragma once
+// The path walker: while enabled it moves its object every frame along a closed, smooth
+// curve through the waypoints of an AIWayPoints container (one cubic Bezier segment per
+// pair of neighbouring waypoints) at `speed` world units per second, facing along the
+// curve. It never stops by itself; other components start and end walks by enabling and
+// disabling it.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace hw {
+
+class SceneObject;
+class AIWayPoints;
+
+class BezierMover : public Behaviour {
+public:
+    /// The object carrying the AIWayPoints this walker follows.
+    SceneObject* waypointscontainer = nullptr;
+    /// World units from a segment's end point to its neighbouring control point.
+    float tangentLengths = 1.0f;
+    /// Walking speed in world units per second of game time.
+    float speed = 1.0f;
+    /// Curve parameter: integer part the segment, fraction the position inside it. Only grows.
+    float time = 0.0f;
+
+    void update() override;
+
+    /// One step of the walk: advances `time` by about one step of walking (found by
+    /// bisection, at most one segment ahead) and places and turns the object.
+    /// `progress` has no effect.
+    void Move(bool progress);
+    /// The point of the path at parameter `t`.
+    Vec3 Plot(float t) const;
+    /// The cubic Bezier through p0..p3 at `t`, clamped to [0, 1].
+    static Vec3 CubicBezier(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, float t);
+
+private:
+    /// The container's waypoint list when the walker can evaluate its path at `t`, else null.
+    const AIWayPoints* pathFor(float t) const;
+    bool faultLogged_ = false;
+};
+
+}  // namespace hw
