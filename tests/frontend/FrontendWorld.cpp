@@ -18,6 +18,7 @@ FrontendWorld::FrontendWorld(const std::string& assetsDir) {
     s.settings.set("storeAddress", "https://store.test");
     s.settings.set("packageId", "com.test.haulway");
     s.settings.set("privacyPage", "https://example.test/privacy");
+    s.settings.set("promotedA", "com.test.mini");
     s.settings.set("promotedB", "com.test.truck");
     s.settings.set("promotedC", "com.test.car");
     s.settings.set("adNetworkShortName", "Net");

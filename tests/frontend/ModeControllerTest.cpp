@@ -91,3 +91,19 @@ TEST_F(ModeScreen, TruckPromotionStopsTimeAndTheCarouselButModesStillWork) {
     EXPECT_EQ(w.rt().sceneName(), "LevelSelection");
     EXPECT_EQ(w.prefs().getInt(hw::keys::mode), 2);
 }
+
+TEST_F(ModeScreen, PromotionLinksOpenTheirStorePages) {
+    const std::string details = "https://store.test/store/apps/details?id=";
+    const std::vector<std::pair<const char*, std::string>> links{
+        {"miniPub", details + "com.test.mini&referrer=utm_source%3Dmain%2520menu"},
+        {"truck1and2", details + "com.test.truck&referrer=utm_source%3Dmain%2520menu%26utm_medium%3Dcpc%26anid%3Dnet"},
+        {"carparking", details + "com.test.car"},  // no campaign
+    };
+    open();
+    for (const auto& [op, url] : links) {
+        w.mark();
+        call(op);
+        EXPECT_EQ(w.urls(), std::vector<std::string>{url}) << op;
+        EXPECT_TRUE(w.rt().ads().requests().empty());
+    }
+}
