@@ -157,6 +157,13 @@ press /Canvas/ModeTwo
 frames 2
 expect active /Canvas/ModeTwo == true
 expect prefs LevelOpensmodetwo == 1
+# the page buttons turn mode two's pages as well
+press /Canvas/Next
+frames 1
+expect active /Canvas/ModeTwo/Page2/Level10 == true
+expect active /Canvas/ModeTwo/Page1 == false
+press /Canvas/Previous
+frames 1
 press /Canvas/ModeTwo/Page1/Level1
 mark
 advance 1
