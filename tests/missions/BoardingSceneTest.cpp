@@ -124,7 +124,12 @@ TEST_F(BoardingScene, PassengersBoardTheCoachAtEachStopWithinTheHold) {
             EXPECT_EQ(clip(passenger), c.clip);
             EXPECT_FALSE(obj("Hud/DoorOpenButton").activeSelf());
 
-            run(4.9f);
+            SceneObject& leaf = obj("Vehicles/BUS1/Doors/Leaf");
+            const Vec3 closed = leaf.localPosition();
+            EXPECT_TRUE(leaf.get<ClipAnimation>()->isPlaying());
+            run(2);
+            EXPECT_GT(distance(leaf.localPosition(), closed), 1.0f) << "the door stands open";
+            run(2.9f);
             EXPECT_FALSE(obj(passenger).activeSelf()) << "not aboard within the hold";
             EXPECT_TRUE(obj(seated).activeInHierarchy());
             EXPECT_EQ(body().constraints(), Constraints::FreezeAll);
