@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "platform/Runtime.h"
+#include "platform/console/Console.h"
 #include "platform/console/Ref.h"
+#include "platform/ui/Button.h"
 #include "platform/physics/Colliders.h"
 #include "platform/vehicle/VehicleController.h"
+#include "state/ConsoleStatics.h"
 #include "state/PrefKeys.h"
 #include "state/SharedState.h"
 #include "support/QuietServices.h"
@@ -266,4 +269,95 @@ TEST_F(GamePlayScene, EveryRouteDrivesFromTheStartIntoTheFinish) {
                              << " heading for P" << next + 1;
         EXPECT_LT(worstOffRoad, 0.5f) << "seconds off the road";
     }
+}
+
+namespace {
+
+std::string pathOf(const SceneObject& o) {
+    return (o.parent() ? pathOf(*o.parent()) : std::string()) + "/" + o.name();
+}
+
+// The button at or below `within` whose event list `event` calls `op` on `target`.
+SceneObject* buttonCalling(const SceneObject& within, const Component& target, std::string_view op,
+                           std::vector<Binding> Button::*event = &Button::onClick) {
+    SceneObject* found = nullptr;
+    within.scene().forEachObject([&](SceneObject& o) {
+        if (found || !(&o == &within || o.isDescendantOf(within))) return;
+        if (auto* b = o.get<Button>())
+            for (const Binding& binding : b->*event)
+                if (binding.target == &target && binding.operation == op) found = &o;
+    });
+    return found;
+}
+
+}  // namespace
+
+// The scene's own wiring: each control reaches the controller operation it stands for,
+// and each sits where the player can press it at that moment.
+TEST_F(GamePlayScene, ControlsAreBoundToTheControllerWhereThePlayerSeesThem) {
+    start(1);
+    Console con(rt, state::consoleStatics());
+    auto run = [&](const std::string& line) {
+        ConsoleResult r = con.run(line);
+        EXPECT_TRUE(r.ok()) << line << ": " << r.message;
+        return r.lines.empty() ? std::string() : r.lines[0];
+    };
+    Component& ctl = *ref("@uiButtons").component;
+    auto anywhere = [&](std::string_view op, std::vector<Binding> Button::*event = &Button::onClick) {
+        SceneObject* found = nullptr;
+        for (auto& r : rt.scene().roots())
+            if (!found) found = buttonCalling(*r, ctl, op, event);
+        EXPECT_NE(found, nullptr) << "no button calls " << op;
+        return found ? pathOf(*found) : std::string("/missing");
+    };
+
+    SceneObject* intro = ref("@uiButtons.levelSprites").object;
+    SceneObject* play = buttonCalling(*intro, ctl, "offSprite");
+    ASSERT_NE(play, nullptr);
+    run("advance 1.6");
+    run("press " + pathOf(*play));
+    EXPECT_EQ(run("get active @uiButtons.levelSprites"), "false");
+
+    run("press " + anywhere("pause"));
+    run("advance 1.5");
+    EXPECT_EQ(run("get timescale"), "0");
+    SceneObject* pauseDia = ref("@uiButtons.pauseDia").object;
+    for (const char* op : {"resume", "restart", "Levelss", "main"})
+        EXPECT_NE(buttonCalling(*pauseDia, ctl, op), nullptr) << "pause dialog: " << op;
+    run("press " + pathOf(*buttonCalling(*pauseDia, ctl, "resume")));
+    run("advance 0.6");
+    EXPECT_EQ(run("get timescale"), "1");
+    EXPECT_EQ(run("get scale @uiButtons.pauseDia"), "0 0 0");
+
+    // The win dialog's buttons sit beside the next-level button.
+    SceneObject* next = ref("@uiButtons.btnNext").object;
+    EXPECT_EQ(buttonCalling(*next, ctl, "next"), next);
+    for (const char* op : {"restart", "Levelss", "main"})
+        EXPECT_NE(buttonCalling(*next->parent(), ctl, op), nullptr) << "win dialog: " << op;
+
+    // Pedals drive the vehicle and sound the engine and brake; the switch changes controls.
+    SceneObject* controls = ref("@uiButtons.canGroup").object;
+    SceneObject* gas = buttonCalling(*controls, ctl, "engineSoundDown", &Button::onPress);
+    SceneObject* brake = buttonCalling(*controls, ctl, "brakeSounddd", &Button::onPress);
+    ASSERT_TRUE(gas && brake);
+    EXPECT_EQ(buttonCalling(*controls, ctl, "engineSoundUp", &Button::onRelease), gas);
+    EXPECT_EQ(buttonCalling(*controls, ctl, "brakeSoundddUp", &Button::onRelease), brake);
+    SceneObject* player = rt.findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    const Vec3 before = player->position();
+    run("down " + pathOf(*gas));
+    run("advance 2");
+    EXPECT_EQ(run("get pitch @uiButtons.engineSound"), "0.6");
+    EXPECT_GT(dist(flat(player->position()), flat(before)), 5.0f) << "the accelerator does not drive";
+    run("up " + pathOf(*gas));
+    run("advance 0.1");
+    EXPECT_EQ(run("get pitch @uiButtons.engineSound"), "0.25");
+    run("down " + pathOf(*brake));
+    EXPECT_EQ(run("get playing @uiButtons.brakeSound"), "true");
+    run("up " + pathOf(*brake));
+    EXPECT_EQ(run("get playing @uiButtons.brakeSound"), "false");
+    run("press " + anywhere("ChangeControl"));
+    EXPECT_EQ(run("get field @uiButtons.canGroup:MobileControls controlType"), "2");
+    run("press " + anywhere("ChangeControl"));
+    EXPECT_EQ(run("get field @uiButtons.canGroup:MobileControls controlType"), "0");
 }
