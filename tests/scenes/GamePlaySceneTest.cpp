@@ -13,6 +13,9 @@
 #include "platform/console/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/ConsoleStatics.h"
 #include "state/PrefKeys.h"
@@ -360,4 +363,110 @@ TEST_F(GamePlayScene, ControlsAreBoundToTheControllerWhereThePlayerSeesThem) {
     EXPECT_EQ(run("get field @uiButtons.canGroup:MobileControls controlType"), "2");
     run("press " + anywhere("ChangeControl"));
     EXPECT_EQ(run("get field @uiButtons.canGroup:MobileControls controlType"), "0");
+}
+
+namespace {
+
+// The view the player sees: the drawing camera's place and direction.
+struct View {
+    const Camera* camera = nullptr;
+    Vec3 at, looking;
+};
+View viewOf(const Scene& scene) {
+    const Camera* c = activeCamera(scene);
+    if (!c) return {};
+    return {c, c->object().position(), c->object().forward()};
+}
+bool moved(const View& a, const View& b) {
+    Vec3 d{a.at.x - b.at.x, a.at.y - b.at.y, a.at.z - b.at.z};
+    Vec3 f{a.looking.x - b.looking.x, a.looking.y - b.looking.y, a.looking.z - b.looking.z};
+    return a.camera == b.camera && (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) > 0.05f ||
+                                    std::sqrt(f.x * f.x + f.y * f.y + f.z * f.z) > 0.01f);
+}
+
+}  // namespace
+
+// After each opening scene, winning shows a finish picture that moves (a turning finish
+// camera or a video flying over the level), then the win dialog on screen; the level-5
+// intro video moves too. Times are seconds after entering the finish.
+TEST_F(GamePlayScene, FinishViewsAndVideosMoveAndTheWinDialogComesOnScreen) {
+    struct Finish {
+        int level;
+        float look;    // a moment in the finish view
+        float dialog;  // by then the win dialog is on screen
+    };
+    const Finish table[] = {{1, 1, 6.5f},  {2, 8, 21.5f}, {3, 1, 6.5f},  {4, 3, 16}, {5, 0.3f, 2},
+                            {6, 3, 14},    {7, 1, 6.5f},  {8, 3, 9},     {9, 0.3f, 2}, {10, 1, 14}};
+    for (const Finish& f : table) {
+        SCOPED_TRACE("level " + std::to_string(f.level));
+        start(f.level);
+        Component& ctl = *ref("@uiButtons").component;
+        rt.callOperation(ctl, "offSprite");
+        if (f.level == 5) {
+            for (int i = 0; i < 120; ++i) rt.step(kFrame);
+            View a = viewOf(rt.scene());
+            ASSERT_NE(a.camera, nullptr);
+            EXPECT_TRUE(a.camera->object().isDescendantOf(*ref("@uiButtons.lvlvideo[0]").object));
+            for (int i = 0; i < 20; ++i) rt.step(kFrame);
+            EXPECT_TRUE(moved(a, viewOf(rt.scene()))) << "the level-5 intro video stands still";
+        }
+        for (int i = 0; i < 60 * 17; ++i) rt.step(kFrame);  // every opening scene is over
+
+        SceneObject* player = rt.findWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        const Camera* chase = viewOf(rt.scene()).camera;
+        ASSERT_NE(chase, nullptr);
+        EXPECT_TRUE(chase->object().isDescendantOf(*player)) << "driving view is not the vehicle's";
+        auto wins = activeTagged("win");
+        ASSERT_EQ(wins.size(), 1u);
+        rt.deliverContact(ContactKind::Enter, *player, *wins[0]);
+
+        float t = 0;
+        auto runTo = [&](float until) {
+            for (; t < until; t += kFrame) rt.step(kFrame);
+        };
+        runTo(f.look);
+        View a = viewOf(rt.scene());
+        ASSERT_NE(a.camera, nullptr);
+        EXPECT_NE(a.camera, chase) << "the finish keeps the driving view";
+        runTo(f.look + 0.4f);
+        EXPECT_TRUE(moved(a, viewOf(rt.scene()))) << "the finish picture stands still";
+
+        runTo(f.dialog);
+        SceneObject* dialog = ref("@gameComplete.diaComplete").object;
+        auto shown = uiElementOf(rt.scene(), *dialog);
+        ASSERT_TRUE(shown.has_value()) << "win dialog not on screen";
+        EXPECT_GT(shown->rect.w * shown->scaleX, 300.0f);
+        for (const char* op : {"restart", "Levelss", "main"})
+            EXPECT_NE(buttonCalling(*dialog, ctl, op), nullptr) << op;
+        EXPECT_EQ(ref("@uiButtons.btnNext").object->activeInHierarchy(), f.level != 10);
+    }
+}
+
+// A traffic collision puts the failure dialog on screen with its buttons, also in the
+// middle of a finish view, when the driving canvases are hidden.
+TEST_F(GamePlayScene, TheFailureDialogComesOnScreenEvenDuringAFinish) {
+    for (bool duringFinish : {false, true}) {
+        SCOPED_TRACE(duringFinish ? "during the finish" : "while driving");
+        start(4);
+        Component& ctl = *ref("@uiButtons").component;
+        rt.callOperation(ctl, "offSprite");
+        SceneObject* player = rt.findWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        SceneObject* root = levelRoot(4);
+        auto traffic = activeTagged("traffic", root);
+        ASSERT_FALSE(traffic.empty());
+        if (duringFinish) {
+            rt.deliverContact(ContactKind::Enter, *player, *activeTagged("win")[0]);
+            for (int i = 0; i < 60; ++i) rt.step(kFrame);
+        }
+        rt.deliverContact(ContactKind::Collide, *player, *traffic[0]);
+        for (int i = 0; i < 120; ++i) rt.step(kFrame);
+        SceneObject* dialog = ref("@gameFailed.diaFailed").object;
+        auto shown = uiElementOf(rt.scene(), *dialog);
+        ASSERT_TRUE(shown.has_value()) << "failure dialog not on screen";
+        EXPECT_GT(shown->rect.w * shown->scaleX, 300.0f);
+        for (const char* op : {"restart", "Levelss", "main"})
+            EXPECT_NE(buttonCalling(*dialog, ctl, op), nullptr) << op;
+    }
 }
