@@ -9,6 +9,20 @@
 
 using namespace gameplaytest;
 
+namespace {
+
+// An end-of-level dialog laid out full size on an enabled canvas, with the buttons that
+// leave the level bound to the controller.
+void expectDialogOnScreen(const SceneObject& dialog, const Component& controller) {
+    auto shown = uiElementOf(dialog.scene(), dialog);
+    ASSERT_TRUE(shown.has_value()) << dialog.name() << " is not on screen";
+    EXPECT_GT(shown->rect.w * shown->scaleX, 300.0f) << dialog.name();
+    for (const char* op : {"restart", "Levelss", "main"})
+        EXPECT_NE(buttonCalling(dialog, controller, op), nullptr) << dialog.name() << ": " << op;
+}
+
+}  // namespace
+
 // The scene's own wiring: each control reaches the controller operation it stands for,
 // and each sits where the player can press it at that moment.
 TEST_F(GamePlayScene, ControlsAreBoundToTheControllerWhereThePlayerSeesThem) {
@@ -126,12 +140,7 @@ TEST_F(GamePlayScene, FinishViewsAndVideosMoveAndTheWinDialogComesOnScreen) {
         EXPECT_TRUE(moved(a, viewOf(rt.scene()))) << "the finish picture stands still";
 
         runTo(f.dialog);
-        SceneObject* dialog = ref("@gameComplete.diaComplete").object;
-        auto shown = uiElementOf(rt.scene(), *dialog);
-        ASSERT_TRUE(shown.has_value()) << "win dialog not on screen";
-        EXPECT_GT(shown->rect.w * shown->scaleX, 300.0f);
-        for (const char* op : {"restart", "Levelss", "main"})
-            EXPECT_NE(buttonCalling(*dialog, ctl, op), nullptr) << op;
+        expectDialogOnScreen(*ref("@gameComplete.diaComplete").object, ctl);
         EXPECT_EQ(ref("@uiButtons.btnNext").object->activeInHierarchy(), f.level != 10);
     }
 }
@@ -155,11 +164,6 @@ TEST_F(GamePlayScene, TheFailureDialogComesOnScreenEvenDuringAFinish) {
         }
         rt.deliverContact(ContactKind::Collide, *player, *traffic[0]);
         for (int i = 0; i < 120; ++i) rt.step(kFrame);
-        SceneObject* dialog = ref("@gameFailed.diaFailed").object;
-        auto shown = uiElementOf(rt.scene(), *dialog);
-        ASSERT_TRUE(shown.has_value()) << "failure dialog not on screen";
-        EXPECT_GT(shown->rect.w * shown->scaleX, 300.0f);
-        for (const char* op : {"restart", "Levelss", "main"})
-            EXPECT_NE(buttonCalling(*dialog, ctl, op), nullptr) << op;
+        expectDialogOnScreen(*ref("@gameFailed.diaFailed").object, ctl);
     }
 }
