@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
         opt.dataDir.empty() ? hw::Preferences::defaultFolder() : std::filesystem::path(opt.dataDir);
     // A store that cannot be opened falls back to memory and says so in the log.
     services.prefs = hw::Preferences::open(dataDir / "prefs.sqlite3", early);
+    services.dataFolder = dataDir;
     const bool desktop = !opt.headless && hasDisplay() && opt.script.empty() && !opt.console;
     if (desktop) services.audio = hw::makeOpenAlDevice(early, assets / "sounds");
 
