@@ -71,9 +71,10 @@ TEST_F(StopsPlayedThrough, Levels5_6And9ReachTheFinishThroughEveryStop) {
         EXPECT_EQ(presses, c.presses);
         EXPECT_EQ(state::doorOpen::lvl5menEnterCounter, 0);
         EXPECT_EQ(state::doorOpen::lvl9menEnterCounter, 0);
-        if (c.level != 6)
+        if (c.level != 6) {
             for (int k = 1; k <= 3; ++k)
                 EXPECT_TRUE(rt.scene().findByPath("Vehicles/BUS1/Seats/Seated" + std::to_string(k))->activeSelf()) << k;
+        }
     }
     state::resetStatics();
 }

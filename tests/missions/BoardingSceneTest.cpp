@@ -16,15 +16,14 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
-#include "state/PrefKeys.h"
+#include "scenes/GamePlayFixture.h"
 #include "state/SharedState.h"
-#include "support/QuietServices.h"
 
 using namespace hw;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using gameplaytest::kFrame;
 
 // What the vehicle does at a stop trigger: freeze, door camera on, the stop's button shown.
 struct StopStandIn : Behaviour {
@@ -41,22 +40,17 @@ struct StopStandIn : Behaviour {
 };
 HW_REGISTER(StopStandIn, "BoardingTestStopStandIn") {}
 
-class BoardingScene : public ::testing::Test {
+class BoardingScene : public gameplaytest::GamePlayScene {
 protected:
-    BoardingScene() : rt(testsupport::quietServices()) { state::resetStatics(); }
+    BoardingScene() { state::resetStatics(); }
     ~BoardingScene() override { state::resetStatics(); }
 
     void start(int level) {
-        state::LevelSelection::LevelNo = level;
-        rt.prefs().setInt(keys::CurrentLevels, level);
-        rt.prefs().setInt(keys::Sound, 0);
-        rt.loadScene("GamePlay");
-        rt.applyPendingSceneChange();
-        ASSERT_EQ(rt.sceneName(), "GamePlay");
+        GamePlayScene::start(level);
         vehicle = rt.findWithTag("Player");
         ASSERT_NE(vehicle, nullptr);
         standIn = &vehicle->add<StopStandIn>();
-        rt.callOperation(*obj("GameManager").getByClass("uiButtons"), "offSprite");
+        rt.callOperation(*ref("@uiButtons").component, "offSprite");
         // Some levels open with a scene that holds the vehicle.
         for (int i = 0; i < 60 * 20 && body().isKinematic; ++i) rt.step(kFrame);
         ASSERT_FALSE(body().isKinematic);
@@ -95,7 +89,6 @@ protected:
     std::string clip(const std::string& path) { return obj(path).get<ClipAnimation>()->currentClip(); }
     Camera& doorCamera() { return *vehicle->child("DoorCamera")->get<Camera>(); }
 
-    Runtime rt;
     SceneObject* vehicle = nullptr;
     StopStandIn* standIn = nullptr;
 };
