@@ -234,7 +234,7 @@ TEST(MainRoad, LinkButtonsOfEveryScreenOpenTheirPages) {
     }
 }
 
-TEST(MainRoad, ExitDialogsYesQuitsTheGame) {
+TEST(MainRoad, ExitDialogYesQuitsTheGame) {
     Game g;
     g.run(R"(
 load Mainmenu
