@@ -73,9 +73,18 @@ protected:
         const double end = rt().realTime() + seconds - 1e-6;
         while (rt().realTime() < end) rt().step(kFrame);
     }
-    /// Frames until the game clock reads `since` + `seconds` (`since` a reading of time()).
-    void advanceTo(double since, double seconds) {
-        while (rt().time() < since + seconds - 1e-6) rt().step(kFrame);
+    /// Frames until the game clock reads `since` + `seconds` (`since` a reading of time());
+    /// a test failure, not a hang, when game time stands still before then.
+    void advanceTo(double since, double seconds, double limit = 40) {
+        const double realFrom = rt().realTime();
+        while (rt().time() < since + seconds - 1e-6) {
+            if (rt().realTime() - realFrom > limit) {
+                ADD_FAILURE() << "game time stood still at " << rt().time() - since << " s, short of "
+                              << seconds << " s";
+                return;
+            }
+            rt().step(kFrame);
+        }
     }
     /// Game seconds from now until `done` holds, checked after every frame of kFrame;
     /// -1 when it does not within `limit` seconds of real time.
