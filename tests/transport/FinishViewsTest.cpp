@@ -28,17 +28,9 @@ protected:
         wonAt_ = rt().time();
     }
     /// Runs on to `seconds` after the win (plus `offset`), watching the unused video.
-    /// A test failure, not a hang, when game time stands still (the scene froze early).
     void at(double seconds, double offset = 0) {
-        const double realFrom = rt().realTime();
-        while (rt().time() < wonAt_ + seconds + offset - 1e-6) {
-            if (rt().realTime() - realFrom > 40) {
-                ADD_FAILURE() << "game time stood still at " << rt().time() - wonAt_ << " s after the win";
-                return;
-            }
-            rt().step(kFrame);
-            unusedVideoSeen_ = unusedVideoSeen_ || active("Videos/Video2");
-        }
+        advanceTo(wonAt_, seconds + offset,
+                  [&] { unusedVideoSeen_ = unusedVideoSeen_ || active("Videos/Video2"); });
     }
     float scaleOf(const std::string& path) { return obj(path).localScale().x; }
     int doorSounds() { return comp<AudioSource>("Sounds/Door").playCount(); }
