@@ -73,9 +73,20 @@ protected:
         const double end = rt().realTime() + seconds - 1e-6;
         while (rt().realTime() < end) rt().step(kFrame);
     }
-    /// Frames until the game clock reads `since` + `seconds` (`since` a reading of time()).
-    void advanceTo(double since, double seconds) {
-        while (rt().time() < since + seconds - 1e-6) rt().step(kFrame);
+    /// Frames until the game clock reads `since` + `seconds` (`since` a reading of time()),
+    /// calling `afterFrame` after each; a test failure, not a hang, when game time stands
+    /// still before then (the scene froze early).
+    template <class F = void (*)()> void advanceTo(double since, double seconds, F afterFrame = [] {}) {
+        const double realFrom = rt().realTime();
+        while (rt().time() < since + seconds - 1e-6) {
+            if (rt().realTime() - realFrom > 40) {
+                ADD_FAILURE() << "game time stood still at " << rt().time() - since << " s, short of "
+                              << seconds << " s";
+                return;
+            }
+            rt().step(kFrame);
+            afterFrame();
+        }
     }
     /// Game seconds from now until `done` holds, checked after every frame of kFrame;
     /// -1 when it does not within `limit` seconds of real time.

@@ -29,10 +29,8 @@ protected:
     }
     /// Runs on to `seconds` after the win (plus `offset`), watching the unused video.
     void at(double seconds, double offset = 0) {
-        while (rt().time() < wonAt_ + seconds + offset - 1e-6) {
-            rt().step(kFrame);
-            unusedVideoSeen_ = unusedVideoSeen_ || active("Videos/Video2");
-        }
+        advanceTo(wonAt_, seconds + offset,
+                  [&] { unusedVideoSeen_ = unusedVideoSeen_ || active("Videos/Video2"); });
     }
     float scaleOf(const std::string& path) { return obj(path).localScale().x; }
     int doorSounds() { return comp<AudioSource>("Sounds/Door").playCount(); }

@@ -148,6 +148,7 @@ TEST_F(FinishScene, WinDialogComesAfterEachLevelsFinishViewThenTheGameFreezes) {
         const double freeze = secondsUntil([&] { return rt().timeScale() == 0.0f; });
         EXPECT_NEAR(freeze, 0.5, 1.5 * kFrame);
         EXPECT_FALSE(active("Canvas/AdLoading"));
+        EXPECT_EQ(comp<UiRect>("Canvas/Fade").alpha, 0.0f);  // its fade waits 1 s
 
         advance(2);  // frozen: the dialog still scales in, nothing else happens
         EXPECT_EQ(rt().timeScale(), 0.0f);
