@@ -24,9 +24,8 @@
 
 namespace {
 
+// The program's first scene: it opens the splash screen.
 constexpr const char* kBootScene = "Boot";
-// Until the game's own screens exist, a start without a boot scene opens the proving ground.
-constexpr const char* kProvingScene = "Proving";
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // A headless run with no script and no --frames shows ten seconds of the game.
 constexpr int kDefaultHeadlessFrames = 600;
@@ -78,7 +77,9 @@ int main(int argc, char** argv) {
         opt.dataDir.empty() ? hw::Preferences::defaultFolder() : std::filesystem::path(opt.dataDir);
     // A store that cannot be opened falls back to memory and says so in the log.
     services.prefs = hw::Preferences::open(dataDir / "prefs.sqlite3", early);
-    const bool desktop = !opt.headless && hasDisplay() && opt.script.empty() && !opt.console;
+    services.dataFolder = dataDir;
+    // A script runs in the window too when there is a display: to look at where it leads.
+    const bool desktop = !opt.headless && hasDisplay() && !opt.console;
     if (desktop) services.audio = hw::makeOpenAlDevice(early, assets / "sounds");
 
     hw::Runtime rt(std::move(services));
@@ -93,24 +94,20 @@ int main(int argc, char** argv) {
         if (scene == "ParkingScene") rt.prefs().setInt(hw::keys::ModetwoCurrentLevels, *opt.level);
     }
     if (!startScene(rt, scene)) {
-        if (!opt.scene.empty()) {
-            std::cerr << "haulway: cannot start scene " << scene << '\n';
-            return 1;
-        }
-        rt.log().line("haulway: no boot scene \"" + scene + "\" in " + assets.string() +
-                      "; opening the proving ground");
-        if (!startScene(rt, kProvingScene)) rt.log().line("haulway: no proving ground either; starting empty");
+        std::cerr << "haulway: cannot start scene " << scene << '\n';
+        return 1;
     }
 
     hw::Console console(rt, hw::state::consoleStatics());
+    std::ifstream script;
     if (!opt.script.empty()) {
-        std::ifstream in(opt.script);
-        if (!in) {
+        script.open(opt.script);
+        if (!script) {
             std::cerr << "haulway: cannot read script " << opt.script << '\n';
             return 1;
         }
         rt.log().setEcho(false);  // the script reads the log itself
-        return hw::runScript(console, in, opt.script, std::cout, std::cerr);
+        if (!desktop) return hw::runScript(console, script, opt.script, std::cout, std::cerr);
     }
     if (opt.console) {
         rt.log().setEcho(false);
@@ -126,12 +123,21 @@ int main(int argc, char** argv) {
         d.screenshotAfterFrames = opt.frames.value_or(0);
         d.maxFrames = opt.screenshot.empty() ? opt.frames.value_or(0) : 0;
         d.reportFrameTimes = true;
-        d.beforeStep = [](hw::Runtime& r, const hw::DesktopInputState& s) {
+        // In the window a script runs whole before the first frame; the window then shows
+        // the state it left (and --screenshot pictures it after --frames frames).
+        int scriptStatus = 0;
+        bool scriptPending = !opt.script.empty();
+        d.beforeStep = [&](hw::Runtime& r, const hw::DesktopInputState& s) {
+            if (scriptPending) {
+                scriptPending = false;
+                scriptStatus = hw::runScript(console, script, opt.script, std::cout, std::cerr);
+            }
             r.input().setAxis(hw::Axis::Steer, s.controller.steering);
             r.input().setAxis(hw::Axis::Throttle, s.controller.throttle);
             r.input().setAxis(hw::Axis::Brake, s.controller.brake);
         };
-        return hw::runDesktop(rt, std::move(d));
+        const int windowStatus = hw::runDesktop(rt, std::move(d));
+        return windowStatus != 0 ? windowStatus : scriptStatus;
     }
 
     if (!opt.screenshot.empty()) rt.log().line("haulway: --screenshot needs the desktop window; none taken");

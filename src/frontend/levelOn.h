@@ -15,6 +15,12 @@ public:
 
     void onEnable() override;
     void start() override;
+
+    void miniPub();
+    void truckGame();
+    void carGame();
+    void armyGame();
+    void busGame();
 };
 
 }  // namespace hw::frontend

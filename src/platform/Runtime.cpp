@@ -30,6 +30,7 @@ struct SceneLoad::Work {
 Runtime::Runtime(RuntimeServices services)
     : log_(services.echoLog),
       settings_(std::move(services.settings)),
+      dataFolder_(std::move(services.dataFolder)),
       prefs_(std::move(services.prefs)),
       scenes_(std::move(services.scenes)),
       physics_(std::move(services.physics)),

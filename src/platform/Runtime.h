@@ -16,6 +16,7 @@
 //
 // Game time = real time x time scale. Nothing reads a wall clock: step(dt) is the clock.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +74,8 @@ struct RuntimeServices {
     std::unique_ptr<AudioDevice> audio;         ///< default: silent
     std::unique_ptr<RenderBackend> renderer;    ///< default: none
     Settings settings;
+    /// The user's data folder (where the preferences live); empty when there is none.
+    std::filesystem::path dataFolder;
     bool echoLog = true;
 };
 
@@ -150,6 +153,8 @@ public:
     AudioDevice& audio() { return *audio_; }
     SceneLibrary& scenes() { return *scenes_; }
     const Settings& settings() const { return settings_; }
+    /// The user's data folder; empty in runs that have none (tests, in-memory stores).
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
     RenderBackend* renderer() { return renderer_.get(); }
     /// Installs (or, with null, removes) the renderer: the desktop loop sets its own
     /// once the window's context exists and removes it before the context goes.
@@ -211,6 +216,7 @@ private:
     Ads ads_;
     Os os_;
     Settings settings_;
+    std::filesystem::path dataFolder_;
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<SceneLibrary> scenes_;
     std::unique_ptr<PhysicsWorld> physics_;

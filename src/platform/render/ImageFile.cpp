@@ -3,6 +3,8 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 
 namespace hw {
 
@@ -19,6 +21,14 @@ bool writePng(const std::string& path, int w, int h, const std::vector<unsigned 
 bool writeJpeg(const std::string& path, int w, int h, const std::vector<unsigned char>& rgba, int quality) {
     return sizeMatches(w, h, rgba) &&
            stbi_write_jpg(path.c_str(), w, h, 4, rgba.data(), std::clamp(quality, 1, 100)) != 0;
+}
+
+bool writeImage(const std::string& path, int w, int h, const std::vector<unsigned char>& rgba) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == ".png") return writePng(path, w, h, rgba);
+    if (ext == ".jpg" || ext == ".jpeg") return writeJpeg(path, w, h, rgba);
+    return false;
 }
 
 }  // namespace hw

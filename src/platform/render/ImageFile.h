@@ -9,5 +9,8 @@ namespace hw {
 bool writePng(const std::string& path, int w, int h, const std::vector<unsigned char>& rgba);
 /// quality 1..100
 bool writeJpeg(const std::string& path, int w, int h, const std::vector<unsigned char>& rgba, int quality = 90);
+/// Writes the format the file name says: PNG for ".png", JPEG (default quality) for
+/// ".jpg" or ".jpeg", in any letter case. False for any other extension.
+bool writeImage(const std::string& path, int w, int h, const std::vector<unsigned char>& rgba);
 
 }  // namespace hw
