@@ -1,7 +1,7 @@
 #pragma once
 // Links, ids and addresses the game needs but the code does not fix (store address,
-// package id, promoted applications, privacy page, screenshot folder): assets/settings.json, a flat object
-// of string values.
+// package id, promoted applications, privacy page, screenshot folder):
+// assets/settings.json, a flat object of string values.
 #include <map>
 #include <string>
 
