@@ -130,12 +130,12 @@ void Autopilot::stop() {
 void Autopilot::afterFrame() {
     if (mode_ == Mode::Off) return;
     if (rt_.sceneLoadCount() != sceneLoad_) sceneChanged();
-    // The job ends with a dialog; a scene loaded after it (next, restart) is the player's.
-    if (phase_ == Phase::Won || phase_ == Phase::Failed || phase_ == Phase::GaveUp) return;
     if (!levelReady_ && !setUpLevel()) {
         menuFrame();
         return;
     }
+    // The job ends with a dialog; a scene loaded after it (next, restart) is the player's.
+    if (phase_ == Phase::Won || phase_ == Phase::Failed || phase_ == Phase::GaveUp) return;
     if (SceneObject* v = vehicle()) levelFrame(*v);
 }
 

@@ -8,8 +8,10 @@ namespace hw::autopilot {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-// How many segments past the current one the vehicle may be found on.
+// How many segments past the current one the vehicle may be found on, and how far
+// ahead along the road their start may lie.
 constexpr std::size_t kSearchAhead = 3;
+constexpr float kSearchDistance = 25.0f;
 
 float segmentLength(const Polyline& path, std::size_t i) { return length(flat(path[i + 1] - path[i])); }
 
@@ -31,7 +33,9 @@ PathPosition locate(const Polyline& path, PathPosition from, const Vec3& p) {
     const std::size_t first = std::min(from.segment, last);
     PathPosition best{first, 0};
     float bestDist = 1e30f;
+    const PathPosition here{first, from.segment > last ? 1.0f : from.t};
     for (std::size_t i = first; i <= std::min(first + kSearchAhead, last); ++i) {
+        if (i > first && distanceTo(path, here, i) > kSearchDistance) break;
         float dist = 0;
         float t = project(path, i, p, dist);
         if (dist < bestDist - 1e-4f) {
