@@ -1,6 +1,5 @@
 #include "frontend/AdsUTM.h"
 
-#include "frontend/PromoLinks.h"
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
 
@@ -42,22 +41,12 @@ Sequence AdsUTM::fun() {
     }
 }
 
-void AdsUTM::miniPub() { openPromotion(runtime(), Promotion::miniPub); }
-void AdsUTM::truckGame() { openPromotion(runtime(), Promotion::truckGame); }
-void AdsUTM::carGame() { openPromotion(runtime(), Promotion::carGame); }
-void AdsUTM::armyGame() { openPromotion(runtime(), Promotion::armyGame); }
-void AdsUTM::busGame() { openPromotion(runtime(), Promotion::busGame); }
-
 HW_REGISTER(AdsUTM, "AdsUTM") {
     c.field("imag", &AdsUTM::imag)
         .field("imag1", &AdsUTM::imag1)
         .field("imag2", &AdsUTM::imag2)
-        .field("imag3", &AdsUTM::imag3)
-        .op("miniPub", &AdsUTM::miniPub)
-        .op("truckGame", &AdsUTM::truckGame)
-        .op("carGame", &AdsUTM::carGame)
-        .op("armyGame", &AdsUTM::armyGame)
-        .op("busGame", &AdsUTM::busGame);
+        .field("imag3", &AdsUTM::imag3);
+    addPromotionOps(c);
 }
 
 }  // namespace hw::frontend

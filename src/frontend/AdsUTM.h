@@ -1,7 +1,7 @@
 #pragma once
 // Four promotion icons shown one at a time in a fixed cycle, and the promotion links
 // the icons are bound to.
-#include "platform/Component.h"
+#include "frontend/PromotionButtons.h"
 
 namespace hw {
 class SceneObject;
@@ -9,7 +9,7 @@ class SceneObject;
 
 namespace hw::frontend {
 
-class AdsUTM : public Behaviour {
+class AdsUTM : public PromotionButtons {
 public:
     SceneObject* imag = nullptr;   ///< first icon of the carousel
     SceneObject* imag1 = nullptr;  ///< second icon
@@ -17,12 +17,6 @@ public:
     SceneObject* imag3 = nullptr;  ///< fourth icon
 
     void start() override;
-
-    void miniPub();
-    void truckGame();
-    void carGame();
-    void armyGame();
-    void busGame();
 
 private:
     Sequence fun();

@@ -1,7 +1,7 @@
 #pragma once
 // The level screen's banners and promotion links; it also shows its `gamePlay` object
 // each time it becomes active.
-#include "platform/Component.h"
+#include "frontend/PromotionButtons.h"
 
 namespace hw {
 class SceneObject;
@@ -9,18 +9,12 @@ class SceneObject;
 
 namespace hw::frontend {
 
-class levelOn : public Behaviour {
+class levelOn : public PromotionButtons {
 public:
     SceneObject* gamePlay = nullptr;  ///< activated each time this object becomes active
 
     void onEnable() override;
     void start() override;
-
-    void miniPub();
-    void truckGame();
-    void carGame();
-    void armyGame();
-    void busGame();
 };
 
 }  // namespace hw::frontend

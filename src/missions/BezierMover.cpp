@@ -12,7 +12,11 @@ namespace hw {
 namespace {
 
 constexpr float kBisectionWidth = 0.0001f;  // stop once the bracket is this narrow
-constexpr float kLookAhead = 0.001f;        // parameter distance of the facing probe
+// Halving from a width of 1 reaches kBisectionWidth in 14 passes. The cap keeps a walker
+// that has looped its path for hours, where floats can no longer split the bracket that
+// finely, from bisecting for ever.
+constexpr int kMaxPasses = 14;
+constexpr float kLookAhead = 0.001f;  // parameter distance of the facing probe
 
 Vec3 normalizeOrZero(const Vec3& v) {
     float l = length(v);
@@ -67,16 +71,14 @@ void BezierMover::Move(bool /*progress*/) {
     const float step = speed * runtime().deltaTime();
     const Vec3 here = object().position();
     float lower = time, upper = time + 1, mid = (lower + upper) / 2;
-    for (;;) {
+    for (int pass = 1;; ++pass) {
         Vec3 d = Plot(mid) - here;
         if (dot(d, d) > step * step)
             upper = mid;
         else
             lower = mid;
-        if (upper - lower > kBisectionWidth)
-            mid = (lower + upper) / 2;
-        else
-            break;
+        if (upper - lower <= kBisectionWidth || pass == kMaxPasses) break;
+        mid = (lower + upper) / 2;
     }
     time = (lower + upper) / 2;
     const Vec3 p = Plot(time);

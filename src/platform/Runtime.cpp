@@ -286,6 +286,11 @@ void Runtime::invoke(Component& owner, std::string operation, float seconds) {
                         gameTime_ + std::max(0.0f, seconds), ++delayedOrder_, false});
 }
 
+void Runtime::setActiveAfter(SceneObject& object, bool active, float seconds) {
+    delayed_.push_back({nullptr, object.id(), {}, gameTime_ + std::max(0.0f, seconds),
+                        ++delayedOrder_, false, active ? 1 : 0});
+}
+
 void Runtime::cancelInvoke(const Component& owner, std::string_view operation) {
     for (auto& d : delayed_)
         if (d.owner == &owner && (operation.empty() || d.operation == operation)) d.dead = true;
@@ -303,7 +308,12 @@ void Runtime::runDelayedCalls() {
         if (delayed_[i].dead) continue;
         delayed_[i].dead = true;
         // A delayed call runs while its object lives, active or not.
-        if (!scene_->find(delayed_[i].object)) continue;
+        SceneObject* object = scene_->find(delayed_[i].object);
+        if (!object) continue;
+        if (delayed_[i].activation >= 0) {
+            object->setActive(delayed_[i].activation == 1);
+            continue;
+        }
         Component* owner = delayed_[i].owner;
         std::string op = delayed_[i].operation;
         callOperation(*owner, op);

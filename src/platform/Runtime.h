@@ -140,6 +140,10 @@ public:
                              SceneObject* parent = nullptr);
     /// Destroys the object at the end of the frame.
     void destroy(SceneObject& object) { scene_->destroy(object); }
+    /// Sets the object's own active flag after `seconds` of game time, among the delayed
+    /// calls; it needs no component, so it still happens when whoever asked is gone. It
+    /// is dropped when the object is destroyed first or the scene changes.
+    void setActiveAfter(SceneObject& object, bool active, float seconds);
 
     // --- contacts -------------------------------------------------------------------
     /// Hands a contact to the components of both objects (and of the rigid-body objects
@@ -197,6 +201,7 @@ private:
         double due;
         std::uint64_t order;
         bool dead;
+        int activation = -1;  ///< 0 or 1: set `object` inactive or active, no operation
     };
     struct AppEvent { bool focus; bool value; };
     struct FrameList {

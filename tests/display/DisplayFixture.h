@@ -40,6 +40,9 @@ inline hw::RuntimeServices quietServices() {
 
 class Display : public ::testing::Test {
 protected:
+    /// Fixtures that need settings or a data folder hand their own services.
+    explicit Display(hw::RuntimeServices services = quietServices()) : rt(std::move(services)) {}
+
     void SetUp() override {
         hw::WindowOptions o;
         o.hidden = true;
@@ -84,7 +87,7 @@ protected:
         return o;
     }
 
-    hw::Runtime rt{quietServices()};
+    hw::Runtime rt;
     std::unique_ptr<hw::DesktopWindow> window;
     hw::GlRenderer* gl = nullptr;
 };

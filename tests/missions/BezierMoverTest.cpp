@@ -8,6 +8,7 @@
 #include "missions/AIWayPoints.h"
 #include "missions/BezierMover.h"
 #include "platform/Runtime.h"
+#include "support/Near.h"
 #include "support/QuietServices.h"
 
 using namespace hw;
@@ -16,11 +17,7 @@ namespace {
 
 constexpr float kMinAdvance = 1.0f / 32768.0f;  // 2^-15
 
-void expectNear(const Vec3& a, const Vec3& b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testsupport::expectNear;
 
 class Walker : public ::testing::Test {
 protected:
@@ -122,18 +119,9 @@ TEST_F(Walker, TwoWaypointsShuttleOnTheLineBetweenThem) {
     EXPECT_GE(turns, 4);
 }
 
-TEST(WalkerOnePoint, StandsOnItsOnlyWaypoint) {
-    Runtime rt{testsupport::quietServices()};
-    Scene& scene = rt.newScene("t");
-    SceneObject& container = scene.createObject("Path");
-    auto& path = container.add<AIWayPoints>();
-    SceneObject& w = scene.createObject("W", &container);
-    w.setPosition({3, 0, 4});
-    path.waypoints = {&w};
-    SceneObject& man = scene.createObject("Man");
+TEST_F(Walker, OneWaypointHoldsTheWalkerOnIt) {
+    setPath({{3, 0, 4}});
     man.setEulerAngles({0, 90, 0});
-    auto& walker = man.add<BezierMover>();
-    walker.waypointscontainer = &container;
     scene.activateAll();
     for (int frame = 0; frame < 5; ++frame) rt.step(0.1f);
     expectNear(man.position(), {3, 0, 4}, 1e-5f);
@@ -301,4 +289,15 @@ TEST(WalkerScene, AuthoredPathFromSceneText) {
     // Reversed: it sets off from P2 towards P1.
     EXPECT_NEAR(distance(man->position(), {10, 0, 10}), 0.15f, 2e-3f);
     EXPECT_LT(man->position().x, 10);
+}
+
+// After very many laps the parameter is too large for floats to halve the bracket down to
+// the usual width: the step still ends, and the walker stays on its path.
+TEST_F(Walker, AWalkerThatLoopedForHoursStillSteps) {
+    setPath(kLine);
+    startAt(1e5f);
+    rt.step(0.1f);
+    rt.step(0.1f);
+    EXPECT_GE(walker.time, 1e5f);
+    expectNear(man.position(), walker.Plot(walker.time), 1e-3f);
 }

@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/Runtime.h"
+#include "support/Near.h"
 #include "support/QuietServices.h"
 
 using namespace hw;
 
-namespace {
-void expectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-}  // namespace
+using testsupport::expectNear;
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     struct Case { float in, out; };

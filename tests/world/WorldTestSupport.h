@@ -6,15 +6,12 @@
 #include <cmath>
 
 #include "platform/Runtime.h"
+#include "support/Near.h"
 #include "support/QuietServices.h"
 
 namespace worldtest {
 
-inline void expectNear(const hw::Vec3& a, const hw::Vec3& b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testsupport::expectNear;
 
 /// Degrees between two rotations (0 when they turn alike).
 inline float degreesBetween(const hw::Quat& a, const hw::Quat& b) {

@@ -25,7 +25,8 @@ bool writeJpeg(const std::string& path, int w, int h, const std::vector<unsigned
 
 bool writeImage(const std::string& path, int w, int h, const std::vector<unsigned char>& rgba) {
     std::string ext = std::filesystem::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext == ".png") return writePng(path, w, h, rgba);
     if (ext == ".jpg" || ext == ".jpeg") return writeJpeg(path, w, h, rgba);
     return false;
