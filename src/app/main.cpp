@@ -139,7 +139,11 @@ int main(int argc, char** argv) {
         d.beforeStep = [&](hw::Runtime& r, const hw::DesktopInputState& s) {
             if (scriptPending) {
                 scriptPending = false;
+                // As headless: an interstitial shown along the way closes at once, so the
+                // window shows the screen the script reached.
+                r.ads().setAutoClose(true);
                 scriptStatus = hw::runScript(console, script, opt.script, std::cout, std::cerr);
+                r.ads().setAutoClose(false);
             }
             if (opt.autopilot && !summaryPrinted && autopilot.phase() == hw::autopilot::Phase::Won) {
                 summaryPrinted = true;

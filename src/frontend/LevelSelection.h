@@ -3,6 +3,7 @@
 // levels not yet unlocked, and the level choice that records the level and shows the
 // loading panel.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"

@@ -1,5 +1,6 @@
 #include "frontend/ModeController.h"
 
+#include "frontend/PromoLinks.h"
 #include "frontend/SceneNames.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
@@ -27,6 +28,16 @@ void ModeController::Modebtn2() {
 
 void ModeController::backbtn() { runtime().loadScene(scenes::Mainmenu); }
 
+void ModeController::truck1and2() {
+    openPromotion(runtime(), Promotion::truck1and2);
+    // The carousel stands still from here; the next screen restores the time scale.
+    runtime().setTimeScale(0);
+}
+
+void ModeController::miniPub() { openPromotion(runtime(), Promotion::miniPub); }
+
+void ModeController::carparking() { openPromotion(runtime(), Promotion::carparking); }
+
 // Waits count game time, so the carousel stands still while the time scale is 0.
 Sequence ModeController::adbtncahnger() {
     co_await wait(3.0f);  // the icons show as authored until then
@@ -51,7 +62,10 @@ HW_REGISTER(ModeController, "ModeController") {
         .field("minipubad", &ModeController::minipubad)
         .op("Modebtn1", &ModeController::Modebtn1)
         .op("Modebtn2", &ModeController::Modebtn2)
-        .op("backbtn", &ModeController::backbtn);
+        .op("backbtn", &ModeController::backbtn)
+        .op("truck1and2", &ModeController::truck1and2)
+        .op("miniPub", &ModeController::miniPub)
+        .op("carparking", &ModeController::carparking);
 }
 
 }  // namespace hw::frontend

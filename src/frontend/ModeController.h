@@ -21,6 +21,9 @@ public:
     void Modebtn1();
     void Modebtn2();
     void backbtn();
+    void truck1and2();
+    void miniPub();
+    void carparking();
 
 private:
     Sequence adbtncahnger();

@@ -1,5 +1,6 @@
 #include "frontend/OutboundLinks.h"
 
+#include "frontend/PromoLinks.h"
 #include "platform/Settings.h"
 
 namespace hw::frontend {
@@ -7,7 +8,7 @@ namespace hw::frontend {
 std::string privacyPageUrl(const Settings& settings) { return settings.get("privacyPage"); }
 
 std::string ownStorePageUrl(const Settings& settings, const std::string& packageId) {
-    return settings.get("storeAddress") + "/store/apps/details?id=" + packageId;
+    return storeDetailsUrl(settings, packageId);
 }
 
 }  // namespace hw::frontend

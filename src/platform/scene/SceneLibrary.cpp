@@ -26,30 +26,24 @@ std::string nameFromLabel(const std::string& label) {
     return p.extension() == ".json" ? p.stem().string() : label;
 }
 
-std::vector<std::string> jsonStems(const std::filesystem::path& dir) {
+// Names of the .json files in `dir` without the extension, sorted; with `subfolders`
+// also those below it, named by their relative path ("frontend/MenuButton").
+std::vector<std::string> jsonStems(const std::filesystem::path& dir, bool subfolders) {
     std::vector<std::string> out;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().extension() != ".json") continue;
+    auto take = [&](const std::filesystem::directory_entry& entry) {
+        if (entry.path().extension() != ".json") return;
         std::error_code fileEc;
-        if (!it->is_regular_file(fileEc)) continue;
-        out.push_back(it->path().stem().string());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-// Template names below `dir`, subfolders included: "Bus", "frontend/MenuButton".
-std::vector<std::string> templateStems(const std::filesystem::path& dir) {
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (std::filesystem::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().extension() != ".json") continue;
-        std::error_code fileEc;
-        if (!it->is_regular_file(fileEc)) continue;
-        std::filesystem::path rel = it->path().lexically_relative(dir);
+        if (!entry.is_regular_file(fileEc)) return;
+        std::filesystem::path rel = entry.path().lexically_relative(dir);
         rel.replace_extension();
         out.push_back(rel.generic_string());
+    };
+    std::error_code ec;
+    if (subfolders) {
+        for (std::filesystem::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+            take(*it);
+    } else {
+        for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) take(*it);
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -120,7 +114,7 @@ std::vector<std::string> SceneLibrary::checkAll() const {
     return faults;
 }
 
-std::vector<std::string> SceneLibrary::sceneNames() const { return jsonStems(assetsDir_ / "scenes"); }
-std::vector<std::string> SceneLibrary::templateNames() const { return templateStems(assetsDir_ / "templates"); }
+std::vector<std::string> SceneLibrary::sceneNames() const { return jsonStems(assetsDir_ / "scenes", false); }
+std::vector<std::string> SceneLibrary::templateNames() const { return jsonStems(assetsDir_ / "templates", true); }
 
 }  // namespace hw
