@@ -130,6 +130,7 @@ void Autopilot::stop() {
 void Autopilot::afterFrame() {
     if (mode_ == Mode::Off) return;
     if (rt_.sceneLoadCount() != sceneLoad_) sceneChanged();
+    if (mode_ == Mode::Off) return;
     if (!levelReady_ && !setUpLevel()) {
         menuFrame();
         return;
