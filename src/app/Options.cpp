@@ -98,7 +98,7 @@ std::string usageText() {
            "  --assets DIR        read scenes and settings from DIR (default: env HAULWAY_ASSETS,\n"
            "                      else the source tree's assets folder)\n"
            "  --frames N          stop after N frames\n"
-           "  --screenshot FILE   save a picture of the last frame (window only)\n"
+           "  --screenshot FILE   save a picture of the last frame, PNG or JPEG by extension (window only)\n"
            "  --autopilot         the autopilot plays level 1 from the start scene (headless: the demo)\n"
            "  --help              this text\n";
 }

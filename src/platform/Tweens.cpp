@@ -17,7 +17,8 @@ void Tweens::alpha(SceneObject& object, float to, float seconds, float delay) {
 }
 
 void Tweens::advance(Scene& scene, float realSeconds) {
-    for (auto& t : tweens_) {
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        Tween& t = tweens_[i];
         SceneObject* o = scene.find(t.object);
         if (!o) { t.duration = -1; continue; }
         UiRect* rect = t.isScale ? nullptr : o->get<UiRect>();
@@ -26,6 +27,9 @@ void Tweens::advance(Scene& scene, float realSeconds) {
         if (t.elapsed < t.delay) continue;
         if (!t.begun) {  // the start value is taken when the delay ends
             t.begun = true;
+            for (std::size_t older = 0; older < i; ++older)
+                if (tweens_[older].object == t.object && tweens_[older].isScale == t.isScale)
+                    tweens_[older].duration = -1;
             t.from = t.isScale ? o->localScale() : Vec3{rect->alpha, 0, 0};
         }
         float k = t.duration <= 0 ? 1.0f : std::min(1.0f, (t.elapsed - t.delay) / t.duration);

@@ -1,7 +1,8 @@
 #pragma once
 // Tweens of a UI object's scale or a UI rectangle's alpha, over a duration after a start
-// delay, in real seconds, so dialogs still animate while game time is frozen. Tweens of
-// the same property all run; each frame they apply in the order they were started.
+// delay, in real seconds, so dialogs still animate while game time is frozen. When a tween
+// begins (its delay is over) it ends the tweens of the same property of the same object
+// that were started before it: the newest one decides where the property ends up.
 #include <vector>
 
 #include "platform/Math.h"

@@ -4,7 +4,7 @@
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "platform/Tweens.h"
-#include "platform/anim/ClipAnimation.h"
+#include "platform/anim/ClipAnimation.h"  // complete type for the DoorAnim field
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/vehicle/WheelCollider.h"
@@ -22,12 +22,12 @@ namespace {
 
 constexpr const char* kFinishLog = "**********Finish*********";
 
-// Levels whose finish view is a walk under a turning camera rig: their win dialog's
-// sequence starts with the finish view and waits out the walk itself.
-bool walkerFinish(int level) { return level == 1 || level == 3 || level == 7; }
+// Levels whose finish view is a turning camera rig (with walkers at 1 and 7): their win
+// dialog's sequence starts with the finish view and waits out the view itself.
+bool turningRigFinish(int level) { return level == 1 || level == 3 || level == 7; }
 
 // How long `vdo` shows the finish view before it logs the finish (and, except at the
-// walker levels, opens the win dialog).
+// turning-rig levels, opens the win dialog).
 float finishViewSeconds(int level) {
     switch (level) {
     case 1: case 3: case 5: case 7: case 9: return 1.0f;
@@ -85,7 +85,7 @@ void gameComplete::win() {
         setActive(entry(Canvas, 0), false);
         setActive(entry(Canvas, 1), false);
     };
-    if (walkerFinish(LevelNo)) {
+    if (turningRigFinish(LevelNo)) {
         if (LevelNo == 1) startWalkersAndRig(mensL1, first(FinishCam));
         if (LevelNo == 3) {
             if (SceneObject* rig = rt.findWithTag("rotCam")) switches::setEnabled<vehicleRotate>(rig, true);
@@ -123,12 +123,12 @@ Sequence gameComplete::vdo() {
     finishVdosActive();
     co_await wait(finishViewSeconds(LevelNo));
     runtime().log().line(kFinishLog);
-    if (walkerFinish(LevelNo)) co_return;  // their Ads already runs
+    if (turningRigFinish(LevelNo)) co_return;  // their Ads already runs
     startSequence("Ads", Ads());
 }
 
 Sequence gameComplete::Ads() {
-    if (walkerFinish(LevelNo)) {
+    if (turningRigFinish(LevelNo)) {
         co_await wait(5.0f);
         setActive(bg, true);
     }

@@ -107,7 +107,7 @@ int runDesktop(Runtime& runtime, DesktopOptions options) {
                 std::vector<unsigned char> rgba;
                 int w = 0, h = 0;
                 screenshotDone = true;
-                if (gl->readBackBuffer(w, h, rgba) && writePng(options.screenshotPath, w, h, rgba)) {
+                if (gl->readBackBuffer(w, h, rgba) && writeImage(options.screenshotPath, w, h, rgba)) {
                     runtime.log().line("desktop: screenshot " + options.screenshotPath);
                 } else {
                     runtime.log().line("desktop: screenshot could not be written to " + options.screenshotPath);
