@@ -1,0 +1,169 @@
+// The real "GamePlay" scene's flow: controls wired to the controller, finish pictures
+// that move, and the end-of-level dialogs on screen.
+#include "GamePlayFixture.h"
+
+#include "platform/console/Console.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/UiLayout.h"
+#include "state/ConsoleStatics.h"
+
+using namespace gameplaytest;
+
+namespace {
+
+// An end-of-level dialog laid out full size on an enabled canvas, with the buttons that
+// leave the level bound to the controller.
+void expectDialogOnScreen(const SceneObject& dialog, const Component& controller) {
+    auto shown = uiElementOf(dialog.scene(), dialog);
+    ASSERT_TRUE(shown.has_value()) << dialog.name() << " is not on screen";
+    EXPECT_GT(shown->rect.w * shown->scaleX, 300.0f) << dialog.name();
+    for (const char* op : {"restart", "Levelss", "main"})
+        EXPECT_NE(buttonCalling(dialog, controller, op), nullptr) << dialog.name() << ": " << op;
+}
+
+}  // namespace
+
+// The scene's own wiring: each control reaches the controller operation it stands for,
+// and each sits where the player can press it at that moment.
+TEST_F(GamePlayScene, ControlsAreBoundToTheControllerWhereThePlayerSeesThem) {
+    start(1);
+    Console con(rt, state::consoleStatics());
+    auto run = [&](const std::string& line) {
+        ConsoleResult r = con.run(line);
+        EXPECT_TRUE(r.ok()) << line << ": " << r.message;
+        return r.lines.empty() ? std::string() : r.lines[0];
+    };
+    Component& ctl = *ref("@uiButtons").component;
+    auto anywhere = [&](std::string_view op, std::vector<Binding> Button::*event = &Button::onClick) {
+        SceneObject* found = nullptr;
+        for (auto& r : rt.scene().roots())
+            if (!found) found = buttonCalling(*r, ctl, op, event);
+        EXPECT_NE(found, nullptr) << "no button calls " << op;
+        return found ? pathOf(*found) : std::string("/missing");
+    };
+
+    SceneObject* intro = ref("@uiButtons.levelSprites").object;
+    SceneObject* play = buttonCalling(*intro, ctl, "offSprite");
+    ASSERT_NE(play, nullptr);
+    run("advance 1.6");
+    run("press " + pathOf(*play));
+    EXPECT_EQ(run("get active @uiButtons.levelSprites"), "false");
+
+    run("press " + anywhere("pause"));
+    run("advance 1.5");
+    EXPECT_EQ(run("get timescale"), "0");
+    SceneObject* pauseDia = ref("@uiButtons.pauseDia").object;
+    for (const char* op : {"resume", "restart", "Levelss", "main"})
+        EXPECT_NE(buttonCalling(*pauseDia, ctl, op), nullptr) << "pause dialog: " << op;
+    run("press " + pathOf(*buttonCalling(*pauseDia, ctl, "resume")));
+    run("advance 0.6");
+    EXPECT_EQ(run("get timescale"), "1");
+    EXPECT_EQ(run("get scale @uiButtons.pauseDia"), "0 0 0");
+
+    // The win dialog's buttons sit beside the next-level button.
+    SceneObject* next = ref("@uiButtons.btnNext").object;
+    EXPECT_EQ(buttonCalling(*next, ctl, "next"), next);
+    for (const char* op : {"restart", "Levelss", "main"})
+        EXPECT_NE(buttonCalling(*next->parent(), ctl, op), nullptr) << "win dialog: " << op;
+
+    // Pedals drive the vehicle and sound the engine and brake; the switch changes controls.
+    SceneObject* controls = ref("@uiButtons.canGroup").object;
+    SceneObject* gas = buttonCalling(*controls, ctl, "engineSoundDown", &Button::onPress);
+    SceneObject* brake = buttonCalling(*controls, ctl, "brakeSounddd", &Button::onPress);
+    ASSERT_TRUE(gas && brake);
+    EXPECT_EQ(buttonCalling(*controls, ctl, "engineSoundUp", &Button::onRelease), gas);
+    EXPECT_EQ(buttonCalling(*controls, ctl, "brakeSoundddUp", &Button::onRelease), brake);
+    SceneObject* player = rt.findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    const Vec3 before = player->position();
+    run("down " + pathOf(*gas));
+    run("advance 2");
+    EXPECT_EQ(run("get pitch @uiButtons.engineSound"), "0.6");
+    EXPECT_GT(dist(flat(player->position()), flat(before)), 5.0f) << "the accelerator does not drive";
+    run("up " + pathOf(*gas));
+    run("advance 0.1");
+    EXPECT_EQ(run("get pitch @uiButtons.engineSound"), "0.25");
+    run("down " + pathOf(*brake));
+    EXPECT_EQ(run("get playing @uiButtons.brakeSound"), "true");
+    run("up " + pathOf(*brake));
+    EXPECT_EQ(run("get playing @uiButtons.brakeSound"), "false");
+    run("press " + anywhere("ChangeControl"));
+    EXPECT_EQ(run("get field @uiButtons.canGroup:MobileControls controlType"), "2");
+    run("press " + anywhere("ChangeControl"));
+    EXPECT_EQ(run("get field @uiButtons.canGroup:MobileControls controlType"), "0");
+}
+
+// After each opening scene, winning shows a finish picture that moves (a turning finish
+// camera or a video flying over the level), then the win dialog on screen; the level-5
+// intro video moves too. Times are seconds after entering the finish.
+TEST_F(GamePlayScene, FinishViewsAndVideosMoveAndTheWinDialogComesOnScreen) {
+    struct Finish {
+        int level;
+        float look;    // a moment in the finish view
+        float dialog;  // by then the win dialog is on screen
+    };
+    const Finish table[] = {{1, 1, 6.5f},  {2, 8, 21.5f}, {3, 1, 6.5f},  {4, 3, 16}, {5, 0.3f, 2},
+                            {6, 3, 14},    {7, 1, 6.5f},  {8, 3, 9},     {9, 0.3f, 2}, {10, 1, 14}};
+    for (const Finish& f : table) {
+        SCOPED_TRACE("level " + std::to_string(f.level));
+        start(f.level);
+        Component& ctl = *ref("@uiButtons").component;
+        rt.callOperation(ctl, "offSprite");
+        if (f.level == 5) {
+            for (int i = 0; i < 120; ++i) rt.step(kFrame);
+            View a = viewOf(rt.scene());
+            ASSERT_NE(a.camera, nullptr);
+            EXPECT_TRUE(a.camera->object().isDescendantOf(*ref("@uiButtons.lvlvideo[0]").object));
+            for (int i = 0; i < 20; ++i) rt.step(kFrame);
+            EXPECT_TRUE(moved(a, viewOf(rt.scene()))) << "the level-5 intro video stands still";
+        }
+        for (int i = 0; i < 60 * 17; ++i) rt.step(kFrame);  // every opening scene is over
+
+        SceneObject* player = rt.findWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        const Camera* chase = viewOf(rt.scene()).camera;
+        ASSERT_NE(chase, nullptr);
+        EXPECT_TRUE(chase->object().isDescendantOf(*player)) << "driving view is not the vehicle's";
+        auto wins = activeTagged("win");
+        ASSERT_EQ(wins.size(), 1u);
+        rt.deliverContact(ContactKind::Enter, *player, *wins[0]);
+
+        float t = 0;
+        auto runTo = [&](float until) {
+            for (; t < until; t += kFrame) rt.step(kFrame);
+        };
+        runTo(f.look);
+        View a = viewOf(rt.scene());
+        ASSERT_NE(a.camera, nullptr);
+        EXPECT_NE(a.camera, chase) << "the finish keeps the driving view";
+        runTo(f.look + 0.4f);
+        EXPECT_TRUE(moved(a, viewOf(rt.scene()))) << "the finish picture stands still";
+
+        runTo(f.dialog);
+        expectDialogOnScreen(*ref("@gameComplete.diaComplete").object, ctl);
+        EXPECT_EQ(ref("@uiButtons.btnNext").object->activeInHierarchy(), f.level != 10);
+    }
+}
+
+// A traffic collision puts the failure dialog on screen with its buttons, also in the
+// middle of a finish view, when the driving canvases are hidden.
+TEST_F(GamePlayScene, TheFailureDialogComesOnScreenEvenDuringAFinish) {
+    for (bool duringFinish : {false, true}) {
+        SCOPED_TRACE(duringFinish ? "during the finish" : "while driving");
+        start(4);
+        Component& ctl = *ref("@uiButtons").component;
+        rt.callOperation(ctl, "offSprite");
+        SceneObject* player = rt.findWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        SceneObject* root = levelRoot(4);
+        auto traffic = activeTagged("traffic", root);
+        ASSERT_FALSE(traffic.empty());
+        if (duringFinish) {
+            rt.deliverContact(ContactKind::Enter, *player, *activeTagged("win")[0]);
+            for (int i = 0; i < 60; ++i) rt.step(kFrame);
+        }
+        rt.deliverContact(ContactKind::Collide, *player, *traffic[0]);
+        for (int i = 0; i < 120; ++i) rt.step(kFrame);
+        expectDialogOnScreen(*ref("@gameFailed.diaFailed").object, ctl);
+    }
+}

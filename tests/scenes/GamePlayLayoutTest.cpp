@@ -1,0 +1,131 @@
+// The real "GamePlay" scene, level by level: what the authored layout must guarantee for
+// play (one level active with one finish, the vehicle on its road, a drivable route into
+// the finish, stops on the route, hazards beside it) and a drive along each route.
+#include "GamePlayFixture.h"
+
+#include "platform/vehicle/VehicleController.h"
+
+using namespace gameplaytest;
+
+TEST_F(GamePlayScene, EachLevelHasOneActiveRootAFinishAndTheVehicleOnItsRoad) {
+    for (int level = 1; level <= kLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        start(level);
+        SceneObject* root = levelRoot(level);
+        ASSERT_NE(root, nullptr);
+        EXPECT_TRUE(root->activeInHierarchy());
+        for (int other = 1; other <= kLevels; ++other) {
+            if (other == level) continue;
+            EXPECT_FALSE(levelRoot(other)->activeInHierarchy()) << "level root " << other;
+        }
+
+        auto wins = activeTagged("win");
+        ASSERT_EQ(wins.size(), 1u);
+        EXPECT_TRUE(wins[0]->isDescendantOf(*root));
+
+        SceneObject* player = rt.findWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        const auto roadsHere = roads(*root);
+        EXPECT_TRUE(onRoad(roadsHere, flat(player->position())));
+
+        const auto r = route(*root);
+        ASSERT_GE(r.size(), 3u);
+        EXPECT_LT(dist(r.front(), flat(player->position())), 10.0f);
+        EXPECT_TRUE(triggerBox(*wins[0]).contains(r.back()));
+        // Every point on the road, and bends a bus takes at speed.
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            EXPECT_TRUE(onRoad(roadsHere, r[i])) << "P" << i + 1;
+            if (i + 2 < r.size()) {
+                float h1 = std::atan2(r[i + 1].x - r[i].x, r[i + 1].z - r[i].z);
+                float h2 = std::atan2(r[i + 2].x - r[i + 1].x, r[i + 2].z - r[i + 1].z);
+                float turn = std::fabs(std::remainder(h2 - h1, 6.2831853f)) * 57.29578f;
+                EXPECT_LE(turn, 30.0f) << "bend at P" << i + 2;
+            }
+        }
+    }
+}
+
+TEST_F(GamePlayScene, StopsLieOnTheRouteBeforeTheFinishAndHazardsBesideIt) {
+    struct Stops {
+        int level, pickUps, dropOffs;
+    };
+    const Stops expected[] = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 3, 0},
+                              {6, 0, 1}, {7, 0, 0}, {8, 0, 0}, {9, 3, 0}, {10, 0, 0}};
+    for (const Stops& e : expected) {
+        SCOPED_TRACE("level " + std::to_string(e.level));
+        start(e.level);
+        SceneObject* root = levelRoot(e.level);
+        ASSERT_NE(root, nullptr);
+        const auto r = route(*root);
+        ASSERT_GE(r.size(), 2u);
+        const float length = routeLength(r);
+
+        auto pickUps = activeTagged("dooropen");
+        auto dropOffs = activeTagged("doorclose");
+        EXPECT_EQ(static_cast<int>(pickUps.size()), e.pickUps);
+        EXPECT_EQ(static_cast<int>(dropOffs.size()), e.dropOffs);
+        pickUps.insert(pickUps.end(), dropOffs.begin(), dropOffs.end());
+        for (SceneObject* stop : pickUps) {
+            EXPECT_TRUE(stop->isDescendantOf(*root)) << stop->name();
+            float along = 0;
+            EXPECT_LT(routeDistance(r, flat(stop->position()), along), 2.0f) << stop->name();
+            EXPECT_LT(along, length - 20.0f) << stop->name() << " is not before the finish";
+        }
+        // Traffic and mines stand off the road's 14-unit width, so the route never meets them.
+        for (const char* tag : {"traffic", "mine"})
+            for (SceneObject* hazard : activeTagged(tag, root)) {
+                float along = 0;
+                EXPECT_GT(routeDistance(r, flat(hazard->position()), along), 9.0f) << tag << " " << hazard->name();
+            }
+    }
+}
+
+// A plain follower of the route: steer at a point ahead, hold a town speed. Every level
+// must take the vehicle from its start pose into the finish trigger. The opening scenes
+// hold the vehicle first; stops are driven through (their doors belong to the boarding).
+TEST_F(GamePlayScene, EveryRouteDrivesFromTheStartIntoTheFinish) {
+    for (int level = 1; level <= kLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        start(level);
+        SceneObject* root = levelRoot(level);
+        ASSERT_NE(root, nullptr);
+        const auto r = route(*root);
+        auto wins = activeTagged("win");
+        ASSERT_EQ(wins.size(), 1u);
+        SceneObject* finish = wins[0];
+        const Footprint goal = triggerBox(*finish);
+        for (SceneObject* stop : activeTagged("dooropen", root)) stop->setActive(false);
+        for (SceneObject* stop : activeTagged("doorclose", root)) stop->setActive(false);
+
+        SceneObject* player = rt.findWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        auto* vehicle = player->get<VehicleController>();
+        ASSERT_NE(vehicle, nullptr);
+        rt.callOperation(*ref("@uiButtons").component, "offSprite");
+
+        std::size_t next = 0;
+        vehicle->externalDriver = [&](VehicleController& v) {
+            Flat at = flat(player->position());
+            while (next + 1 < r.size() && dist(at, r[next]) < 12.0f) ++next;
+            Flat fwd = flat(player->forward());
+            float dx = r[next].x - at.x, dz = r[next].z - at.z;
+            float angle = std::atan2(fwd.x * dz - fwd.z * dx, fwd.x * dx + fwd.z * dz);  // + = target to the left
+            VehicleInput in;
+            in.steer = std::clamp(-angle * 2.0f, -1.0f, 1.0f);
+            in.throttle = v.forwardSpeed() < 11.0f ? 1.0f : 0.0f;
+            return in;
+        };
+        bool arrived = false;
+        float worstOffRoad = 0;
+        const auto roadsHere = roads(*root);
+        for (int frame = 0; frame < 60 * 90 && !arrived; ++frame) {
+            rt.step(kFrame);
+            Flat at = flat(player->position());
+            if (!onRoad(roadsHere, at)) worstOffRoad += kFrame;
+            arrived = goal.contains(at) || !finish->activeInHierarchy();
+        }
+        EXPECT_TRUE(arrived) << "stopped at " << player->position().x << " " << player->position().z
+                             << " heading for P" << next + 1;
+        EXPECT_LT(worstOffRoad, 0.5f) << "seconds off the road";
+    }
+}
