@@ -306,7 +306,7 @@ void Autopilot::levelFrame(SceneObject& v) {
         }
         if (!doorPressed_)
             for (const auto& op : names_.doorOperations)
-                if (press(op, std::nullopt, "button pressed: " + op)) {
+                if (press(op, std::nullopt, "button pressed: " + op, false)) {
                     doorPressed_ = true;
                     report_.buttons.push_back(op);
                     break;
@@ -462,13 +462,14 @@ bool Autopilot::dialogShown(ObjectId dialog) const {
     return d && d->activeInHierarchy();
 }
 
-bool Autopilot::press(std::string_view operation, std::optional<int> argument, const std::string& why) {
+bool Autopilot::press(std::string_view operation, std::optional<int> argument, const std::string& why,
+                      bool oncePerScene) {
     std::string key(operation);
     if (argument) key += " " + std::to_string(*argument);
-    if (contains(pressedThisScene_, key)) return false;
+    if (oncePerScene && contains(pressedThisScene_, key)) return false;
     Button* b = buttonFor(rt_.scene(), operation, argument);
     if (!b) return false;
-    pressedThisScene_.push_back(key);
+    if (oncePerScene) pressedThisScene_.push_back(key);
     const std::string path = b->object().path();
     b->press();
     say(why + " [pressed " + path + " -> " + key + "]");

@@ -125,7 +125,10 @@ private:
     void pickSeekTarget(const SceneObject& vehicle);
     void findLevelObjects();
     bool dialogShown(ObjectId dialog) const;
-    bool press(std::string_view operation, std::optional<int> argument, const std::string& why);
+    /// Presses the usable button bound to `operation`; a front-end or intro button at
+    /// most once per scene (a door button once per stop: the caller keeps count).
+    bool press(std::string_view operation, std::optional<int> argument, const std::string& why,
+               bool oncePerScene = true);
     void setPhase(Phase phase, const std::string& line = {});
     void say(const std::string& line);
     std::string levelLabel() const;

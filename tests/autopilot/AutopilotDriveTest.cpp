@@ -21,7 +21,8 @@ using hw::autopilot::Phase;
 namespace {
 
 // An L-shaped road: north 100 m with a stop half way, a right-hand corner, east 70 m to
-// the finish. Extra objects go in `extra` (inside the level root).
+// the finish with a second stop on the way. Extra objects go in `extra` (inside the
+// level root).
 std::string levelText(const std::string& extra = "", bool finish = true) {
     return R"({"objects": [
   {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [600, 1, 600]}]},
@@ -30,6 +31,8 @@ std::string levelText(const std::string& extra = "", bool finish = true) {
   {"name": "Level2", "children": [
     {"name": "Stop", "tag": "dooropen", "position": [0, 2, 50],
      "components": [{"type": "BoxCollider", "isTrigger": true, "size": [8, 4, 4]}]},
+    {"name": "Stop2", "tag": "dooropen", "position": [40, 2, 110],
+     "components": [{"type": "BoxCollider", "isTrigger": true, "size": [4, 4, 8]}]},
 )" + std::string(finish ? R"(    {"name": "Finish", "tag": "win", "position": [70, 2, 110],
      "components": [{"type": "BoxCollider", "isTrigger": true, "size": [8, 4, 10]}]},
 )" : "") + extra + R"(
@@ -87,18 +90,20 @@ TEST_F(Level, DrivesTheRouteThroughTheStopToTheFinish) {
     ASSERT_EQ(ap.phase(), Phase::Won) << ap.status();
     const auto& rep = ap.report();
     EXPECT_EQ(rep.level, 2);  // the second entry of the level list is the active one
-    EXPECT_EQ(rep.stops, 1);
-    EXPECT_EQ(rep.buttons, std::vector<std::string>{"openDoor"});
+    EXPECT_EQ(rep.stops, 2);
+    // The same door button at both stops, pressed once at each.
+    EXPECT_EQ(rep.buttons, (std::vector<std::string>{"openDoor", "openDoor"}));
     // Route points in driving order (by number, not by child order), the stop among them.
     std::vector<std::string> firstWords;
     for (const auto& r : rep.route) firstWords.push_back(r.substr(0, r.find(' ')));
-    EXPECT_EQ(firstWords, (std::vector<std::string>{"P1", "stop", "P2", "P3", "P4", "finish"}));
-    // Held 2 s, about 100 + 85 m of road and 5 s at the stop: well under a minute.
+    EXPECT_EQ(firstWords, (std::vector<std::string>{"P1", "stop", "P2", "P3", "P4", "stop", "finish"}));
+    // Held 2 s, about 100 + 85 m of road and 5 s at each stop: well under a minute.
     ASSERT_TRUE(rep.secondsToFinish());
     EXPECT_GT(*rep.secondsToFinish(), 15.0);
     EXPECT_LT(*rep.secondsToFinish(), 60.0);
     // The bus's nose is 5 m ahead of its centre: it ends with the nose in the finish.
     EXPECT_TRUE(logged("autopilot: stop reached: Level2/Stop (stop 1)"));
+    EXPECT_TRUE(logged("autopilot: stop reached: Level2/Stop2 (stop 2)"));
     EXPECT_TRUE(logged("autopilot: button pressed: openDoor"));
     EXPECT_TRUE(logged("autopilot: finish reached: level 2 in "));
     EXPECT_TRUE(logged("autopilot: level 2 won: win dialog after "));

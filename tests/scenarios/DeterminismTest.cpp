@@ -22,11 +22,13 @@ Drive driveLevel(int level) {
 }  // namespace
 
 TEST(Determinism, TheSameLevelTwiceTakesTheSameFramesAndEndsInTheSamePlace) {
-    // Level 8: a held start under its cut-scene, then the drive to the finish.
-    const Drive first = driveLevel(8);
-    const Drive second = driveLevel(8);
-    EXPECT_GT(std::stoi(first.frames), 1000);
-    EXPECT_EQ(first.frames, second.frames);
-    EXPECT_EQ(first.position, second.position);
-    EXPECT_EQ(first.finish, second.finish);
+    // Level 8: a held start under its cut-scene; level 5: three stops with passengers.
+    for (int level : {8, 5}) {
+        const Drive first = driveLevel(level);
+        const Drive second = driveLevel(level);
+        EXPECT_GT(std::stoi(first.frames), 1000) << "level " << level;
+        EXPECT_EQ(first.frames, second.frames) << "level " << level;
+        EXPECT_EQ(first.position, second.position) << "level " << level;
+        EXPECT_EQ(first.finish, second.finish) << "level " << level;
+    }
 }

@@ -11,12 +11,14 @@ namespace {
 struct LevelBound {
     int level;
     double par;  ///< game seconds from the level's start to the finish trigger
+    int stops;   ///< stop triggers on the level's route
 };
 
 // Par times include the opening cut-scene (levels 2 and 8 hold the bus 13 s, level 5
-// 11.5 s) and 5 s at each stop.
+// 11.5 s) and 5 s at each stop (three at levels 5 and 9, one at level 6).
 constexpr LevelBound kLevels[] = {
-    {1, 19.2}, {2, 32.1}, {3, 24.9}, {4, 31.0}, {5, 0}, {6, 0}, {7, 29.1}, {8, 36.4}, {9, 0}, {10, 34.7},
+    {1, 19.2, 0}, {2, 32.1, 0}, {3, 24.9, 0}, {4, 31.0, 0}, {5, 61.6, 3},
+    {6, 33.1, 1}, {7, 29.1, 0}, {8, 36.4, 0}, {9, 49.8, 3}, {10, 34.7, 0},
 };
 
 double boundOf(const LevelBound& l) { return l.par * 1.25 + 5.0; }
@@ -42,6 +44,8 @@ TEST_P(LevelWon, ByTheAutopilotWithinItsBound) {
     g.line("expect prefs LevelOpens == " + std::to_string(l.level + 1));
     EXPECT_EQ(g.rt.findWithTag("Player"), nullptr);  // the won vehicle is untagged
     g.line("expect log contains autopilot: finish reached: level " + n + " in ");
+    // Every stop of the level was served with its door button.
+    g.line("expect get autopilot stops == " + std::to_string(l.stops));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenario, LevelWon, ::testing::ValuesIn(kLevels),
