@@ -119,12 +119,9 @@ int main(int argc, char** argv) {
     }
 
     // The autopilot plays level 1 from the start scene; in the window its progress lines
-    // and, once the level is won, the closing report go to standard output.
+    // come with the log and, once the level is won, the closing report follows.
     bool summaryPrinted = false;
-    if (opt.autopilot && desktop) {
-        autopilot.onLine = [](const std::string& line) { std::cout << line << std::endl; };
-        autopilot.play(1);
-    }
+    if (opt.autopilot && desktop) autopilot.play(1);
 
     if (desktop) {
         hw::DesktopOptions d;

@@ -131,6 +131,12 @@ void Autopilot::afterFrame() {
     if (mode_ == Mode::Off) return;
     if (rt_.sceneLoadCount() != sceneLoad_) sceneChanged();
     if (mode_ == Mode::Off) return;
+    // An advertisement card over the game (the window shows one until it is closed):
+    // close it, as a player does.
+    if (rt_.ads().interstitialShowing()) {
+        rt_.ads().closeInterstitial();
+        say("advertisement closed");
+    }
     if (!levelReady_ && !setUpLevel()) {
         menuFrame();
         return;
