@@ -131,6 +131,8 @@ void Autopilot::afterFrame() {
     if (mode_ == Mode::Off) return;
     if (rt_.sceneLoadCount() != sceneLoad_) sceneChanged();
     if (mode_ == Mode::Off) return;
+    // A player sees a screen only once it has run a frame (its start entries included).
+    if (rt_.frameCount() <= sceneFrame_) return;
     // An advertisement card over the game (the window shows one until it is closed):
     // close it, as a player does.
     if (rt_.ads().interstitialShowing()) {
@@ -148,6 +150,7 @@ void Autopilot::afterFrame() {
 
 void Autopilot::sceneChanged() {
     sceneLoad_ = rt_.sceneLoadCount();
+    sceneFrame_ = rt_.frameCount();
     detach();  // a controller of a scene that is gone is not touched
     pressedThisScene_.clear();
     levelReady_ = false;

@@ -144,6 +144,7 @@ private:
     std::string seekTag_;
 
     std::uint64_t sceneLoad_ = ~0ull;
+    std::uint64_t sceneFrame_ = 0;  ///< frame count when the scene was first seen
     std::vector<std::string> pressedThisScene_;
     bool levelReady_ = false;
     bool lostTag_ = false;

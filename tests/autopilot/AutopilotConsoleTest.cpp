@@ -49,6 +49,7 @@ TEST(AutopilotConsole, DrivesAndAnswers) {
 
     EXPECT_EQ(line("get autopilot"), "off");
     EXPECT_EQ(line("autopilot drive"), "ok");
+    EXPECT_EQ(line("frames 1"), "ok");
     EXPECT_EQ(line("get autopilot"), "held");
     EXPECT_EQ(line("advance 60"), "ok");
     EXPECT_EQ(line("expect autopilot == won"), "ok");

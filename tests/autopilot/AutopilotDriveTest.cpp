@@ -82,7 +82,10 @@ struct Level : ::testing::Test {
 TEST_F(Level, DrivesTheRouteThroughTheStopToTheFinish) {
     load(levelText());
     ap.drive();
-    // The intro button is pressed as a player would; the vehicle is then held for 2 s.
+    // Nothing is pressed before the screen has run a frame (its start entries).
+    EXPECT_TRUE(rt.scene().findByPath("Canvas/Intro")->activeSelf());
+    rt.step(1.0f / 60);
+    // Then the intro button is pressed as a player would; the vehicle is held for 2 s.
     EXPECT_FALSE(rt.scene().findByPath("Canvas/Intro")->activeSelf());
     EXPECT_EQ(ap.phase(), Phase::Held);
 
@@ -157,6 +160,7 @@ TEST_F(Level, ALevelWithoutARouteSaysWhy) {
     text.replace(text.find("\"Route\""), 7, "\"Path\"");
     load(text);
     ap.drive();
+    rt.step(1.0f / 60);
     EXPECT_EQ(ap.phase(), Phase::GaveUp);
     EXPECT_TRUE(logged("autopilot: level 2: no route to follow: Level2 has no child \"Route\""));
 }
