@@ -186,7 +186,7 @@ bool Autopilot::setUpLevel() {
     const Scene& scene = rt_.scene();
     SceneObject* root = nullptr;
     int number = 0;
-    if (Component* levels = componentOf(scene, names_.levelsClass)) {
+    if (Component* levels = scene.firstComponentOfClass(names_.levelsClass)) {
         auto roots = objectsIn(*levels, names_.levelsField);
         for (std::size_t i = 0; i < roots.size(); ++i)
             if (roots[i] && roots[i]->activeInHierarchy()) {
@@ -223,7 +223,7 @@ bool Autopilot::setUpLevel() {
     rootId_ = root->id();
     findLevelObjects();
     auto dialogOf = [&](const std::string& cls, const std::string& field) -> ObjectId {
-        Component* c = componentOf(scene, cls);
+        Component* c = scene.firstComponentOfClass(cls);
         SceneObject* d = c ? objectIn(*c, field) : nullptr;
         return d ? d->id() : 0;
     };

@@ -32,19 +32,6 @@ Button* buttonFor(const Scene& scene, std::string_view operation, std::optional<
     return found;
 }
 
-Component* componentOf(const Scene& scene, std::string_view className) {
-    Component* any = nullptr;
-    Component* active = nullptr;
-    scene.forEachObject([&](SceneObject& o) {
-        if (active) return;
-        Component* c = o.getByClass(className);
-        if (!c) return;
-        if (!any) any = c;
-        if (o.activeInHierarchy()) active = c;
-    });
-    return active ? active : any;
-}
-
 std::vector<SceneObject*> objectsIn(const Component& component, std::string_view field) {
     std::vector<SceneObject*> out;
     const FieldInfo* f = component.classInfo().field(field);

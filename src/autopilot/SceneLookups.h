@@ -19,9 +19,6 @@ namespace hw::autopilot {
 /// press, release or click event bound to `operation` (with `argument`, when given).
 Button* buttonFor(const Scene& scene, std::string_view operation, std::optional<int> argument = std::nullopt);
 
-/// The first component of class `className` in scene order (on an active object if any).
-Component* componentOf(const Scene& scene, std::string_view className);
-
 /// The objects an object or object-array field of `component` names (empty entries
 /// kept as nullptr); empty when there is no such field.
 std::vector<SceneObject*> objectsIn(const Component& component, std::string_view field);

@@ -20,43 +20,6 @@ using hw::autopilot::Phase;
 
 namespace {
 
-// An L-shaped road: north 100 m with a stop half way, a right-hand corner, east 70 m to
-// the finish with a second stop on the way. Extra objects go in `extra` (inside the
-// level root).
-std::string levelText(const std::string& extra = "", bool finish = true) {
-    return R"({"objects": [
-  {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [600, 1, 600]}]},
-  {"name": "Game", "components": [{"type": "FixtureLevels", "Levels": ["Unused", "Level2"]}]},
-  {"name": "Unused", "active": false},
-  {"name": "Level2", "children": [
-    {"name": "Stop", "tag": "dooropen", "position": [0, 2, 50],
-     "components": [{"type": "BoxCollider", "isTrigger": true, "size": [8, 4, 4]}]},
-    {"name": "Stop2", "tag": "dooropen", "position": [40, 2, 110],
-     "components": [{"type": "BoxCollider", "isTrigger": true, "size": [4, 4, 8]}]},
-)" + std::string(finish ? R"(    {"name": "Finish", "tag": "win", "position": [70, 2, 110],
-     "components": [{"type": "BoxCollider", "isTrigger": true, "size": [8, 4, 10]}]},
-)" : "") + extra + R"(
-    {"name": "Route", "children": [
-      {"name": "P2", "position": [0, 0, 50]},
-      {"name": "P1", "position": [0, 0, 25]},
-      {"name": "P3", "position": [0, 0, 95]},
-      {"name": "P4", "position": [15, 0, 110]},
-      {"name": "P5", "position": [70, 0, 110]}
-    ]}
-  ]},
-  {"template": "Bus", "name": "BUS", "position": [0, 1.3, 0], "components": [
-    {"type": "FixtureVehicle", "introPanel": "Canvas/Intro", "doorButton": "Canvas/Door",
-     "winDialog": "Canvas/Won", "failDialog": "Canvas/Lost"}
-  ]},
-  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-    {"name": "Intro", "components": [{"type": "UiRect"}, {"type": "Button", "onClick": [{"target": "BUS", "op": "dismiss"}]}]},
-    {"name": "Door", "active": false, "components": [{"type": "UiRect"}, {"type": "Button", "onClick": [{"target": "BUS", "op": "openDoor"}]}]},
-    {"name": "Won", "active": false},
-    {"name": "Lost", "active": false}
-  ]}
-]})";
-}
-
 struct Level : ::testing::Test {
     Runtime rt{testsupport::quietServices()};
     Autopilot ap{rt, fixture::fixtureNames()};
@@ -80,7 +43,7 @@ struct Level : ::testing::Test {
 }  // namespace
 
 TEST_F(Level, DrivesTheRouteThroughTheStopToTheFinish) {
-    load(levelText());
+    load(fixture::levelText());
     ap.drive();
     // Nothing is pressed before the screen has run a frame (its start entries).
     EXPECT_TRUE(rt.scene().findByPath("Canvas/Intro")->activeSelf());
@@ -115,7 +78,7 @@ TEST_F(Level, DrivesTheRouteThroughTheStopToTheFinish) {
 }
 
 TEST_F(Level, LeavesTheVehicleAloneUntilItIsFree) {
-    load(levelText());
+    load(fixture::levelText());
     ap.drive();
     run(1.5);  // still held by the intro
     EXPECT_EQ(ap.phase(), Phase::Held);
@@ -134,7 +97,7 @@ TEST_F(Level, LeavesTheVehicleAloneUntilItIsFree) {
 }
 
 TEST_F(Level, SeekingTrafficLosesTheLevel) {
-    load(levelText(R"(    {"name": "Car", "tag": "traffic", "position": [-25, 1, 40],
+    load(fixture::levelText(R"(    {"name": "Car", "tag": "traffic", "position": [-25, 1, 40],
      "components": [{"type": "BoxCollider", "size": [2, 2, 4]}]},
 )"));
     ap.seek("traffic");
@@ -147,7 +110,7 @@ TEST_F(Level, SeekingTrafficLosesTheLevel) {
 }
 
 TEST_F(Level, ARouteThatMissesTheFinishIsGivenUp) {
-    load(levelText("", false));
+    load(fixture::levelText("", false));
     ap.drive();
     run(120);
     EXPECT_EQ(ap.phase(), Phase::GaveUp) << ap.status();
@@ -156,7 +119,7 @@ TEST_F(Level, ARouteThatMissesTheFinishIsGivenUp) {
 }
 
 TEST_F(Level, ALevelWithoutARouteSaysWhy) {
-    std::string text = levelText();
+    std::string text = fixture::levelText();
     text.replace(text.find("\"Route\""), 7, "\"Path\"");
     load(text);
     ap.drive();
@@ -166,7 +129,7 @@ TEST_F(Level, ALevelWithoutARouteSaysWhy) {
 }
 
 TEST_F(Level, StoppingGivesTheControlsBack) {
-    load(levelText());
+    load(fixture::levelText());
     ap.drive();
     run(10);
     auto* vc = rt.scene().findByPath("BUS")->get<VehicleController>();
@@ -181,7 +144,7 @@ TEST(AutopilotDeterminism, TheSameLevelTwiceTakesTheSameFramesAndEndsInTheSamePl
         Runtime rt{testsupport::quietServices()};
         Autopilot ap{rt, fixture::fixtureNames()};
         std::string error;
-        auto desc = rt.scenes().parseSceneText(levelText(), "Fixture.json", error);
+        auto desc = rt.scenes().parseSceneText(fixture::levelText(), "Fixture.json", error);
         ASSERT_TRUE(desc) << error;
         rt.setScene(*desc);
         ap.drive();

@@ -3,6 +3,7 @@
 // is tested on its own: a level list, and on the vehicle the stop, finish, traffic and
 // intro reactions (freeze at a stop until the door button, untag and a dialog at the
 // finish or on traffic, held until the intro panel's button).
+#include <string>
 #include <vector>
 
 #include "autopilot/Autopilot.h"
@@ -34,6 +35,12 @@ private:
     hw::Sequence release(float seconds, bool kinematic);
     hw::Sequence showDialog(hw::SceneObject* dialog);
 };
+
+/// A level of its own: an L-shaped road, north 100 m with a stop half way, a right-hand
+/// corner, east 70 m to the finish with a second stop on the way; the bus held by an
+/// intro panel until its button. `extra` objects go inside the level root; without
+/// `finish` the route ends short of any finish trigger.
+std::string levelText(const std::string& extra = "", bool finish = true);
 
 /// The names the autopilot reads in a fixture scene.
 hw::autopilot::GameNames fixtureNames();
