@@ -100,12 +100,14 @@ Autopilot::~Autopilot() {
 
 void Autopilot::drive() {
     mode_ = Mode::Drive;
+    phase_ = Phase::Off;  // a new job: an earlier dialog no longer ends it
     sceneLoad_ = ~0ull;  // look at the scene afresh
     afterFrame();
 }
 
 void Autopilot::play(int level) {
     mode_ = Mode::Play;
+    phase_ = Phase::Off;  // a new job: an earlier dialog no longer ends it
     playLevel_ = level;
     sceneLoad_ = ~0ull;
     afterFrame();
@@ -113,6 +115,7 @@ void Autopilot::play(int level) {
 
 void Autopilot::seek(std::string tag) {
     mode_ = Mode::Seek;
+    phase_ = Phase::Off;  // a new job: an earlier dialog no longer ends it
     seekTag_ = std::move(tag);
     sceneLoad_ = ~0ull;
     afterFrame();
@@ -210,6 +213,7 @@ bool Autopilot::setUpLevel() {
 
     std::string error;
     auto route = readRoute(*root, error);
+    if (!route && mode_ == Mode::Seek) route = Route{};  // seeking needs no route
     if (!route) {
         say(levelLabel() + ": no route to follow: " + error);
         setPhase(Phase::GaveUp, levelLabel() + " gave up");

@@ -128,6 +128,22 @@ TEST_F(Level, ALevelWithoutARouteSaysWhy) {
     EXPECT_TRUE(logged("autopilot: level 2: no route to follow: Level2 has no child \"Route\""));
 }
 
+TEST_F(Level, AWonLevelLeavesTheNextSceneAloneUntilToldToDriveAgain) {
+    load(fixture::levelText());
+    ap.drive();
+    run(120);
+    ASSERT_EQ(ap.phase(), Phase::Won);
+    load(fixture::levelText());  // as a restart does
+    for (int i = 0; i < 300; ++i) rt.step(1.0f / 60);
+    EXPECT_EQ(ap.phase(), Phase::Won);
+    EXPECT_TRUE(rt.scene().findByPath("Canvas/Intro")->activeSelf());
+    EXPECT_NEAR(rt.scene().findByPath("BUS")->position().z, 0, 0.3);
+    ap.drive();
+    run(120);
+    EXPECT_EQ(ap.phase(), Phase::Won);
+    EXPECT_EQ(ap.report().stops, 2);
+}
+
 TEST_F(Level, StoppingGivesTheControlsBack) {
     load(fixture::levelText());
     ap.drive();
