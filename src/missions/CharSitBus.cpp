@@ -8,7 +8,7 @@
 
 namespace hw {
 
-void CharSitBus::start() { transAnim_ = object().get<ClipAnimation>(); }
+void CharSitBus::awake() { transAnim_ = object().get<ClipAnimation>(); }
 
 void CharSitBus::onTriggerEnter(SceneObject& other) {
     if (other.tag() == "sit") startSequence("DesChars", DesChars());

@@ -17,10 +17,11 @@ public:
     /// Entry 0: this passenger's seated copy, inactive until the passenger sits down.
     std::vector<SceneObject*> sitCharlvl5;
 
-    void start() override;
+    void awake() override;
     void onTriggerEnter(SceneObject& other) override;
 
-    /// The clip animation on this object (found when the passenger starts).
+    /// The clip animation on this object (found when the passenger is created: at load, or
+    /// at its first activation).
     ClipAnimation* transAnim() const { return transAnim_; }
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 // Turns its object slowly about the world vertical axis, 5 degrees per second of game
-// time (clockwise seen from above), keeping its other two world angles.
+// time (anticlockwise seen from above), keeping its other two world angles.
 #include "platform/Component.h"
 #include "platform/Math.h"
 

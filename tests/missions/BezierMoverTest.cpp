@@ -76,6 +76,21 @@ TEST_F(Walker, CurvePassesThroughEveryWaypointClosesAndHasNoCorners) {
     EXPECT_LT(walker.Plot(0.5f).z, -0.5f);
 }
 
+// On a square or a straight line many tangent rules agree; an uneven triangle tells them
+// apart. The tangent at a waypoint bisects the unit directions to its two neighbours, and
+// both handles are `tangentLengths` long whatever the segment's length (4, 5 and 3 here).
+// Midpoints worked out by hand from those rules.
+TEST_F(Walker, UnevenPathMidpointsFollowTheTangentAndHandleRules) {
+    setPath({{0, 0, 0}, {4, 0, 0}, {0, 0, 3}});
+    walker.tangentLengths = 2;
+    struct Case { float t; Vec3 expected; };
+    for (const Case& c : {Case{0.5f, {2.29316f, 0, -1.24184f}}, Case{1.5f, {2.90799f, 0, 2.54692f}},
+                          Case{2.5f, {-1.20115f, 0, 1.69492f}}}) {
+        SCOPED_TRACE(c.t);
+        expectNear(walker.Plot(c.t), c.expected, 1e-4f);
+    }
+}
+
 TEST_F(Walker, WalksAStraightPathAtSpeedFacingForward) {
     setPath(kLine);
     walker.speed = 2;

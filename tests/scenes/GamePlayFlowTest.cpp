@@ -55,7 +55,9 @@ TEST_F(GamePlayScene, ControlsAreBoundToTheControllerWhereThePlayerSeesThem) {
     SceneObject* pauseDia = ref("@uiButtons.pauseDia").object;
     for (const char* op : {"resume", "restart", "Levelss", "main"})
         EXPECT_NE(buttonCalling(*pauseDia, ctl, op), nullptr) << "pause dialog: " << op;
-    run("press " + pathOf(*buttonCalling(*pauseDia, ctl, "resume")));
+    SceneObject* resume = buttonCalling(*pauseDia, ctl, "resume");
+    ASSERT_NE(resume, nullptr);
+    run("press " + pathOf(*resume));
     run("advance 0.6");
     EXPECT_EQ(run("get timescale"), "1");
     EXPECT_EQ(run("get scale @uiButtons.pauseDia"), "0 0 0");

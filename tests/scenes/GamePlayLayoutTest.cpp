@@ -82,7 +82,7 @@ TEST_F(GamePlayScene, StopsLieOnTheRouteBeforeTheFinishAndHazardsBesideIt) {
 
 // A plain follower of the route: steer at a point ahead, hold a town speed. Every level
 // must take the vehicle from its start pose into the finish trigger. The opening scenes
-// hold the vehicle first; stops are driven through (their doors belong to the boarding).
+// hold the vehicle first; the stops are switched off here (the boarding tests play them).
 TEST_F(GamePlayScene, EveryRouteDrivesFromTheStartIntoTheFinish) {
     for (int level = 1; level <= kLevels; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));

@@ -52,11 +52,12 @@ TEST_F(CutScene, LevelsTwoAndEightWalkPassengersUnderTheirCameraThenFreeTheBus) 
     struct Case {
         int level;
         const char* camera;
-        const char* walkers;  // walker name prefix of this level
-        const char* others;   // the other level's walkers, which stay put
+        const char* otherCamera;  // the other level's cut-scene camera, which stays off
+        const char* walkers;      // walker name prefix of this level
+        const char* others;       // the other level's walkers, which stay put
     };
-    const Case cases[] = {{2, "Cams/Level2Cam", "Level2Walker", "Level8Walker"},
-                          {8, "Cams/Level8Cam", "Level8Walker", "Level2Walker"}};
+    const Case cases[] = {{2, "Cams/Level2Cam", "Cams/Level8Cam", "Level2Walker", "Level8Walker"},
+                          {8, "Cams/Level8Cam", "Cams/Level2Cam", "Level8Walker", "Level2Walker"}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         SetUp();
@@ -64,6 +65,7 @@ TEST_F(CutScene, LevelsTwoAndEightWalkPassengersUnderTheirCameraThenFreeTheBus) 
         AudioSource& door = sound("Door");
         EXPECT_EQ(door.playCount(), 1);
         EXPECT_TRUE(enabled<Camera>(c.camera));
+        EXPECT_FALSE(enabled<Camera>(c.otherCamera));
         for (int i = 0; i < 3; ++i) {
             EXPECT_TRUE(walking(c.walkers + std::to_string(i)));
             EXPECT_FALSE(walking(c.others + std::to_string(i)));
@@ -81,6 +83,7 @@ TEST_F(CutScene, LevelsTwoAndEightWalkPassengersUnderTheirCameraThenFreeTheBus) 
         EXPECT_TRUE(active("Canvas/Controls"));
         EXPECT_FALSE(kinematic(1));
         EXPECT_FALSE(enabled<Camera>(c.camera));
+        EXPECT_FALSE(enabled<Camera>(c.otherCamera));
         EXPECT_EQ(door.playCount(), 2);
     }
 }

@@ -2,6 +2,7 @@
 // freeze), restart, next level, the way back to the menus, the control-type switch and
 // the pedal sounds.
 #include "LevelSceneFixture.h"
+#include "platform/ui/UiRect.h"
 #include "platform/vehicle/MobileControls.h"
 
 using namespace hw;
@@ -53,6 +54,21 @@ TEST_F(LevelScene, ResumeRestoresSpeedAndShrinksTheDialogVolumeOnlyWithSoundOn) 
         EXPECT_TRUE(active("Canvas/PauseDialog"));  // shrunk to nothing, not deactivated
         EXPECT_EQ(rt().timeScale(), 1.0f);
     }
+}
+
+// Pause and resume both tween the fade image towards transparent (pause over 255 s, not
+// to 255): over a level that has faded in, the screen stays clear behind the dialog.
+TEST_F(LevelScene, PauseAndResumeLeaveTheFadedInScreenClear) {
+    load(3);
+    advance(2);
+    UiRect& fade = *obj("Canvas/Fade").get<UiRect>();
+    ASSERT_NEAR(fade.alpha, 0.0f, 1e-4f);
+    ctl().pause();
+    advance(5);
+    EXPECT_NEAR(fade.alpha, 0.0f, 1e-4f);
+    ctl().resume();
+    advance(2);
+    EXPECT_NEAR(fade.alpha, 0.0f, 1e-4f);
 }
 
 TEST_F(LevelScene, ResumeBeforeTheFreezeCancelsIt) {
