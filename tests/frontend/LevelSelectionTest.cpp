@@ -132,6 +132,27 @@ TEST_F(LevelScreen, StartHidesTheBannerRestoresTimeAppliesSoundAndShrinksTheButt
     EXPECT_EQ(w.object("Two/L1").localScale().x, 1.0f);
 }
 
+// Only a stopped clock is restored, and only "Sound" 0 or 1 moves the volume.
+TEST(LevelScreenStart, TimeScaleAndVolumeFollowTheirRules) {
+    struct Case {
+        std::optional<int> sound;
+        float scaleBefore, scaleAfter;
+        float volumeAfter;  // the volume before is 0.5, so "unchanged" shows
+    };
+    for (Case c : {Case{std::nullopt, 0, 1, 0}, Case{0, 1, 1, 0}, Case{1, 0, 1, 1}, Case{1, 0.5f, 0.5f, 1},
+                   Case{2, 0.25f, 0.25f, 0.5f}, Case{-1, 0, 1, 0.5f}}) {
+        SCOPED_TRACE("Sound " + (c.sound ? std::to_string(*c.sound) : std::string("missing")) + ", time scale " +
+                     std::to_string(c.scaleBefore));
+        LevelWorld t;
+        if (c.sound) t.w.prefs().setInt(hw::keys::Sound, *c.sound);
+        t.w.rt().setVolume(0.5f);
+        t.w.rt().setTimeScale(c.scaleBefore);
+        t.open(1);
+        EXPECT_EQ(t.w.rt().timeScale(), c.scaleAfter);
+        EXPECT_EQ(t.w.rt().volume(), c.volumeAfter);
+    }
+}
+
 TEST_F(LevelScreen, PageButtonsTurnBetweenTheTwoPagesAndHideAtTheEnds) {
     open(1);
     auto clicks = [&] { return w.object("Levels/Click").get<hw::AudioSource>()->playCount(); };

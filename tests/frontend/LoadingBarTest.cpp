@@ -51,6 +51,8 @@ TEST(LoadingBar, LoadsTheLevelSceneOfTheModeAndHoldsItUntilTheBarShowsNineTenths
 
         // The authored fill stays for the first 0.1 s of game time.
         w.advance(0.09f);
+        // A load started too early may already have replaced the screen, and the bar with it.
+        ASSERT_EQ(w.rt().sceneName(), "test");
         EXPECT_EQ(bar.async, nullptr);
         EXPECT_EQ(image.fillAmount, 0.25f);
         w.advance(0.02f);

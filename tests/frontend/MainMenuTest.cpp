@@ -134,7 +134,7 @@ TEST_F(MainMenu, BackKeyOpensTheExitDialogWhateverIsOpen) {
     w.mark();
     for (int i = 0; i < 2; ++i) {
         w.rt().input().queueKey(hw::Key::Escape, true);
-        w.rt().step(0.01f);
+        for (int held = 0; held < 3; ++held) w.rt().step(0.01f);  // a held key counts once
         w.rt().input().queueKey(hw::Key::Escape, false);
         w.rt().step(0.01f);
     }

@@ -179,6 +179,73 @@ advance 1
     EXPECT_TRUE(g.rt->scene().findByPath("Canvas/Loading")->activeInHierarchy());
 }
 
+// Every link button of the shipped screens, tapped as a player would, opens its page;
+// the carousel icons are shown first as their carousel would show them.
+TEST(MainRoad, LinkButtonsOfEveryScreenOpenTheirPages) {
+    Game probe;
+    const hw::Settings& s = probe.rt->settings();
+    const std::string details = s.get("storeAddress") + "/store/apps/details?id=";
+    const std::string r1 = "&referrer=utm_source%3Dmain%2520menu";
+    ASSERT_EQ(s.get("adNetworkShortName"), "Haulway");
+    const std::string r2 = r1 + "%26utm_medium%3Dcpc%26anid%3Dhaulway";  // the network's name in lower case
+    const std::string r3 = "&referrer=utm_source%3DZembrio%2520main%2520menu%2520";
+    const std::string r4 = "&referrer=utm_source%3DZembrio%2520main%2520menu";
+    const std::string a = details + s.get("promotedA") + r1, b = details + s.get("promotedB") + r2,
+                      c = details + s.get("promotedC") + r3, d = details + s.get("promotedD") + r4,
+                      e = details + s.get("promotedE") + r3;
+    struct Link {
+        const char* scene;
+        const char* button;
+        std::string url;
+    };
+    const std::vector<Link> links{
+        {"Mainmenu", "Canvas/Rate", details + s.get("packageId")},
+        {"Mainmenu", "Canvas/Privacy", s.get("privacyPage")},
+        {"Mainmenu", "Canvas/More", ""},
+        {"Mainmenu", "Canvas/Featured/MiniBus", a},
+        {"Mainmenu", "Canvas/Featured/Truck", b},
+        {"Mainmenu", "Canvas/Featured/CarParking", c},
+        {"Mainmenu", "Canvas/Featured/ArmyTruck", d},
+        {"ModeScene", "Canvas/Featured/Bus", a},
+        {"ModeScene", "Canvas/Featured/ArmyTruck", b},
+        {"ModeScene", "Canvas/Featured/CarParking", details + s.get("promotedC")},
+        {"ModeScene", "Canvas/MoreGames/MiniBus", a},
+        {"ModeScene", "Canvas/MoreGames/Truck", b},
+        {"ModeScene", "Canvas/MoreGames/CarParking", details + s.get("promotedC")},
+        {"LevelSelection", "Canvas/MoreGames/Links/MiniBus", a},
+        {"LevelSelection", "Canvas/MoreGames/Links/Truck", b},
+        {"LevelSelection", "Canvas/MoreGames/Links/Car", c},
+        {"LevelSelection", "Canvas/MoreGames/Links/Army", d},
+        {"LevelSelection", "Canvas/MoreGames/Links/CityBus", e},
+    };
+    for (const Link& l : links) {
+        SCOPED_TRACE(std::string(l.scene) + " " + l.button);
+        Game g;
+        g.rt->loadScene(l.scene);
+        g.rt->applyPendingSceneChange();
+        ASSERT_EQ(g.rt->sceneName(), l.scene);
+        g.rt->step(0.01f);
+        hw::SceneObject* button = g.rt->scene().findByPath(l.button);
+        ASSERT_NE(button, nullptr);
+        button->setActive(true);
+        hw::UiPointer finger;
+        EXPECT_TRUE(finger.tap(g.rt->scene(), *button));
+        EXPECT_EQ(g.rt->os().openedUrls(), std::vector<std::string>{l.url});
+    }
+}
+
+TEST(MainRoad, ExitDialogYesQuitsTheGame) {
+    Game g;
+    g.run(R"(
+load Mainmenu
+frames 1
+press /Canvas/Exit
+expect active /Canvas/ExitDialog == true
+press /Canvas/ExitDialog/Yes
+)");
+    EXPECT_TRUE(g.rt->os().quitRequested());
+}
+
 // Every button a player can reach on each screen, as it first shows, lies wholly on the
 // 1280x720 canvas and apart from every other such button.
 TEST(MainRoad, ButtonsOfEveryScreenAreOnScreenAndApart) {
