@@ -99,7 +99,7 @@ std::string usageText() {
            "                      else the source tree's assets folder)\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   save a picture of the last frame, PNG or JPEG by extension (window only)\n"
-           "  --autopilot         let the autopilot drive\n"
+           "  --autopilot         the autopilot plays level 1 from the start scene (headless: the demo)\n"
            "  --help              this text\n";
 }
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/Options.h"
-#include "app/ProvingDriver.h"
+#include "app/AutopilotDemo.h"
+#include "autopilot/Autopilot.h"
+#include "autopilot/AutopilotConsole.h"
 #include "platform/Runtime.h"
 #include "platform/audio/OpenAlDevice.h"
 #include "platform/desktop/DesktopApp.h"
@@ -29,8 +31,8 @@ constexpr const char* kBootScene = "Boot";
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // A headless run with no script and no --frames shows ten seconds of the game.
 constexpr int kDefaultHeadlessFrames = 600;
-// The autopilot gives up after five minutes of game time.
-constexpr int kAutopilotFrameLimit = 60 * 300;
+// The autopilot demo gives up after ten minutes of game time.
+constexpr int kAutopilotFrameLimit = 60 * 600;
 
 std::filesystem::path assetsFolder(const app::Options& o) {
     if (!o.assetsDir.empty()) return o.assetsDir;
@@ -98,7 +100,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    hw::autopilot::Autopilot autopilot(rt);
     hw::Console console(rt, hw::state::consoleStatics());
+    hw::autopilot::addConsoleCommands(console, autopilot);
     std::ifstream script;
     if (!opt.script.empty()) {
         script.open(opt.script);
@@ -114,8 +118,10 @@ int main(int argc, char** argv) {
         return hw::runInteractive(console, std::cin, std::cout);
     }
 
-    if (opt.autopilot && !app::installProvingDriver(rt))
-        rt.log().line("haulway: --autopilot: this scene has no player vehicle to drive");
+    // The autopilot plays level 1 from the start scene; in the window its progress lines
+    // come with the log and, once the level is won, the closing report follows.
+    bool summaryPrinted = false;
+    if (opt.autopilot && desktop) autopilot.play(1);
 
     if (desktop) {
         hw::DesktopOptions d;
@@ -136,6 +142,10 @@ int main(int argc, char** argv) {
                 scriptStatus = hw::runScript(console, script, opt.script, std::cout, std::cerr);
                 r.ads().setAutoClose(false);
             }
+            if (opt.autopilot && !summaryPrinted && autopilot.phase() == hw::autopilot::Phase::Won) {
+                summaryPrinted = true;
+                app::printDemoSummary(r, autopilot, std::cout);
+            }
             r.input().setAxis(hw::Axis::Steer, s.controller.steering);
             r.input().setAxis(hw::Axis::Throttle, s.controller.throttle);
             r.input().setAxis(hw::Axis::Brake, s.controller.brake);
@@ -145,19 +155,11 @@ int main(int argc, char** argv) {
     }
 
     if (!opt.screenshot.empty()) rt.log().line("haulway: --screenshot needs the desktop window; none taken");
-    const int frames = opt.frames.value_or(opt.autopilot ? kAutopilotFrameLimit : kDefaultHeadlessFrames);
-    for (int i = 0; i < frames && !rt.os().quitRequested(); ++i) {
-        rt.step(kFrameSeconds);
-        if (!opt.autopilot) continue;
-        if (i % 60 == 0) std::cout << app::provingProgress(rt) << '\n';
-        if (app::provingGoalReached(rt)) {
-            std::cout << app::provingProgress(rt) << '\n' << "proving: goal reached in " << rt.time() << " s of game time\n";
-            return 0;
-        }
-    }
     if (opt.autopilot) {
-        std::cout << "proving: goal not reached\n";
-        return 1;
+        rt.log().setEcho(false);  // the demo prints its own progress lines
+        return app::runHeadlessDemo(rt, autopilot, std::cout, opt.frames.value_or(kAutopilotFrameLimit));
     }
+    for (int i = 0; i < opt.frames.value_or(kDefaultHeadlessFrames) && !rt.os().quitRequested(); ++i)
+        rt.step(kFrameSeconds);
     return 0;
 }

@@ -92,6 +92,20 @@ void Runtime::step(float realSeconds) {
     scene_->flushDestroyed();            // 8
     advanceLoad();                       // 9
     applyPendingSceneChange();
+    // A hook may remove itself (or another) while it runs: walk a copy.
+    if (!frameEndHooks_.empty()) {
+        auto hooks = frameEndHooks_;
+        for (auto& [id, hook] : hooks) hook(*this);
+    }
+}
+
+int Runtime::addFrameEndHook(std::function<void(Runtime&)> hook) {
+    frameEndHooks_.emplace_back(++lastHookId_, std::move(hook));
+    return lastHookId_;
+}
+
+void Runtime::removeFrameEndHook(int id) {
+    std::erase_if(frameEndHooks_, [id](const auto& h) { return h.first == id; });
 }
 
 const std::vector<Component*>& Runtime::frameComponents() {
@@ -405,6 +419,7 @@ void Runtime::swapScene(std::unique_ptr<Scene> next) {
         physics_->sceneUnloading(*scene_);
     }
     scene_ = std::move(next);
+    ++sceneLoads_;
     frameList_ = {};
     physicsAccumulator_ = 0;
     scene_->activateAll();

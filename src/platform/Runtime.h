@@ -13,6 +13,7 @@
 //  8. destruction of what was marked this frame
 //  9. a requested scene change: the old scene, its sequences, delayed calls and tweens
 //     go; static fields, preferences, time scale and master volume stay
+// 10. frame-end hooks (drivers from outside the scene: the autopilot)
 //
 // Game time = real time x time scale. Nothing reads a wall clock: step(dt) is the clock.
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Input.h"
@@ -92,6 +94,10 @@ public:
     /// Runs one frame of `realSeconds` of real time.
     void step(float realSeconds);
     std::uint64_t frameCount() const { return frame_; }
+    /// Called at the very end of every frame, after a scene change (a driver that acts
+    /// between frames, such as the autopilot). Returns an id for removeFrameEndHook.
+    int addFrameEndHook(std::function<void(Runtime&)> hook);
+    void removeFrameEndHook(int id);
 
     // --- time -------------------------------------------------------------------
     /// Game seconds of this frame (0.02 inside physics-step entries).
@@ -111,6 +117,8 @@ public:
     Scene& scene() { return *scene_; }
     const Scene& scene() const { return *scene_; }
     const std::string& sceneName() const;
+    /// Rises each time a scene replaces the previous one (a reload of the same name too).
+    std::uint64_t sceneLoadCount() const { return sceneLoads_; }
     /// Loads scene `name` at the end of this frame. A faulty file is logged and the
     /// current scene stays.
     void loadScene(std::string name);
@@ -238,7 +246,11 @@ private:
     std::string pendingScene_;
     std::shared_ptr<SceneLoad> load_;
 
+    std::vector<std::pair<int, std::function<void(Runtime&)>>> frameEndHooks_;
+    int lastHookId_ = 0;
+
     std::uint64_t frame_ = 0;
+    std::uint64_t sceneLoads_ = 0;
     std::uint64_t delayedOrder_ = 0;
     ObjectId lastObjectId_ = 0;
     double gameTime_ = 0, realTime_ = 0, physicsAccumulator_ = 0;

@@ -97,6 +97,23 @@ SceneObject* Scene::findByName(std::string_view name) const {
     return nullptr;
 }
 
+Component* Scene::firstComponentOfClass(std::string_view className) const {
+    Component* anyMatch = nullptr;
+    Component* activeMatch = nullptr;
+    forEachObject([&](SceneObject& o) {
+        if (activeMatch) return;
+        for (auto& c : o.components()) {
+            if (c->className() != className) continue;
+            if (!anyMatch) anyMatch = c.get();
+            if (o.activeInHierarchy()) {
+                activeMatch = c.get();
+                return;
+            }
+        }
+    });
+    return activeMatch ? activeMatch : anyMatch;
+}
+
 // Awake (once) and onEnable for each component, object by object, depth-first. An entry
 // point may switch objects off again; the walk checks before every call.
 void Scene::enableSubtree(SceneObject& o) {

@@ -42,6 +42,9 @@ public:
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     /// First active object with this name, depth-first.
     SceneObject* findByName(std::string_view name) const;
+    /// The first component of class `className` in scene order, preferring one on an
+    /// active object; nullptr when there is none.
+    Component* firstComponentOfClass(std::string_view className) const;
 
     /// Runs onDisable and onDestroy over the whole scene once (before it is discarded).
     void unload();

@@ -60,12 +60,21 @@ bool SceneObject::isDescendantOf(const SceneObject& other) const {
 
 Vec3 SceneObject::position() const {
     if (!parent_) return localPosition_;
-    return parent_->transformPoint(localPosition_);
+    // Kept until this object or an ancestor moves (either raises transformVersion).
+    if (positionVersion_ != transformVersion_) {
+        worldPosition_ = parent_->transformPoint(localPosition_);
+        positionVersion_ = transformVersion_;
+    }
+    return worldPosition_;
 }
 
 Quat SceneObject::rotation() const {
     if (!parent_) return localRotation_;
-    return (parent_->rotation() * localRotation_).normalized();
+    if (rotationVersion_ != transformVersion_) {
+        worldRotation_ = (parent_->rotation() * localRotation_).normalized();
+        rotationVersion_ = transformVersion_;
+    }
+    return worldRotation_;
 }
 
 Vec3 SceneObject::transformPoint(const Vec3& local) const {

@@ -117,6 +117,11 @@ private:
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     std::uint64_t transformVersion_ = 0;
+    // World position and rotation as last derived, for the transformVersion they hold.
+    mutable Vec3 worldPosition_{};
+    mutable Quat worldRotation_{};
+    mutable std::uint64_t positionVersion_ = ~0ull;
+    mutable std::uint64_t rotationVersion_ = ~0ull;
 };
 
 }  // namespace hw

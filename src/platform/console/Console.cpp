@@ -31,6 +31,14 @@ bool expectCount(const Console::Args& a, std::size_t n, std::string_view usage, 
 
 Console::Console(Runtime& runtime, StaticFieldAccess statics) : rt_(runtime), statics_(std::move(statics)) {}
 
+void Console::addCommand(std::string name, ExtraCommand command) {
+    extraCommands_.emplace_back(std::move(name), std::move(command));
+}
+
+void Console::addQuery(std::string name, ExtraQuery query) {
+    extraQueries_.emplace_back(std::move(name), std::move(query));
+}
+
 const std::vector<Console::Command>& Console::commands() {
     static const std::vector<Command> table{
         {"load", &Console::cmdLoad},       {"frametime", &Console::cmdFrameTime},
@@ -61,6 +69,11 @@ ConsoleResult Console::run(std::string_view line) {
     for (const auto& c : commands()) {
         if (c.name != args.words[0]) continue;
         (this->*c.handler)(args, r);
+        return r;
+    }
+    for (const auto& [name, command] : extraCommands_) {
+        if (name != args.words[0]) continue;
+        command(args.from(0), r);
         return r;
     }
     fail(r, "unknown command '" + args.words[0] + "' (try: help)");
@@ -344,6 +357,7 @@ void Console::cmdHelp(const Args&, ConsoleResult& r) {
     r.answers = true;
     std::vector<std::string> names;
     for (const auto& c : commands()) names.emplace_back(c.name);
+    for (const auto& c : extraCommands_) names.push_back(c.first);
     r.lines.push_back("commands: " + join(names, " ") + " (see docs/console.md)");
 }
 

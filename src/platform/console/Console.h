@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hw {
@@ -37,9 +38,22 @@ struct ConsoleResult {
     bool ok() const { return status == Status::Ok; }
 };
 
+/// A command the program adds to the console (the engine does not know the game's
+/// drivers, such as the autopilot). It gets the words after its name.
+using ExtraCommand = std::function<void(const std::vector<std::string>& args, ConsoleResult&)>;
+/// A query the program adds under `get NAME ...`: the words after NAME; nullopt and
+/// `error` when it cannot be answered.
+using ExtraQuery =
+    std::function<std::optional<std::string>(const std::vector<std::string>& args, std::string& error)>;
+
 class Console {
 public:
     explicit Console(Runtime& runtime, StaticFieldAccess statics = {});
+
+    /// Adds a command; a built-in command of the same name stays in force.
+    void addCommand(std::string name, ExtraCommand command);
+    /// Adds a query for `get NAME` and `expect NAME ...` (looked up before the built-in ones).
+    void addQuery(std::string name, ExtraQuery query);
 
     /// Runs one line. Comments and blank lines do nothing.
     ConsoleResult run(std::string_view line);
@@ -98,6 +112,8 @@ private:
 
     Runtime& rt_;
     StaticFieldAccess statics_;
+    std::vector<std::pair<std::string, ExtraCommand>> extraCommands_;
+    std::vector<std::pair<std::string, ExtraQuery>> extraQueries_;
     float frameTime_ = 1.0f / 60.0f;
     std::size_t adsMark_ = 0, urlsMark_ = 0, logMark_ = 0;
 };

@@ -186,6 +186,8 @@ std::optional<std::string> Console::query(const std::vector<std::string>& w, std
         return std::nullopt;
     }
     const std::string& what = w[0];
+    for (const auto& [name, extra] : extraQueries_)
+        if (name == what) return extra(std::vector<std::string>(w.begin() + 1, w.end()), error);
     auto noArgs = [&]() {
         if (w.size() == 1) return true;
         error = "usage: get " + what;

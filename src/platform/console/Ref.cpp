@@ -16,24 +16,6 @@ bool validName(std::string_view s) {
     return true;
 }
 
-// The first component of class `name`, preferring one on an active object.
-Component* firstOfClass(const Scene& scene, std::string_view name) {
-    Component* anyMatch = nullptr;
-    Component* activeMatch = nullptr;
-    scene.forEachObject([&](SceneObject& o) {
-        if (activeMatch) return;
-        for (auto& c : o.components()) {
-            if (c->className() != name) continue;
-            if (!anyMatch) anyMatch = c.get();
-            if (o.activeInHierarchy()) {
-                activeMatch = c.get();
-                return;
-            }
-        }
-    });
-    return activeMatch ? activeMatch : anyMatch;
-}
-
 }  // namespace
 
 std::optional<RefSpec> parseRef(std::string_view text, std::string& error) {
@@ -124,7 +106,7 @@ std::optional<Target> resolveRef(const Scene& scene, std::string_view text, std:
             }
             break;
         case RefSpec::Base::Class: {
-            Component* c = firstOfClass(scene, spec->name);
+            Component* c = scene.firstComponentOfClass(spec->name);
             if (!c) {
                 error = "REF " + ref + " names nothing: no " + spec->name + " component in the scene";
                 if (!Registry::instance().find(spec->name)) error += " (no class of that name exists)";

@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 
 #include "platform/Scene.h"
 #include "platform/physics/Colliders.h"
@@ -53,15 +52,18 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const Vec3& s) {
     return std::make_unique<btCapsuleShape>(r, straight);
 }
 
-// What a collider is made of; a change rebuilds what holds it.
-void describe(std::ostringstream& out, const Collider& c, const SceneObject& o) {
+// What a collider is made of, as plain numbers (compared every step, so no text); a
+// change rebuilds what holds it.
+using Signature = std::vector<double>;
+
+void describe(Signature& out, const Collider& c, const SceneObject& o) {
     Vec3 s = worldScale(o);
-    out << o.id() << ':' << c.className() << ':' << c.center.x << ',' << c.center.y << ',' << c.center.z << ':'
-        << s.x << ',' << s.y << ',' << s.z << ':';
-    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) out << b->size.x << ',' << b->size.y << ',' << b->size.z;
-    if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) out << sp->radius;
-    if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) out << cap->radius << ',' << cap->height << ',' << cap->direction;
-    out << ';';
+    out.insert(out.end(), {static_cast<double>(o.id()), c.center.x, c.center.y, c.center.z, s.x, s.y, s.z});
+    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) out.insert(out.end(), {1.0, b->size.x, b->size.y, b->size.z});
+    else if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) out.insert(out.end(), {2.0, sp->radius});
+    else if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c))
+        out.insert(out.end(), {3.0, cap->radius, cap->height, static_cast<double>(cap->direction)});
+    else out.push_back(0.0);
 }
 
 // Who a Bullet object stands for: a loose collider's object, or a body whose compound
@@ -109,7 +111,7 @@ private:
 
 struct Body {
     RigidBody* rb = nullptr;
-    std::string signature;
+    Signature signature;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
@@ -126,7 +128,7 @@ struct Body {
 };
 
 struct Loose {
-    std::string signature;
+    Signature signature;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     Owner owner;
@@ -227,14 +229,14 @@ private:
     }
 
     void syncLoose(SceneObject& o, Collider& c, std::size_t index) {
-        std::ostringstream sig;
+        Signature sig;
         describe(sig, c, o);
         auto key = std::make_pair(o.id(), index);
         Loose& l = loose_[key];
         l.seen = true;
-        if (l.signature != sig.str()) {
+        if (l.signature != sig) {
             if (l.object) world_.removeCollisionObject(l.object.get());
-            l.signature = sig.str();
+            l.signature = std::move(sig);
             l.shape = makeShape(c, worldScale(o));
             l.object = std::make_unique<btCollisionObject>();
             l.object->setCollisionShape(l.shape.get());
@@ -267,18 +269,18 @@ private:
             for (WheelCollider* w : vc->wheels)
                 if (w && w->enabled() && w->object().activeInHierarchy()) wheels.push_back(w);
 
-        std::ostringstream sig;
-        sig << rb->mass << '|' << rb->isKinematic << '|' << (vc != nullptr) << '|';
+        Signature sig{rb->mass, rb->isKinematic ? 1.0 : 0.0, vc ? 1.0 : 0.0};
         for (auto& [c, co] : p.solids) describe(sig, *c, *co);
-        for (WheelCollider* w : wheels) sig << 'w' << w->object().id() << ',' << w->radius << ',' << w->suspensionDistance;
+        for (WheelCollider* w : wheels)
+            sig.insert(sig.end(), {-1.0, static_cast<double>(w->object().id()), w->radius, w->suspensionDistance});
 
         Body& b = bodies_[o.id()];
         b.seen = true;
         b.rb = rb;
-        if (b.signature != sig.str()) {
+        if (b.signature != sig) {
             Vec3 keepVelocity = b.body ? fromBt(b.body->getLinearVelocity()) : rb->velocity;
             removeBody(b);
-            b.signature = sig.str();
+            b.signature = std::move(sig);
             build(b, o, p, vc, wheels);
             b.body->setLinearVelocity(toBt(keepVelocity));
             b.writtenVelocity = keepVelocity;

@@ -1,0 +1,51 @@
+#include "autopilot/SceneLookups.h"
+
+#include <variant>
+
+#include "platform/Registry.h"
+#include "platform/Scene.h"
+#include "platform/ui/Button.h"
+
+namespace hw::autopilot {
+
+namespace {
+
+bool bound(const std::vector<Binding>& bindings, std::string_view operation, std::optional<int> argument) {
+    for (const Binding& b : bindings)
+        if (b.operation == operation && (!argument || b.argument == argument)) return true;
+    return false;
+}
+
+}  // namespace
+
+Button* buttonFor(const Scene& scene, std::string_view operation, std::optional<int> argument) {
+    Button* found = nullptr;
+    scene.forEachObject([&](SceneObject& o) {
+        if (found) return;
+        for (Button* b : o.getAll<Button>())
+            if (b->usable() && (bound(b->onClick, operation, argument) || bound(b->onPress, operation, argument) ||
+                                bound(b->onRelease, operation, argument))) {
+                found = b;
+                return;
+            }
+    });
+    return found;
+}
+
+std::vector<SceneObject*> objectsIn(const Component& component, std::string_view field) {
+    std::vector<SceneObject*> out;
+    const FieldInfo* f = component.classInfo().field(field);
+    if (!f || f->kind != FieldKind::Object) return out;
+    for (const Value& v : f->read(component)) {
+        auto* o = std::get_if<SceneObject*>(&v);
+        out.push_back(o ? *o : nullptr);
+    }
+    return out;
+}
+
+SceneObject* objectIn(const Component& component, std::string_view field) {
+    auto all = objectsIn(component, field);
+    return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace hw::autopilot

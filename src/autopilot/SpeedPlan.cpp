@@ -1,0 +1,44 @@
+#include "autopilot/SpeedPlan.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hw::autopilot {
+
+float approachSpeed(float v, float d, float decel) { return std::sqrt(v * v + 2.0f * decel * std::max(0.0f, d)); }
+
+float cornerSpeed(const Polyline& path, std::size_t i, const DrivingLimits& limits) {
+    if (i == 0 || i + 1 >= path.size()) return limits.cruise;
+    Vec3 in = flat(path[i] - path[i - 1]), out = flat(path[i + 1] - path[i]);
+    float a = length(in), b = length(out);
+    if (a < 1e-3f || b < 1e-3f) return limits.cruise;
+    float turn = std::acos(std::clamp(dot(in, out) / (a * b), -1.0f, 1.0f));
+    if (turn < 0.02f) return limits.cruise;
+    // The widest arc that fits the corner, tangent to both legs within the shorter half.
+    float radius = 0.5f * std::min(a, b) / std::tan(0.5f * turn);
+    return std::clamp(std::sqrt(limits.lateralAccel * radius), limits.cornerMin, limits.cruise);
+}
+
+float pathSpeed(const Polyline& path, PathPosition at, const DrivingLimits& limits) {
+    float v = limits.cruise;
+    if (path.size() < 2) return v;
+    for (std::size_t i = at.segment + 1; i + 1 < path.size(); ++i) {
+        float d = distanceTo(path, at, i);
+        if (d > limits.planHorizon) break;
+        v = std::min(v, approachSpeed(cornerSpeed(path, i, limits), d, limits.decel));
+    }
+    return std::min(v, approachSpeed(limits.finishSpeed, remaining(path, at), limits.decel));
+}
+
+VehicleInput speedInput(float speed, float target) {
+    VehicleInput in;
+    float error = target - speed;
+    if (error > 0) {
+        in.throttle = std::clamp(0.2f + 0.35f * error, 0.0f, 1.0f);
+    } else if (error < -0.3f) {
+        in.brake = std::clamp(-0.4f * error, 0.0f, 1.0f);
+    }
+    return in;
+}
+
+}  // namespace hw::autopilot

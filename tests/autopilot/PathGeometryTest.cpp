@@ -1,0 +1,120 @@
+// The geometry under the driver: where the vehicle is along the route, the point it aims
+// at, the steering towards it, and the speeds the road ahead allows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "autopilot/PathGeometry.h"
+#include "autopilot/SpeedPlan.h"
+
+using namespace hw;
+using namespace hw::autopilot;
+
+namespace {
+// North 50 m, then east 50 m.
+const Polyline kCorner{{0, 0, 0}, {0, 0, 50}, {50, 0, 50}};
+}  // namespace
+
+TEST(PathGeometry, LocateMovesOnlyForward) {
+    PathPosition p = locate(kCorner, {}, {0.5f, 3, 20});
+    EXPECT_EQ(p.segment, 0u);
+    EXPECT_NEAR(p.t, 0.4f, 1e-4f);
+    // Past the corner: the second segment.
+    p = locate(kCorner, p, {10, 0, 51});
+    EXPECT_EQ(p.segment, 1u);
+    EXPECT_NEAR(p.t, 0.2f, 1e-4f);
+    // Drifting back near the first segment does not go back to it.
+    p = locate(kCorner, p, {1, 0, 40});
+    EXPECT_EQ(p.segment, 1u);
+    // Beyond the end: t passes 1 on the last segment.
+    p = locate(kCorner, p, {60, 0, 50});
+    EXPECT_EQ(p.segment, 1u);
+    EXPECT_GT(p.t, 1.0f);
+    EXPECT_FLOAT_EQ(remaining(kCorner, p), 0);
+}
+
+TEST(PathGeometry, ARoadThatDoublesBackIsNotSkipped) {
+    // Out 50 m and back alongside, 6 m apart: a vehicle drifted 3.5 m right near the
+    // start is nearer the return leg, which is still 56 m of road away.
+    const Polyline uturn{{0, 0, 0}, {0, 0, 50}, {6, 0, 50}, {6, 0, -50}, {50, 0, -50}};
+    PathPosition p = locate(uturn, {}, {3.5f, 0, 5});
+    EXPECT_EQ(p.segment, 0u);
+    // Driving on to the corner, the next segments come in reach.
+    p = locate(uturn, p, {0.5f, 0, 40});
+    EXPECT_EQ(p.segment, 0u);
+    p = locate(uturn, p, {5, 0, 48});
+    EXPECT_EQ(p.segment, 2u);
+}
+
+TEST(PathGeometry, PointAheadFollowsTheRoadRoundTheCorner) {
+    PathPosition p{0, 0.8f};  // 40 m up the first leg
+    Vec3 a = pointAhead(kCorner, p, 5);
+    EXPECT_NEAR(a.z, 45, 1e-3f);
+    Vec3 b = pointAhead(kCorner, p, 20);  // 10 m to the corner, 10 m along the second leg
+    EXPECT_NEAR(b.x, 10, 1e-3f);
+    EXPECT_NEAR(b.z, 50, 1e-3f);
+    Vec3 c = pointAhead(kCorner, p, 500);
+    EXPECT_NEAR(c.x, 50, 1e-3f);
+    EXPECT_FLOAT_EQ(remaining(kCorner, p), 60);
+    EXPECT_FLOAT_EQ(distanceTo(kCorner, p, 1), 10);
+    EXPECT_FLOAT_EQ(distanceTo(kCorner, p, 0), -40);
+}
+
+TEST(PathGeometry, PursuitSteersTowardsTheTarget) {
+    const Vec3 north{0, 0, 1};
+    struct Case {
+        Vec3 target;
+        float sign;
+    };
+    const Case cases[] = {
+        {{0, 0, 20}, 0},     // dead ahead
+        {{5, 0, 20}, 1},     // ahead on the right (+x)
+        {{-5, 0, 20}, -1},   // ahead on the left
+        {{3, 0, -20}, 1},    // behind on the right: full lock right
+        {{-3, 0, -20}, -1},  // behind on the left
+    };
+    for (const auto& c : cases) {
+        float s = pursuitSteer({0, 0, 0}, north, c.target, 6.8f, 32);
+        if (c.sign == 0) EXPECT_FLOAT_EQ(s, 0);
+        else EXPECT_GT(s * c.sign, 0.1f) << c.target.x << " " << c.target.z;
+        EXPECT_LE(std::fabs(s), 1.0f);
+    }
+    EXPECT_FLOAT_EQ(pursuitSteer({0, 0, 0}, north, {3, 0, -20}, 6.8f, 32), 1.0f);
+    // Nearer targets off to the side need more lock than far ones.
+    EXPECT_GT(pursuitSteer({0, 0, 0}, north, {3, 0, 8}, 6.8f, 32), pursuitSteer({0, 0, 0}, north, {3, 0, 30}, 6.8f, 32));
+}
+
+TEST(SpeedPlan, SharperCornersAreTakenSlower) {
+    DrivingLimits lim;
+    const Polyline gentle{{0, 0, 0}, {0, 0, 50}, {10, 0, 100}};
+    const Polyline square{{0, 0, 0}, {0, 0, 50}, {50, 0, 50}};
+    const Polyline hairpin{{0, 0, 0}, {0, 0, 50}, {8, 0, 0}};
+    const Polyline straight{{0, 0, 0}, {0, 0, 50}, {0, 0, 100}};
+    EXPECT_FLOAT_EQ(cornerSpeed(straight, 1, lim), lim.cruise);
+    EXPECT_GT(cornerSpeed(gentle, 1, lim), cornerSpeed(square, 1, lim));
+    EXPECT_GT(cornerSpeed(square, 1, lim), cornerSpeed(hairpin, 1, lim));
+    EXPECT_FLOAT_EQ(cornerSpeed(hairpin, 1, lim), lim.cornerMin);
+}
+
+TEST(SpeedPlan, BrakesAheadOfTheCornerAndTheEnd) {
+    DrivingLimits lim;
+    const float corner = cornerSpeed(kCorner, 1, lim);
+    // Far from the corner: cruise; just before it: the corner speed; after it, the end.
+    EXPECT_FLOAT_EQ(pathSpeed(kCorner, {0, 0}, lim), lim.cruise);
+    EXPECT_NEAR(pathSpeed(kCorner, {0, 0.999f}, lim), corner, 0.2f);
+    EXPECT_NEAR(pathSpeed(kCorner, {1, 0.999f}, lim), lim.finishSpeed, 0.2f);
+    EXPECT_FLOAT_EQ(approachSpeed(3, 0, 2), 3);
+    EXPECT_FLOAT_EQ(approachSpeed(0, 25, 2), 10);
+}
+
+TEST(SpeedPlan, ThrottleBelowTheTargetBrakeAboveIt) {
+    VehicleInput slow = speedInput(2, 10);
+    EXPECT_GT(slow.throttle, 0.9f);
+    EXPECT_EQ(slow.brake, 0);
+    VehicleInput fast = speedInput(12, 5);
+    EXPECT_EQ(fast.throttle, 0);
+    EXPECT_GT(fast.brake, 0.9f);
+    VehicleInput near = speedInput(10.1f, 10);  // a little over: coast
+    EXPECT_EQ(near.throttle, 0);
+    EXPECT_EQ(near.brake, 0);
+}
