@@ -1,6 +1,7 @@
 #pragma once
-// A coloured, optionally textured, optionally partly filled rectangle: panels, bars,
-// locks, backgrounds. Drawn in its object's UiRect (or the parent's rectangle when the
+// A coloured, optionally textured, optionally partly filled rectangle or ellipse: panels,
+// bars, locks, backgrounds, the parts of a steering wheel. It may be drawn turned about
+// its centre (`rotation`); layout and hit-testing still use the unturned rectangle. Drawn in its object's UiRect (or the parent's rectangle when the
 // object has none). A disabled Image is not drawn and blocks nothing.
 #include <string>
 
@@ -17,7 +18,16 @@ public:
         FillRadial = 1,      ///< a clockwise sector from the top, fillAmount of a full turn
     };
 
+    enum Shape : int {
+        Rectangle = 0,
+        Ellipse = 1,  ///< the ellipse inscribed in the rectangle (a circle in a square)
+    };
+
     Color color{1, 1, 1, 1};
+    int shape = Rectangle;
+    /// Degrees clockwise on screen about the rectangle's centre. Applies to whole and
+    /// horizontally filled images; a radial fill is drawn unturned.
+    float rotation = 0;
     /// 0..1 of the image shown; values outside are clamped when drawn.
     float fillAmount = 1.0f;
     int fillMethod = FillHorizontal;
