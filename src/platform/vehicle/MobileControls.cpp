@@ -74,6 +74,7 @@ void MobileControls::onDisable() {
 HW_REGISTER(MobileControls, "MobileControls") {
     c.field("vehicle", &MobileControls::vehicle)
         .field("controlType", &MobileControls::controlType)
+        .field("steer", &MobileControls::steer)
         .field("buttonControls", &MobileControls::buttonControls)
         .field("wheelControls", &MobileControls::wheelControls)
         .field("joystickControls", &MobileControls::joystickControls)
