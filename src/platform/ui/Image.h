@@ -1,8 +1,9 @@
 #pragma once
 // A coloured, optionally textured, optionally partly filled rectangle or ellipse: panels,
-// bars, locks, backgrounds, the parts of a steering wheel. It may be drawn turned about
-// its centre (`rotation`); layout and hit-testing still use the unturned rectangle. Drawn in its object's UiRect (or the parent's rectangle when the
-// object has none). A disabled Image is not drawn and blocks nothing.
+// bars, locks, backgrounds, the parts of a steering wheel. Drawn in its object's UiRect
+// (or the parent's rectangle when the object has none), turned about its centre by
+// `rotation`; layout and hit-testing use the unturned rectangle. A disabled Image is not
+// drawn and blocks nothing.
 #include <string>
 
 #include "platform/Component.h"
