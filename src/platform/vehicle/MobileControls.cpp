@@ -4,6 +4,7 @@
 
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
+#include "platform/SceneObject.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace hw {
@@ -18,6 +19,12 @@ void MobileControls::setType(int index) {
     steer = 0;
     left = right = false;
     showControls();
+}
+
+MobileControls* MobileControls::above(const SceneObject& object) {
+    for (SceneObject* o = object.parent(); o; o = o->parent())
+        if (auto* mc = o->get<MobileControls>()) return mc;
+    return nullptr;
 }
 
 void MobileControls::start() { showControls(); }

@@ -28,6 +28,10 @@ public:
     int controlType = 0;
     std::vector<SceneObject*> buttonControls, wheelControls, joystickControls;
 
+    /// The MobileControls of the nearest ancestor of `object` (what its steering wheel
+    /// or joystick feeds), or nullptr.
+    static MobileControls* above(const SceneObject& object);
+
     /// Switches the control type; an index outside 0..3 changes nothing.
     void setType(int index);
     int type() const { return controlType; }

@@ -14,23 +14,10 @@
 namespace hw {
 
 namespace {
-
 constexpr float kPi = 3.14159265f;
-
-bool isSelfOrBelow(const SceneObject* o, const SceneObject& root) {
-    for (; o; o = o->parent())
-        if (o == &root) return true;
-    return false;
-}
-
 }  // namespace
 
-MobileControls* SteeringWheel::target() {
-    if (controls) return controls;
-    for (SceneObject* o = object().parent(); o; o = o->parent())
-        if (auto* mc = o->get<MobileControls>()) return mc;
-    return nullptr;
-}
+MobileControls* SteeringWheel::target() { return controls ? controls : MobileControls::above(object()); }
 
 void SteeringWheel::start() {
     authored_.clear();
@@ -46,17 +33,13 @@ void SteeringWheel::update() {
     const PointerState& p = runtime().input().pointer();
     auto element = uiElementOf(object().scene(), object());
     if (!element || element->rect.empty()) return;
-    if (p.pressed && !grabbed_ &&
-        isSelfOrBelow(pointerTarget(object().scene(), p.pressX, p.pressY), object())) {
-        grabbed_ = true;
-        grabX_ = p.pressX;
-        grabAngle_ = angle_;  // caught while springing back: carry on from there
-    }
-    if (grabbed_ && !p.held) grabbed_ = false;
+    const bool wasHeld = grab_.held();
+    // Caught while springing back: it turns on from where it is.
+    if (grab_.update(p, object()) && !wasHeld) grabAngle_ = angle_;
     const float lock = std::max(0.0f, maxAngle);
-    if (grabbed_) {
+    if (grab_.held()) {
         const float halfWidth = element->rect.w / 2;
-        angle_ = std::clamp(grabAngle_ + (p.x - grabX_) / halfWidth * lock, -lock, lock);
+        angle_ = std::clamp(grabAngle_ + (p.x - grab_.startX()) / halfWidth * lock, -lock, lock);
     } else {
         const float step = std::max(0.0f, returnSpeed) * runtime().unscaledDeltaTime();
         angle_ = std::fabs(angle_) <= step ? 0.0f : angle_ - std::copysign(step, angle_);
@@ -67,7 +50,7 @@ void SteeringWheel::update() {
 
 void SteeringWheel::onDisable() {
     // Hidden (another control type): let go, centre, and steer straight.
-    grabbed_ = false;
+    grab_.letGo();
     angle_ = 0;
     show();
     if (MobileControls* mc = target()) mc->setSteer(0);

@@ -6,9 +6,8 @@
 // to MobileControls::setSteer every frame. Released, it springs back to the centre at
 // `returnSpeed` degrees per second of real time (so it also returns while paused).
 //
-// The press must land on the wheel: the top-most element that takes presses there (see
-// pointerTarget) is the wheel's object or one of its children. Its own Image should be
-// a raycast target so the press also keeps off whatever lies beneath.
+// The press must land on the wheel (see PointerGrab). Its own Image should be a raycast
+// target so the press also keeps off whatever lies beneath.
 //
 // Drawn turning: each object in `turning` gets its Image's rotation set to the wheel's
 // angle, and its UiRect's offset (as authored) turned with it about the wheel's centre,
@@ -17,6 +16,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/ui/PointerGrab.h"
 
 namespace hw {
 
@@ -31,7 +31,7 @@ public:
     std::vector<SceneObject*> turning;
 
     float angle() const { return angle_; }  ///< degrees, clockwise positive (steers right)
-    bool grabbed() const { return grabbed_; }
+    bool grabbed() const { return grab_.held(); }
 
     void start() override;
     void update() override;
@@ -43,8 +43,8 @@ private:
 
     struct Authored { SceneObject* object; Vec3 offset; };
     std::vector<Authored> authored_;
-    bool grabbed_ = false;
-    float grabX_ = 0, grabAngle_ = 0;
+    PointerGrab grab_;
+    float grabAngle_ = 0;
     float angle_ = 0;
 };
 
