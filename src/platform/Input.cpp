@@ -25,6 +25,23 @@ void Input::beginFrame() {
         held_[i] = c.pressed;
     }
     queued_.clear();
+
+    pointer_.pressed = pointer_.released = false;
+    for (const auto& c : queuedPointer_) {
+        pointer_.x = c.x;
+        pointer_.y = c.y;
+        if (c.phase == PointerPhase::Press) {
+            // A press and release within one frame still shows both edges.
+            pointer_.pressed = true;
+            pointer_.held = true;
+            pointer_.pressX = c.x;
+            pointer_.pressY = c.y;
+        } else if (c.phase == PointerPhase::Release && pointer_.held) {
+            pointer_.held = false;
+            pointer_.released = true;
+        }
+    }
+    queuedPointer_.clear();
 }
 
 }  // namespace hw

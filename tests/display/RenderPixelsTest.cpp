@@ -194,6 +194,39 @@ TEST_F(Pixels, PanelButtonAndLabelDrawOverTheWorld) {
     EXPECT_FALSE(dominant(pixel(px, W, 160, 120), 1));
 }
 
+// The parts of a steering wheel: a round rim and a bar turned about its centre.
+TEST_F(Pixels, EllipsesAreRoundAndTurnedImagesTurnAboutTheirCentre) {
+    Scene& s = rt.newScene("wheel");
+    SceneObject& canvas = s.createObject("Canvas");
+    canvas.add<Canvas>();
+    // Reference 1280x720 onto 320x180: a quarter. The rim spans columns 110..210.
+    SceneObject& rim = uiRect(s, "Rim", canvas, 0, 0, 400, 400);
+    Image& round = rim.add<Image>();
+    round.color = kGreen;
+    round.shape = Image::Ellipse;
+    SceneObject& bar = uiRect(s, "Bar", canvas, 0, 0, 360, 40);
+    Image& spoke = bar.add<Image>();
+    spoke.color = kRed;
+    s.activateAll();
+
+    std::vector<unsigned char> px;
+    ASSERT_TRUE(captureFrame(rt, W, H, px));
+    EXPECT_TRUE(dominant(pixel(px, W, 160, 90), 0)) << "the bar across the middle";
+    EXPECT_TRUE(dominant(pixel(px, W, 195, 90), 0)) << "reaching right";
+    EXPECT_TRUE(dominant(pixel(px, W, 160, 60), 1)) << "the rim above it";
+    EXPECT_FALSE(dominant(pixel(px, W, 116, 46), 1)) << "the rectangle's corner is outside the circle";
+
+    spoke.rotation = 90;  // clockwise: now upright
+    ASSERT_TRUE(captureFrame(rt, W, H, px));
+    EXPECT_TRUE(dominant(pixel(px, W, 160, 60), 0)) << "the turned bar reaches up";
+    EXPECT_TRUE(dominant(pixel(px, W, 195, 90), 1)) << "and no longer right";
+
+    spoke.rotation = 45;  // clockwise from three o'clock: towards half past four
+    ASSERT_TRUE(captureFrame(rt, W, H, px));
+    EXPECT_TRUE(dominant(pixel(px, W, 180, 110), 0));
+    EXPECT_TRUE(dominant(pixel(px, W, 140, 110), 1));
+}
+
 TEST_F(Pixels, AdPlaceholdersShowBannersAndTheInterstitialCard) {
     fourBoxes();
     rt.ads().setAutoClose(false);

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/UiLayout.h"
+
 namespace hw {
 
 class Runtime;
@@ -86,6 +88,7 @@ private:
     void cmdUp(const Args&, ConsoleResult&);
     void cmdCall(const Args&, ConsoleResult&);
     void cmdKey(const Args&, ConsoleResult&);
+    void cmdPointer(const Args&, ConsoleResult&);
     void cmdFocus(const Args&, ConsoleResult&);
     void cmdPause(const Args&, ConsoleResult&);
     void cmdContact(const Args&, ConsoleResult&);
@@ -116,6 +119,10 @@ private:
     std::vector<std::pair<std::string, ExtraQuery>> extraQueries_;
     float frameTime_ = 1.0f / 60.0f;
     std::size_t adsMark_ = 0, urlsMark_ = 0, logMark_ = 0;
+    // The console's touch pointer (ConsolePointer.cpp): buttons, and the runtime's
+    // pointer state that drag controls read.
+    UiPointer pointer_;
+    float pointerX_ = 0, pointerY_ = 0;
 };
 
 }  // namespace hw

@@ -16,7 +16,9 @@ namespace hw {
 
 namespace {
 
-/// Routes pointer events: to the interstitial card while it shows, else to the UI.
+/// Routes pointer events: to the interstitial card while it shows, else to the UI's
+/// buttons and to the runtime's pointer state (which drag controls such as the steering
+/// wheel read every frame).
 class PointerRouter {
 public:
     explicit PointerRouter(Runtime& runtime) : runtime_(runtime) {}
@@ -24,6 +26,10 @@ public:
     void operator()(const PointerEvent& e) {
         Ads& ads = runtime_.ads();
         float x = e.canvas.x, y = e.canvas.y;
+        // A press on the card is the card's: the scene sees no press (its drags and
+        // release then only move the pointer).
+        if (e.phase != PointerPhase::Press || !ads.interstitialShowing())
+            runtime_.input().queuePointer(e.phase, x, y);
         switch (e.phase) {
             case PointerPhase::Press:
                 if (ads.interstitialShowing()) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Input.h"
 #include "platform/desktop/DesktopInputState.h"
 #include "platform/desktop/CanvasMapping.h"
 
@@ -24,8 +25,6 @@ struct WindowOptions {
     bool hidden = false;  ///< for off-screen work (tests, captures)
     bool vsync = true;
 };
-
-enum class PointerPhase { Press, Drag, Release };
 
 struct PointerEvent {
     PointerPhase phase = PointerPhase::Press;

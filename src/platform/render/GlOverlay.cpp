@@ -50,6 +50,39 @@ void radialFill(ImDrawList& list, const Scaler& s, const ScreenRect& r, float fi
     list.PopClipRect();
 }
 
+/// A rectangle (`part` of `whole`) or the ellipse inscribed in `whole`, turned by
+/// `degrees` clockwise about the centre of `whole`, filled with `col`.
+void shapeFill(ImDrawList& list, const Scaler& s, const ScreenRect& whole, const ScreenRect& part, int shape,
+               float degrees, ImU32 col) {
+    const float cx = whole.centerX(), cy = whole.centerY();
+    const float a = degrees * kPi / 180, cs = std::cos(a), sn = std::sin(a);
+    // Screen y grows downwards, so this turns clockwise as seen.
+    auto turned = [&](float x, float y) {
+        float dx = x - cx, dy = y - cy;
+        return ImVec2{(cx + dx * cs - dy * sn) * s.sx, (cy + dx * sn + dy * cs) * s.sy};
+    };
+    if (shape == Image::Ellipse) {
+        constexpr int kSegments = 48;
+        ImVec2 points[kSegments];
+        for (int i = 0; i < kSegments; ++i) {
+            float t = 2 * kPi * static_cast<float>(i) / kSegments;
+            points[i] = turned(cx + whole.w / 2 * std::cos(t), cy + whole.h / 2 * std::sin(t));
+        }
+        // A horizontal fill cuts the ellipse on screen (exact when unturned).
+        const bool cut = part.w < whole.w;
+        if (cut) list.PushClipRect(s.min(part), s.max(part), true);
+        list.AddConvexPolyFilled(points, kSegments, col);
+        if (cut) list.PopClipRect();
+        return;
+    }
+    if (degrees == 0) {
+        list.AddRectFilled(s.min(part), s.max(part), col);
+        return;
+    }
+    list.AddQuadFilled(turned(part.x, part.y), turned(part.x + part.w, part.y),
+                       turned(part.x + part.w, part.y + part.h), turned(part.x, part.y + part.h), col);
+}
+
 void label(ImDrawList& list, ImFont* font, const Scaler& s, const ScreenRect& r,
            const std::string& text, float size, int alignment, ImU32 col) {
     if (text.empty() || size <= 0) return;
@@ -79,7 +112,7 @@ void paintUi(ImDrawList& list, ImFont* font, const Scene& scene, float sx, float
             if (item.fillMethod == Image::FillRadial && item.fill < 1) {
                 if (item.fill > 0) radialFill(list, s, item.rect, item.fill, col);
             } else if (!item.filledRect.empty()) {
-                list.AddRectFilled(s.min(item.filledRect), s.max(item.filledRect), col);
+                shapeFill(list, s, item.rect, item.filledRect, item.shape, item.rotation, col);
             }
         } else {
             label(list, font, s, item.rect, item.label, item.fontSize, item.alignment, colour(item.color));

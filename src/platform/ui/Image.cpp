@@ -9,7 +9,9 @@ HW_REGISTER(Image, "Image") {
         .field("fillAmount", &Image::fillAmount)
         .field("fillMethod", &Image::fillMethod)
         .field("texture", &Image::texture)
-        .field("raycastTarget", &Image::raycastTarget);
+        .field("raycastTarget", &Image::raycastTarget)
+        .field("shape", &Image::shape)
+        .field("rotation", &Image::rotation);
 }
 
 }  // namespace hw

@@ -1,7 +1,9 @@
 #pragma once
-// A coloured, optionally textured, optionally partly filled rectangle: panels, bars,
-// locks, backgrounds. Drawn in its object's UiRect (or the parent's rectangle when the
-// object has none). A disabled Image is not drawn and blocks nothing.
+// A coloured, optionally textured, optionally partly filled rectangle or ellipse: panels,
+// bars, locks, backgrounds, the parts of a steering wheel. Drawn in its object's UiRect
+// (or the parent's rectangle when the object has none), turned about its centre by
+// `rotation`; layout and hit-testing use the unturned rectangle. A disabled Image is not
+// drawn and blocks nothing.
 #include <string>
 
 #include "platform/Component.h"
@@ -17,7 +19,16 @@ public:
         FillRadial = 1,      ///< a clockwise sector from the top, fillAmount of a full turn
     };
 
+    enum Shape : int {
+        Rectangle = 0,
+        Ellipse = 1,  ///< the ellipse inscribed in the rectangle (a circle in a square)
+    };
+
     Color color{1, 1, 1, 1};
+    int shape = Rectangle;
+    /// Degrees clockwise on screen about the rectangle's centre. Applies to whole and
+    /// horizontally filled images; a radial fill is drawn unturned.
+    float rotation = 0;
     /// 0..1 of the image shown; values outside are clamped when drawn.
     float fillAmount = 1.0f;
     int fillMethod = FillHorizontal;

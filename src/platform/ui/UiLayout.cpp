@@ -126,6 +126,8 @@ std::vector<UiDrawItem> uiDrawList(const Scene& scene) {
                 it.texture = img->texture;
                 it.filledRect = e.rect;
                 if (img->fillMethod == Image::FillHorizontal) it.filledRect.w = e.rect.w * it.fill;
+                it.shape = img->shape;
+                it.rotation = img->rotation;
                 items.push_back(std::move(it));
             } else if (auto* txt = dynamic_cast<const Text*>(comp.get())) {
                 UiDrawItem it;
@@ -146,21 +148,27 @@ std::vector<UiDrawItem> uiDrawList(const Scene& scene) {
     return items;
 }
 
-Button* hitTest(const Scene& scene, float x, float y) {
+SceneObject* pointerTarget(const Scene& scene, float x, float y) {
     std::vector<UiElement> elements = layoutUi(scene);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         if (!it->rect.contains(x, y)) continue;
-        const SceneObject& o = *it->object;
-        bool blocks = false;
-        for (auto& comp : o.components()) {
+        for (auto& comp : it->object->components()) {
             if (!comp->enabled()) continue;
-            if (auto* b = dynamic_cast<Button*>(comp.get())) return b;
-            if (auto* img = dynamic_cast<const Image*>(comp.get()); img && img->raycastTarget) blocks = true;
-            if (auto* r = dynamic_cast<const UiRect*>(comp.get()); r && r->blocksPointer) blocks = true;
+            if (dynamic_cast<const Button*>(comp.get())) return it->object;
+            if (auto* img = dynamic_cast<const Image*>(comp.get()); img && img->raycastTarget) return it->object;
+            if (auto* r = dynamic_cast<const UiRect*>(comp.get()); r && r->blocksPointer) return it->object;
         }
-        if (blocks) return nullptr;
     }
     return nullptr;
+}
+
+Button* hitTest(const Scene& scene, float x, float y) {
+    SceneObject* target = pointerTarget(scene, x, y);
+    if (!target) return nullptr;
+    for (auto& comp : target->components())
+        if (comp->enabled())
+            if (auto* b = dynamic_cast<Button*>(comp.get())) return b;
+    return nullptr;  // a raycast image or blocking rectangle: the press is blocked
 }
 
 Button* UiPointer::press(Scene& scene, float x, float y) {

@@ -77,6 +77,8 @@ struct UiDrawItem {
     std::string texture;     ///< empty: plain colour
     /// For a horizontal fill: the part of `rect` that is shown (whole rect otherwise).
     ScreenRect filledRect;
+    int shape = 0;        ///< Image::Shape
+    float rotation = 0;   ///< degrees clockwise about the rectangle's centre
     // Texts:
     std::string label;
     float fontSize = 0;  ///< reference pixels, already multiplied by the object's scale
@@ -87,6 +89,12 @@ struct UiDrawItem {
 /// Within one object its components draw in component order. Items with alpha 0 or an
 /// empty rectangle are still listed (the renderer may skip them).
 std::vector<UiDrawItem> uiDrawList(const Scene& scene);
+
+/// The object of the top-most element under (x, y) that takes presses: one with an
+/// enabled Button, an enabled Image with raycastTarget, or a UiRect with blocksPointer.
+/// nullptr when no such element is there. Drag controls (the steering wheel) use it to
+/// know a press is theirs.
+SceneObject* pointerTarget(const Scene& scene, float x, float y);
 
 /// The top-most button under (x, y), or nullptr. Walking from the top down, the first
 /// element under the point that takes presses decides: an object with an enabled Button

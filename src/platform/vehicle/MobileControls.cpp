@@ -4,6 +4,7 @@
 
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
+#include "platform/SceneObject.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace hw {
@@ -17,6 +18,28 @@ void MobileControls::setType(int index) {
     controlType = index;
     steer = 0;
     left = right = false;
+    showControls();
+}
+
+MobileControls* MobileControls::above(const SceneObject& object) {
+    for (SceneObject* o = object.parent(); o; o = o->parent())
+        if (auto* mc = o->get<MobileControls>()) return mc;
+    return nullptr;
+}
+
+void MobileControls::start() { showControls(); }
+
+void MobileControls::showControls() {
+    const std::vector<SceneObject*>* shown = controlType == 2   ? &wheelControls
+                                             : controlType == 3 ? &joystickControls
+                                                                : &buttonControls;
+    // Hide first, then show: an object listed for two types stays visible.
+    for (auto* list : {&buttonControls, &wheelControls, &joystickControls})
+        if (list != shown)
+            for (SceneObject* o : *list)
+                if (o) o->setActive(false);
+    for (SceneObject* o : *shown)
+        if (o) o->setActive(true);
 }
 
 void MobileControls::setSteer(float value) { steer = std::clamp(value, -1.0f, 1.0f); }
@@ -39,8 +62,11 @@ void MobileControls::fixedUpdate() {
     } else if (braking) {
         if (speed > kStopped) in.brake = 1; else in.throttle = -1;
     }
+    const float buttons = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
     if (controlType == 0)
-        in.steer = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+        in.steer = buttons;
+    else if (controlType == 1)
+        in.steer = std::clamp(steer + buttons, -1.0f, 1.0f);
     else
         in.steer = steer;
     v->mobile = in;
@@ -55,6 +81,10 @@ void MobileControls::onDisable() {
 HW_REGISTER(MobileControls, "MobileControls") {
     c.field("vehicle", &MobileControls::vehicle)
         .field("controlType", &MobileControls::controlType)
+        .field("steer", &MobileControls::steer)
+        .field("buttonControls", &MobileControls::buttonControls)
+        .field("wheelControls", &MobileControls::wheelControls)
+        .field("joystickControls", &MobileControls::joystickControls)
         .op("setType", &MobileControls::setType)
         .op("accelDown", &MobileControls::accelDown)
         .op("accelUp", &MobileControls::accelUp)

@@ -151,3 +151,29 @@ TEST(MobileControlsType, IndexOutsideZeroToThreeIsIgnored) {
         EXPECT_EQ(mc.type(), c.expected) << c.from << " -> " << c.to;
     }
 }
+
+// What each control type steers with: the buttons for 0, the tilt value plus the buttons
+// for 1 (the desktop has no tilt sensor, so its buttons stay), the wheel or joystick
+// value for 2 and 3.
+TEST_F(Drive, EachControlTypeSteersWithItsOwnControls) {
+    VehicleController& vc = bus();
+    SceneObject& controls = scene.createObject("canGroup");
+    auto& mc = controls.add<MobileControls>();
+    scene.activateAll();
+    struct Case { int type; float value; bool left, right; float steer; };
+    const Case cases[] = {
+        {0, 0.7f, false, true, 1},   {0, 0.7f, true, false, -1},  {0, 0.7f, false, false, 0},
+        {1, 0.3f, false, false, 0.3f}, {1, 0, true, false, -1},   {1, 0.5f, false, true, 1},
+        {1, -0.4f, false, true, 0.6f},
+        {2, -0.6f, false, true, -0.6f}, {3, 0.25f, true, false, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        mc.setType(c.type);
+        mc.setSteer(c.value);
+        mc.left = c.left;
+        mc.right = c.right;
+        rt.step(0.02f);
+        EXPECT_NEAR(vc.mobile.steer, c.steer, 1e-5f);
+    }
+}
