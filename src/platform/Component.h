@@ -21,6 +21,8 @@ public:
     virtual ~Component() = default;
 
     SceneObject& object() const { return *object_; }
+    /// On a scene object (a component made on its own, as some tests do, is not).
+    bool attached() const { return object_ != nullptr; }
     Runtime& runtime() const;
     const ClassInfo& classInfo() const { return *info_; }
     const std::string& className() const;

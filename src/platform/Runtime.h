@@ -113,6 +113,13 @@ public:
     float volume() const { return volume_; }
     void setVolume(float volume);
 
+    // --- on-screen driving controls ------------------------------------------------
+    /// The mobile control type last switched to (-1 before any switch). Like the time
+    /// scale it outlives scene loads: the controls keep the player's choice when a level
+    /// is restarted or the next one is loaded.
+    int mobileControlType() const { return mobileControlType_; }
+    void setMobileControlType(int type) { mobileControlType_ = type; }
+
     // --- scenes -------------------------------------------------------------------
     Scene& scene() { return *scene_; }
     const Scene& scene() const { return *scene_; }
@@ -257,6 +264,7 @@ private:
     float gameDt_ = 0, realDt_ = 0;
     float timeScale_ = 1;
     float volume_ = 1;
+    int mobileControlType_ = -1;
     bool inPhysicsStep_ = false;
 };
 

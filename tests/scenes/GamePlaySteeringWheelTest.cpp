@@ -68,3 +68,37 @@ TEST_F(GamePlayScene, TheControlSwitchShowsTheWheelAndDraggingItSteersTheBus) {
     EXPECT_EQ(run("get active " + controls + "/Left"), "true");
     EXPECT_EQ(run("get active " + wheel), "false");
 }
+
+// The chosen control type outlives a restart, so what is on screen and the level
+// controller's remembered choice agree: one press after the restart goes back to buttons.
+TEST_F(GamePlayScene, TheChosenControlsSurviveARestart) {
+    state::uiButtons::controller = 0;
+    start(1);
+    Console con(rt, state::consoleStatics());
+    auto run = [&](const std::string& line) {
+        ConsoleResult r = con.run(line);
+        EXPECT_TRUE(r.ok()) << line << ": " << r.message;
+        return r.lines.empty() ? std::string() : r.lines[0];
+    };
+    run("advance 1.6");
+    run("press /Messages/LevelIntro/Play");
+    run("press /Hud/ControlType");
+    run("frames 1");
+    std::string controls = pathOf(*ref("@uiButtons.canGroup").object);
+    ASSERT_EQ(run("get active " + controls + "/Wheel"), "true");
+
+    run("call @uiButtons restart");
+    run("frames 3");
+    ASSERT_GE(rt.sceneLoadCount(), 2u);
+    controls = pathOf(*ref("@uiButtons.canGroup").object);
+    EXPECT_EQ(run("get active " + controls + "/Wheel"), "true");
+    EXPECT_EQ(run("get active " + controls + "/Left"), "false");
+
+    run("advance 1.6");
+    run("press /Messages/LevelIntro/Play");
+    run("press /Hud/ControlType");
+    run("frames 1");
+    EXPECT_EQ(run("get active " + controls + "/Left"), "true");
+    EXPECT_EQ(run("get active " + controls + "/Wheel"), "false");
+    state::uiButtons::controller = 0;
+}

@@ -16,6 +16,7 @@ constexpr float kStopped = 0.5f;  // m/s
 void MobileControls::setType(int index) {
     if (index < 0 || index >= kTypes) return;
     controlType = index;
+    if (attached()) runtime().setMobileControlType(index);
     steer = 0;
     left = right = false;
     showControls();
@@ -27,7 +28,11 @@ MobileControls* MobileControls::above(const SceneObject& object) {
     return nullptr;
 }
 
-void MobileControls::start() { showControls(); }
+void MobileControls::start() {
+    // A type chosen in an earlier scene wins over the authored one.
+    if (runtime().mobileControlType() >= 0) controlType = runtime().mobileControlType();
+    showControls();
+}
 
 void MobileControls::showControls() {
     const std::vector<SceneObject*>* shown = controlType == 2   ? &wheelControls
