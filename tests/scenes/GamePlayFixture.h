@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "platform/Runtime.h"
+#include "platform/console/Console.h"
 #include "platform/console/Ref.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "state/PrefKeys.h"
+#include "state/ConsoleStatics.h"
 #include "state/SharedState.h"
 #include "support/QuietServices.h"
 
@@ -127,6 +129,14 @@ protected:
         ASSERT_EQ(rt.sceneName(), "GamePlay");
         for (int i = 0; i < 3; ++i) rt.step(kFrame);
     }
+
+    /// Runs one console line on this scene, expecting it to succeed; its first answer line.
+    std::string run(const std::string& line) {
+        ConsoleResult r = con.run(line);
+        EXPECT_TRUE(r.ok()) << line << ": " << r.message;
+        return r.lines.empty() ? std::string() : r.lines[0];
+    }
+    Console con{rt, state::consoleStatics()};
 
     console::Target ref(const std::string& text) {
         std::string error;

@@ -27,12 +27,6 @@ void expectDialogOnScreen(const SceneObject& dialog, const Component& controller
 // and each sits where the player can press it at that moment.
 TEST_F(GamePlayScene, ControlsAreBoundToTheControllerWhereThePlayerSeesThem) {
     start(1);
-    Console con(rt, state::consoleStatics());
-    auto run = [&](const std::string& line) {
-        ConsoleResult r = con.run(line);
-        EXPECT_TRUE(r.ok()) << line << ": " << r.message;
-        return r.lines.empty() ? std::string() : r.lines[0];
-    };
     Component& ctl = *ref("@uiButtons").component;
     auto anywhere = [&](std::string_view op, std::vector<Binding> Button::*event = &Button::onClick) {
         SceneObject* found = nullptr;

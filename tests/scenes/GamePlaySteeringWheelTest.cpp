@@ -12,12 +12,6 @@ using namespace gameplaytest;
 
 TEST_F(GamePlayScene, TheControlSwitchShowsTheWheelAndDraggingItSteersTheBus) {
     start(1);
-    Console con(rt, state::consoleStatics());
-    auto run = [&](const std::string& line) {
-        ConsoleResult r = con.run(line);
-        EXPECT_TRUE(r.ok()) << line << ": " << r.message;
-        return r.lines.empty() ? std::string() : r.lines[0];
-    };
     const std::string controls = pathOf(*ref("@uiButtons.canGroup").object);
     const std::string wheel = controls + "/Wheel";
     run("advance 1.6");
@@ -74,12 +68,6 @@ TEST_F(GamePlayScene, TheControlSwitchShowsTheWheelAndDraggingItSteersTheBus) {
 TEST_F(GamePlayScene, TheChosenControlsSurviveARestart) {
     state::uiButtons::controller = 0;
     start(1);
-    Console con(rt, state::consoleStatics());
-    auto run = [&](const std::string& line) {
-        ConsoleResult r = con.run(line);
-        EXPECT_TRUE(r.ok()) << line << ": " << r.message;
-        return r.lines.empty() ? std::string() : r.lines[0];
-    };
     run("advance 1.6");
     run("press /Messages/LevelIntro/Play");
     run("press /Hud/ControlType");
