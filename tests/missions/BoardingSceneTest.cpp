@@ -5,6 +5,7 @@
 // scene content and the components of this folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,12 @@ TEST_F(BoardingScene, PassengersBoardTheCoachAtEachStopWithinTheHold) {
             EXPECT_TRUE(leaf.get<ClipAnimation>()->isPlaying());
             run(2);
             EXPECT_GT(distance(leaf.localPosition(), closed), 1.0f) << "the door stands open";
+            // The door camera looks at the open leaf: a seat behind it would never show the
+            // passenger seated. Doors and seats both sit at the coach's origin.
+            const float leafHalf = leaf.child("Panel")->localScale().z / 2;
+            const float headRadius = obj(seated + "/Head").localScale().z / 2;
+            EXPECT_GT(std::abs(obj(seated).localPosition().z - leaf.localPosition().z), leafHalf + headRadius)
+                << "the open door hides the seat";
             run(2.9f);
             EXPECT_FALSE(obj(passenger).activeSelf()) << "not aboard within the hold";
             EXPECT_TRUE(obj(seated).activeInHierarchy());
