@@ -23,6 +23,23 @@ namespace {
 
 constexpr int kSubsteps = 3;  // 0.02 s steps become three of 1/150 s: stable heavy vehicles
 constexpr int kTriggerGroup = 1 << 6;
+
+// Which pairs Bullet builds at all. Moving bodies (dynamic, and kinematic ones moved by
+// game code) meet everything; static colliders and triggers meet only moving bodies:
+// static against static and trigger against static or trigger report nothing the game
+// reacts to, and a trigger pair with a large ground box costs a box-box test each step.
+// Kinematic bodies get their own group (Bullet would file them as static) so they keep
+// their trigger contacts. Wheel rays (group DefaultFilter) reach every solid.
+struct Filter {
+    int group, mask;
+};
+constexpr int kAll = btBroadphaseProxy::AllFilter;
+constexpr int kStatic = btBroadphaseProxy::StaticFilter;
+constexpr int kKinematic = btBroadphaseProxy::KinematicFilter;
+constexpr Filter kDynamicFilter{btBroadphaseProxy::DefaultFilter, kAll};
+constexpr Filter kKinematicFilter{kKinematic, kAll & ~(kStatic | kKinematic)};
+constexpr Filter kStaticFilter{kStatic, kAll & ~(kStatic | kKinematic | kTriggerGroup)};
+constexpr Filter kTriggerFilter{kTriggerGroup, kAll & ~(kStatic | kTriggerGroup)};
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
@@ -246,11 +263,9 @@ private:
             if (c.isTrigger) {
                 l.object->setCollisionFlags(l.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
                 l.object->setActivationState(DISABLE_DEACTIVATION);
-                world_.addCollisionObject(l.object.get(), kTriggerGroup,
-                                          btBroadphaseProxy::AllFilter & ~kTriggerGroup);
+                world_.addCollisionObject(l.object.get(), kTriggerFilter.group, kTriggerFilter.mask);
             } else {
-                world_.addCollisionObject(l.object.get(), btBroadphaseProxy::StaticFilter,
-                                          btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::StaticFilter);
+                world_.addCollisionObject(l.object.get(), kStaticFilter.group, kStaticFilter.mask);
             }
         }
         // Loose colliders follow their objects (triggers on moving vehicles included).
@@ -346,7 +361,8 @@ private:
             b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             b.body->setActivationState(DISABLE_DEACTIVATION);
         }
-        world_.addRigidBody(b.body.get());
+        const Filter& filter = rb->isKinematic ? kKinematicFilter : kDynamicFilter;
+        world_.addRigidBody(b.body.get(), filter.group, filter.mask);
         b.wheels.clear();
         if (vc && !rb->isKinematic) {
             b.body->setActivationState(DISABLE_DEACTIVATION);
