@@ -12,6 +12,7 @@
 
 #include "platform/Scene.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/PhysicsObjects.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
@@ -155,6 +156,7 @@ struct Loose {
 
 struct Pending {
     SceneObject* object;
+    RigidBody* rb;
     std::vector<std::pair<Collider*, SceneObject*>> solids;
 };
 
@@ -198,6 +200,7 @@ private:
         loose_.clear();
         overlaps_.clear();
         touching_.clear();
+        objects_.reset();
     }
 
     void removeBody(Body& b) {
@@ -213,7 +216,16 @@ private:
         for (auto& [id, b] : bodies_) b.seen = false;
         for (auto& [k, l] : loose_) l.seen = false;
         std::vector<Pending> pending;
-        for (auto& r : scene.roots()) walk(*r, -1, pending);
+        for (const PhysicsObjects::Entry& e : objects_.of(scene)) {
+            if (e.body) pending.push_back({e.object, e.body, {}});
+            for (auto [c, index] : e.colliders) {
+                if (!c->enabled()) continue;
+                if (c->isTrigger || e.bodyIndex < 0)
+                    syncLoose(*e.object, *c, index);
+                else
+                    pending[static_cast<std::size_t>(e.bodyIndex)].solids.push_back({c, e.object});
+            }
+        }
         for (auto& p : pending) syncBody(p);
         for (auto it = bodies_.begin(); it != bodies_.end();) {
             if (it->second.seen) { ++it; continue; }
@@ -225,24 +237,6 @@ private:
             world_.removeCollisionObject(it->second.object.get());
             it = loose_.erase(it);
         }
-    }
-
-    void walk(SceneObject& o, int bodyIndex, std::vector<Pending>& pending) {
-        if (!o.activeSelf()) return;
-        if (o.get<RigidBody>()) {
-            pending.push_back({&o, {}});
-            bodyIndex = static_cast<int>(pending.size()) - 1;
-        }
-        const auto& comps = o.components();
-        for (std::size_t i = 0; i < comps.size(); ++i) {
-            auto* c = dynamic_cast<Collider*>(comps[i].get());
-            if (!c || !c->enabled()) continue;
-            if (c->isTrigger || bodyIndex < 0)
-                syncLoose(o, *c, i);
-            else
-                pending[static_cast<std::size_t>(bodyIndex)].solids.push_back({c, &o});
-        }
-        for (auto& ch : o.children()) walk(*ch, bodyIndex, pending);
     }
 
     void syncLoose(SceneObject& o, Collider& c, std::size_t index) {
@@ -276,7 +270,7 @@ private:
 
     void syncBody(Pending& p) {
         SceneObject& o = *p.object;
-        RigidBody* rb = o.get<RigidBody>();
+        RigidBody* rb = p.rb;
         auto* vc = o.get<VehicleController>();
         if (vc && !vc->enabled()) vc = nullptr;
         std::vector<WheelCollider*> wheels;
@@ -481,6 +475,7 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
     Scene* scene_ = nullptr;
+    PhysicsObjects objects_;
     // Keyed by object id (and component index): iteration in a fixed order every run.
     std::map<ObjectId, Body> bodies_;
     std::map<std::pair<ObjectId, std::size_t>, Loose> loose_;
