@@ -240,14 +240,15 @@ private:
     }
 
     void syncLoose(SceneObject& o, Collider& c, std::size_t index) {
-        Signature sig;
+        Signature& sig = scratch_;  // reused: no allocation per collider and step
+        sig.clear();
         describe(sig, c, o);
         auto key = std::make_pair(o.id(), index);
         Loose& l = loose_[key];
         l.seen = true;
         if (l.signature != sig) {
             if (l.object) world_.removeCollisionObject(l.object.get());
-            l.signature = std::move(sig);
+            l.signature = sig;
             l.shape = makeShape(c, worldScale(o));
             l.object = std::make_unique<btCollisionObject>();
             l.object->setCollisionShape(l.shape.get());
@@ -278,7 +279,8 @@ private:
             for (WheelCollider* w : vc->wheels)
                 if (w && w->enabled() && w->object().activeInHierarchy()) wheels.push_back(w);
 
-        Signature sig{rb->mass, rb->isKinematic ? 1.0 : 0.0, vc ? 1.0 : 0.0};
+        Signature& sig = scratch_;
+        sig.assign({rb->mass, rb->isKinematic ? 1.0 : 0.0, vc ? 1.0 : 0.0});
         for (auto& [c, co] : p.solids) describe(sig, *c, *co);
         for (WheelCollider* w : wheels)
             sig.insert(sig.end(), {-1.0, static_cast<double>(w->object().id()), w->radius, w->suspensionDistance});
@@ -289,7 +291,7 @@ private:
         if (b.signature != sig) {
             Vec3 keepVelocity = b.body ? fromBt(b.body->getLinearVelocity()) : rb->velocity;
             removeBody(b);
-            b.signature = std::move(sig);
+            b.signature = sig;
             build(b, o, p, vc, wheels);
             b.body->setLinearVelocity(toBt(keepVelocity));
             b.writtenVelocity = keepVelocity;
@@ -476,6 +478,7 @@ private:
     btDiscreteDynamicsWorld world_;
     Scene* scene_ = nullptr;
     PhysicsObjects objects_;
+    Signature scratch_;
     // Keyed by object id (and component index): iteration in a fixed order every run.
     std::map<ObjectId, Body> bodies_;
     std::map<std::pair<ObjectId, std::size_t>, Loose> loose_;
