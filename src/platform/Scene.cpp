@@ -75,7 +75,7 @@ template <class Pred> void allActive(SceneObject& o, Pred& pred, std::vector<Sce
     for (auto& c : o.children()) allActive(*c, pred, out);
 }
 
-// Active in the hierarchy and not on its way out: what look-ups by tag and name find.
+// Active in the hierarchy and not on its way out: what look-ups by tag find.
 bool findable(const SceneObject& o) {
     for (const SceneObject* p = &o; p; p = p->parent())
         if (!p->activeSelf() || p->markedForDestruction()) return false;

@@ -8,32 +8,37 @@ namespace hw {
 
 namespace {
 
-// Root first, `o` last.
-std::vector<const SceneObject*> lineOf(const SceneObject& o) {
-    std::vector<const SceneObject*> line;
-    for (const SceneObject* p = &o; p; p = p->parent()) line.push_back(p);
-    std::reverse(line.begin(), line.end());
-    return line;
+int depthOf(const SceneObject* o) {
+    int d = 0;
+    for (; o->parent(); o = o->parent()) ++d;
+    return d;
 }
 
-template <class List> std::size_t indexIn(const List& list, const SceneObject* o) {
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == o) return i;
-    return list.size();
+// Of two children of one parent (or two roots), whether `a` comes first. The scan starts
+// at the back, where newly created objects sit.
+template <class List> bool earlierSibling(const List& list, const SceneObject* a, const SceneObject* b) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (it->get() == a) return false;
+        if (it->get() == b) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 bool TagIndex::precedes(const SceneObject& a, const SceneObject& b) const {
     if (&a == &b) return false;
-    auto la = lineOf(a), lb = lineOf(b);
-    std::size_t i = 0;
-    while (i < la.size() && i < lb.size() && la[i] == lb[i]) ++i;
-    if (i == la.size()) return true;   // a is an ancestor of b
-    if (i == lb.size()) return false;  // b is an ancestor of a
-    const SceneObject* parent = i == 0 ? nullptr : la[i - 1];
-    if (!parent) return indexIn(roots_, la[i]) < indexIn(roots_, lb[i]);
-    return indexIn(parent->children(), la[i]) < indexIn(parent->children(), lb[i]);
+    const int da = depthOf(&a), db = depthOf(&b);
+    const SceneObject* x = &a;
+    const SceneObject* y = &b;
+    for (int d = da; d > db; --d) x = x->parent();
+    for (int d = db; d > da; --d) y = y->parent();
+    if (x == y) return da < db;  // one is an ancestor of the other: the ancestor first
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
+    }
+    return x->parent() ? earlierSibling(x->parent()->children(), x, y) : earlierSibling(roots_, x, y);
 }
 
 void TagIndex::add(SceneObject& object, std::string_view tag) {
@@ -41,6 +46,10 @@ void TagIndex::add(SceneObject& object, std::string_view tag) {
     auto it = byTag_.find(tag);
     if (it == byTag_.end()) it = byTag_.emplace(std::string(tag), std::vector<SceneObject*>{}).first;
     auto& list = it->second;
+    if (list.empty() || precedes(*list.back(), object)) {  // objects are mostly made in scene order
+        list.push_back(&object);
+        return;
+    }
     auto at = std::lower_bound(list.begin(), list.end(), &object,
                                [this](const SceneObject* x, const SceneObject* y) { return precedes(*x, *y); });
     list.insert(at, &object);

@@ -24,7 +24,6 @@ public:
     void remove(SceneObject& object, std::string_view tag);
     /// The objects with `tag`, in scene order, active or not.
     const std::vector<SceneObject*>& withTag(std::string_view tag) const;
-    void clear() { byTag_.clear(); }
 
 private:
     struct Hash {
