@@ -157,6 +157,7 @@ struct Loose {
 struct Pending {
     SceneObject* object;
     RigidBody* rb;
+    VehicleController* vc;
     std::vector<std::pair<Collider*, SceneObject*>> solids;
 };
 
@@ -217,7 +218,7 @@ private:
         for (auto& [k, l] : loose_) l.seen = false;
         std::vector<Pending> pending;
         for (const PhysicsObjects::Entry& e : objects_.of(scene)) {
-            if (e.body) pending.push_back({e.object, e.body, {}});
+            if (e.body) pending.push_back({e.object, e.body, e.vehicle, {}});
             for (auto [c, index] : e.colliders) {
                 if (!c->enabled()) continue;
                 if (c->isTrigger || e.bodyIndex < 0)
@@ -272,8 +273,7 @@ private:
     void syncBody(Pending& p) {
         SceneObject& o = *p.object;
         RigidBody* rb = p.rb;
-        auto* vc = o.get<VehicleController>();
-        if (vc && !vc->enabled()) vc = nullptr;
+        VehicleController* vc = p.vc && p.vc->enabled() ? p.vc : nullptr;
         std::vector<WheelCollider*> wheels;
         if (vc)
             for (WheelCollider* w : vc->wheels)

@@ -3,6 +3,7 @@
 #include "platform/Scene.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace hw {
 
@@ -24,8 +25,11 @@ void PhysicsObjects::reset() {
 
 void PhysicsObjects::gather(SceneObject& o, int bodyIndex, int& bodies) {
     if (!o.activeSelf()) return;
-    Entry e{&o, o.get<RigidBody>(), bodyIndex, {}};
-    if (e.body) e.bodyIndex = bodyIndex = bodies++;
+    Entry e{&o, o.get<RigidBody>(), nullptr, bodyIndex, {}};
+    if (e.body) {
+        e.vehicle = o.get<VehicleController>();
+        e.bodyIndex = bodyIndex = bodies++;
+    }
     const auto& comps = o.components();
     for (std::size_t i = 0; i < comps.size(); ++i)
         if (auto* c = dynamic_cast<Collider*>(comps[i].get())) e.colliders.emplace_back(c, i);

@@ -14,12 +14,14 @@ class Collider;
 class RigidBody;
 class Scene;
 class SceneObject;
+class VehicleController;
 
 class PhysicsObjects {
 public:
     struct Entry {
         SceneObject* object;
         RigidBody* body;  ///< the object's own rigid body, or nullptr
+        VehicleController* vehicle;  ///< the vehicle controller beside that body, or nullptr
         /// The body this object's solid colliders join, counted in scene order over the
         /// entries with a body of their own (itself or the nearest ancestor); -1: none.
         int bodyIndex;
