@@ -74,9 +74,27 @@ template <class Pred> void allActive(SceneObject& o, Pred& pred, std::vector<Sce
     if (pred(o)) out.push_back(&o);
     for (auto& c : o.children()) allActive(*c, pred, out);
 }
+
+// Active in the hierarchy and not on its way out: what look-ups by tag find.
+bool findable(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (!p->activeSelf() || p->markedForDestruction()) return false;
+    return true;
+}
+
 }  // namespace
 
+void Scene::tagChanging(SceneObject& o, std::string_view next) {
+    tags_.remove(o, o.tag());
+    tags_.add(o, next);
+}
+
 SceneObject* Scene::findWithTag(std::string_view tag) const {
+    if (TagIndex::indexed(tag)) {
+        for (SceneObject* o : tags_.withTag(tag))
+            if (findable(*o)) return o;
+        return nullptr;
+    }
     auto pred = [&](SceneObject& o) { return o.tag() == tag; };
     for (auto& r : roots_)
         if (auto* f = firstActive(*r, pred)) return f;
@@ -85,6 +103,11 @@ SceneObject* Scene::findWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
+    if (TagIndex::indexed(tag)) {
+        for (SceneObject* o : tags_.withTag(tag))
+            if (findable(*o)) out.push_back(o);
+        return out;
+    }
     auto pred = [&](SceneObject& o) { return o.tag() == tag; };
     for (auto& r : roots_) allActive(*r, pred, out);
     return out;
@@ -191,6 +214,7 @@ void Scene::unregisterSubtree(SceneObject& o) {
         runtime_.stopSequences(*c);
     }
     byId_.erase(o.id());
+    tags_.remove(o, o.tag());
     for (auto& ch : o.children_) unregisterSubtree(*ch);
 }
 

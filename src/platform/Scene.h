@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/SceneObject.h"
+#include "platform/TagIndex.h"
 
 namespace hw {
 
@@ -69,6 +70,8 @@ public:
     void componentEnabled(Component& c);
     void componentDisabled(Component& c);
     void registerObject(SceneObject& o) { byId_[o.id()] = &o; }
+    /// `o` is about to take tag `next` (its tag() is still the old one).
+    void tagChanging(SceneObject& o, std::string_view next);
 
 private:
     template <class F> static void walk(SceneObject& o, F& fn) {
@@ -83,6 +86,7 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::unordered_map<ObjectId, SceneObject*> byId_;
+    TagIndex tags_{roots_};
     std::vector<ObjectId> pendingDestroy_;
     std::uint64_t structureVersion_ = 0;
     bool unloading_ = false;

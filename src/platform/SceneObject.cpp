@@ -13,6 +13,12 @@ SceneObject::~SceneObject() = default;
 
 Runtime& SceneObject::runtime() const { return scene_.runtime(); }
 
+void SceneObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    scene_.tagChanging(*this, tag);
+    tag_ = std::move(tag);
+}
+
 std::string SceneObject::path() const {
     if (!parent_) return name_;
     return parent_->path() + "/" + name_;

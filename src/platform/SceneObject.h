@@ -33,7 +33,8 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    /// Retags the object (look-ups by tag see the new tag at once).
+    void setTag(std::string tag);
     /// Path from the scene root, "Canvas/PauseDialog".
     std::string path() const;
 

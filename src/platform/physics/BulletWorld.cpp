@@ -12,6 +12,7 @@
 
 #include "platform/Scene.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/PhysicsObjects.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
@@ -23,6 +24,23 @@ namespace {
 
 constexpr int kSubsteps = 3;  // 0.02 s steps become three of 1/150 s: stable heavy vehicles
 constexpr int kTriggerGroup = 1 << 6;
+
+// Which pairs Bullet builds at all. Moving bodies (dynamic, and kinematic ones moved by
+// game code) meet everything; static colliders and triggers meet only moving bodies:
+// static against static and trigger against static or trigger report nothing the game
+// reacts to, and a trigger pair with a large ground box costs a box-box test each step.
+// Kinematic bodies get their own group (Bullet would file them as static) so they keep
+// their trigger contacts. Wheel rays (group DefaultFilter) reach every solid.
+struct Filter {
+    int group, mask;
+};
+constexpr int kAll = btBroadphaseProxy::AllFilter;
+constexpr int kStatic = btBroadphaseProxy::StaticFilter;
+constexpr int kKinematic = btBroadphaseProxy::KinematicFilter;
+constexpr Filter kDynamicFilter{btBroadphaseProxy::DefaultFilter, kAll};
+constexpr Filter kKinematicFilter{kKinematic, kAll & ~(kStatic | kKinematic)};
+constexpr Filter kStaticFilter{kStatic, kAll & ~(kStatic | kKinematic | kTriggerGroup)};
+constexpr Filter kTriggerFilter{kTriggerGroup, kAll & ~(kStatic | kTriggerGroup)};
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
@@ -138,6 +156,8 @@ struct Loose {
 
 struct Pending {
     SceneObject* object;
+    RigidBody* rb;
+    VehicleController* vc;
     std::vector<std::pair<Collider*, SceneObject*>> solids;
 };
 
@@ -181,6 +201,7 @@ private:
         loose_.clear();
         overlaps_.clear();
         touching_.clear();
+        objects_.reset();
     }
 
     void removeBody(Body& b) {
@@ -196,7 +217,16 @@ private:
         for (auto& [id, b] : bodies_) b.seen = false;
         for (auto& [k, l] : loose_) l.seen = false;
         std::vector<Pending> pending;
-        for (auto& r : scene.roots()) walk(*r, -1, pending);
+        for (const PhysicsObjects::Entry& e : objects_.of(scene)) {
+            if (e.body) pending.push_back({e.object, e.body, e.vehicle, {}});
+            for (auto [c, index] : e.colliders) {
+                if (!c->enabled()) continue;
+                if (c->isTrigger || e.bodyIndex < 0)
+                    syncLoose(*e.object, *c, index);
+                else
+                    pending[static_cast<std::size_t>(e.bodyIndex)].solids.push_back({c, e.object});
+            }
+        }
         for (auto& p : pending) syncBody(p);
         for (auto it = bodies_.begin(); it != bodies_.end();) {
             if (it->second.seen) { ++it; continue; }
@@ -210,33 +240,16 @@ private:
         }
     }
 
-    void walk(SceneObject& o, int bodyIndex, std::vector<Pending>& pending) {
-        if (!o.activeSelf()) return;
-        if (o.get<RigidBody>()) {
-            pending.push_back({&o, {}});
-            bodyIndex = static_cast<int>(pending.size()) - 1;
-        }
-        const auto& comps = o.components();
-        for (std::size_t i = 0; i < comps.size(); ++i) {
-            auto* c = dynamic_cast<Collider*>(comps[i].get());
-            if (!c || !c->enabled()) continue;
-            if (c->isTrigger || bodyIndex < 0)
-                syncLoose(o, *c, i);
-            else
-                pending[static_cast<std::size_t>(bodyIndex)].solids.push_back({c, &o});
-        }
-        for (auto& ch : o.children()) walk(*ch, bodyIndex, pending);
-    }
-
     void syncLoose(SceneObject& o, Collider& c, std::size_t index) {
-        Signature sig;
+        Signature& sig = scratch_;  // reused: no allocation per collider and step
+        sig.clear();
         describe(sig, c, o);
         auto key = std::make_pair(o.id(), index);
         Loose& l = loose_[key];
         l.seen = true;
         if (l.signature != sig) {
             if (l.object) world_.removeCollisionObject(l.object.get());
-            l.signature = std::move(sig);
+            l.signature = sig;
             l.shape = makeShape(c, worldScale(o));
             l.object = std::make_unique<btCollisionObject>();
             l.object->setCollisionShape(l.shape.get());
@@ -246,11 +259,9 @@ private:
             if (c.isTrigger) {
                 l.object->setCollisionFlags(l.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
                 l.object->setActivationState(DISABLE_DEACTIVATION);
-                world_.addCollisionObject(l.object.get(), kTriggerGroup,
-                                          btBroadphaseProxy::AllFilter & ~kTriggerGroup);
+                world_.addCollisionObject(l.object.get(), kTriggerFilter.group, kTriggerFilter.mask);
             } else {
-                world_.addCollisionObject(l.object.get(), btBroadphaseProxy::StaticFilter,
-                                          btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::StaticFilter);
+                world_.addCollisionObject(l.object.get(), kStaticFilter.group, kStaticFilter.mask);
             }
         }
         // Loose colliders follow their objects (triggers on moving vehicles included).
@@ -261,15 +272,15 @@ private:
 
     void syncBody(Pending& p) {
         SceneObject& o = *p.object;
-        RigidBody* rb = o.get<RigidBody>();
-        auto* vc = o.get<VehicleController>();
-        if (vc && !vc->enabled()) vc = nullptr;
+        RigidBody* rb = p.rb;
+        VehicleController* vc = p.vc && p.vc->enabled() ? p.vc : nullptr;
         std::vector<WheelCollider*> wheels;
         if (vc)
             for (WheelCollider* w : vc->wheels)
                 if (w && w->enabled() && w->object().activeInHierarchy()) wheels.push_back(w);
 
-        Signature sig{rb->mass, rb->isKinematic ? 1.0 : 0.0, vc ? 1.0 : 0.0};
+        Signature& sig = scratch_;
+        sig.assign({rb->mass, rb->isKinematic ? 1.0 : 0.0, vc ? 1.0 : 0.0});
         for (auto& [c, co] : p.solids) describe(sig, *c, *co);
         for (WheelCollider* w : wheels)
             sig.insert(sig.end(), {-1.0, static_cast<double>(w->object().id()), w->radius, w->suspensionDistance});
@@ -280,7 +291,7 @@ private:
         if (b.signature != sig) {
             Vec3 keepVelocity = b.body ? fromBt(b.body->getLinearVelocity()) : rb->velocity;
             removeBody(b);
-            b.signature = std::move(sig);
+            b.signature = sig;
             build(b, o, p, vc, wheels);
             b.body->setLinearVelocity(toBt(keepVelocity));
             b.writtenVelocity = keepVelocity;
@@ -346,7 +357,8 @@ private:
             b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             b.body->setActivationState(DISABLE_DEACTIVATION);
         }
-        world_.addRigidBody(b.body.get());
+        const Filter& filter = rb->isKinematic ? kKinematicFilter : kDynamicFilter;
+        world_.addRigidBody(b.body.get(), filter.group, filter.mask);
         b.wheels.clear();
         if (vc && !rb->isKinematic) {
             b.body->setActivationState(DISABLE_DEACTIVATION);
@@ -465,6 +477,8 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
     Scene* scene_ = nullptr;
+    PhysicsObjects objects_;
+    Signature scratch_;
     // Keyed by object id (and component index): iteration in a fixed order every run.
     std::map<ObjectId, Body> bodies_;
     std::map<std::pair<ObjectId, std::size_t>, Loose> loose_;

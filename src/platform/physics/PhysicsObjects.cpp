@@ -1,0 +1,40 @@
+#include "platform/physics/PhysicsObjects.h"
+
+#include "platform/Scene.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace hw {
+
+const std::vector<PhysicsObjects::Entry>& PhysicsObjects::of(const Scene& scene) {
+    if (scene_ != &scene || version_ != scene.structureVersion()) {
+        entries_.clear();
+        int bodies = 0;
+        for (auto& r : scene.roots()) gather(*r, -1, bodies);
+        scene_ = &scene;
+        version_ = scene.structureVersion();
+    }
+    return entries_;
+}
+
+void PhysicsObjects::reset() {
+    scene_ = nullptr;
+    entries_.clear();
+}
+
+void PhysicsObjects::gather(SceneObject& o, int bodyIndex, int& bodies) {
+    if (!o.activeSelf()) return;
+    Entry e{&o, o.get<RigidBody>(), nullptr, bodyIndex, {}};
+    if (e.body) {
+        e.vehicle = o.get<VehicleController>();
+        e.bodyIndex = bodyIndex = bodies++;
+    }
+    const auto& comps = o.components();
+    for (std::size_t i = 0; i < comps.size(); ++i)
+        if (auto* c = dynamic_cast<Collider*>(comps[i].get())) e.colliders.emplace_back(c, i);
+    if (e.body || !e.colliders.empty()) entries_.push_back(std::move(e));
+    for (auto& ch : o.children()) gather(*ch, bodyIndex, bodies);
+}
+
+}  // namespace hw
