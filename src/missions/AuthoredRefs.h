@@ -1,20 +1,14 @@
 #pragma once
 // Reading authored references defensively: a missing reference or a short array is a
 // fault of the scene, logged with the component and the field, never a crash.
-#include <cstddef>
 #include <string>
-#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
+#include "transport/SceneSwitches.h"
 
 namespace hw {
-
-/// Entry `k` of an authored array, or nullptr when the array has no such entry.
-template <class T> T* entryAt(const std::vector<T*>& entries, std::size_t k) {
-    return k < entries.size() ? entries[k] : nullptr;
-}
 
 /// Logs that `owner` found nothing where the scene should have set `what`
 /// ("lvl5menEnter[2]", "the object tagged Player").

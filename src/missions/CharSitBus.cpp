@@ -20,7 +20,7 @@ Sequence CharSitBus::DesChars() {
     co_await wait(0);
     // Deactivating stops this sequence only at its next wait: the swap completes.
     object().setActive(false);
-    if (SceneObject* seated = entryAt(sitCharlvl5, 0))
+    if (SceneObject* seated = switches::entry(sitCharlvl5, 0))
         seated->setActive(true);
     else
         logMissing(*this, "sitCharlvl5[0]");

@@ -30,7 +30,7 @@ void doorOpen::CloseBus() {
     for (std::size_t k = 0; k < 3; ++k) deactivate(lvl6Sittingmen, k, "lvl6Sittingmen");
     if (LevelNo == 6) {
         for (std::size_t k = 0; k < 3; ++k) {
-            SceneObject* walker = entryAt(lvl6menExit, k);
+            SceneObject* walker = switches::entry(lvl6menExit, k);
             std::string what = "lvl6menExit[" + std::to_string(k) + "]";
             if (!walker) {
                 logMissing(*this, what);
@@ -50,7 +50,7 @@ bool doorOpen::inPlay() const { return object().activeInHierarchy(); }
 Sequence doorOpen::MoveBus() {
     playDoorSound();
     co_await wait(kHoldSeconds);
-    if (Camera* cam = entryAt(BusCam, 0))
+    if (Camera* cam = switches::entry(BusCam, 0))
         cam->setEnabled(false);
     else
         logMissing(*this, "BusCam[0]");
@@ -71,7 +71,7 @@ void doorOpen::boardNext(const std::vector<SceneObject*>& passengers, int& count
     counter = c == 2 ? 0 : c + 1;
     const auto k = static_cast<std::size_t>(c);
     std::string what = std::string(field) + "[" + std::to_string(k) + "]";
-    SceneObject* passenger = entryAt(passengers, k);
+    SceneObject* passenger = switches::entry(passengers, k);
     if (!passenger) {
         logMissing(*this, what);
         return;
@@ -105,7 +105,7 @@ void doorOpen::playDoorSound() {
 }
 
 void doorOpen::deactivate(const std::vector<SceneObject*>& objects, std::size_t k, const char* field) {
-    if (SceneObject* o = entryAt(objects, k))
+    if (SceneObject* o = switches::entry(objects, k))
         o->setActive(false);
     else
         logMissing(*this, std::string(field) + "[" + std::to_string(k) + "]");

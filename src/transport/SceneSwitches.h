@@ -9,9 +9,9 @@
 
 namespace hw::switches {
 
-/// Entry `index` of an authored array, or nullptr past its end.
-inline SceneObject* entry(const std::vector<SceneObject*>& objects, std::size_t index) {
-    return index < objects.size() ? objects[index] : nullptr;
+/// Entry `index` of an authored array (of objects or components), or nullptr past its end.
+template <class T> T* entry(const std::vector<T*>& entries, std::size_t index) {
+    return index < entries.size() ? entries[index] : nullptr;
 }
 
 inline void setActive(SceneObject* object, bool active) {

@@ -61,7 +61,7 @@ void gameComplete::onTriggerEnter(SceneObject& other) {
 
 void gameComplete::holdAtStop(SceneObject* doorButton) {
     setActive(doorButton, true);
-    setCamera(first(BusCam), true);
+    setCamera(entry(BusCam, 0), true);
     // The door sequence lifts the constraints and turns the door camera off again.
     freezeAll(runtime().findWithTag("Player"));
 }
@@ -86,12 +86,12 @@ void gameComplete::win() {
         setActive(entry(Canvas, 1), false);
     };
     if (turningRigFinish(LevelNo)) {
-        if (LevelNo == 1) startWalkersAndRig(mensL1, first(FinishCam));
+        if (LevelNo == 1) startWalkersAndRig(mensL1, entry(FinishCam, 0));
         if (LevelNo == 3) {
             if (SceneObject* rig = rt.findWithTag("rotCam")) switches::setEnabled<vehicleRotate>(rig, true);
             if (SceneObject* cinematic = rt.findWithTag("cinCam")) switches::setEnabled<Camera>(cinematic, true);
         }
-        if (LevelNo == 7) startWalkersAndRig(mensL7, first(FinishCaml7));
+        if (LevelNo == 7) startWalkersAndRig(mensL7, entry(FinishCaml7, 0));
         hideDrivingView();
         setActive(camerVdo, false);
         switches::setEnabled<Camera>(camerVdo, false);

@@ -75,9 +75,6 @@ private:
     void holdAtStop(SceneObject* doorButton);
     void win();
     /// Entry 0 of an authored array of components, or nullptr when it is empty.
-    template <class T> static T* first(const std::vector<T*>& components) {
-        return components.empty() ? nullptr : components.front();
-    }
     /// Activates three walkers, then enables their path walkers: they start walking.
     void startWalkers(const std::vector<SceneObject*>& walkers);
     /// Level 1 and 7 finish: walkers on, finish camera on and turning.

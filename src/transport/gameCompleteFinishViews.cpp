@@ -69,14 +69,14 @@ void gameComplete::startDoorFinish(const std::vector<SceneObject*>& walkers, Sce
     startWalkers(walkers);
     switches::play(DoorSound);
     showMessage(runtime(), message);
-    if (ClipAnimation* door = first(DoorAnim)) door->play();
-    if (Camera* doorCamera = first(BusCam)) doorCamera->setEnabled(true);
+    if (ClipAnimation* door = entry(DoorAnim, 0)) door->play();
+    if (Camera* doorCamera = entry(BusCam, 0)) doorCamera->setEnabled(true);
 }
 
 Sequence gameComplete::doorFinish(SceneObject* message, SceneObject* video) {
     co_await wait(2.5f);
     switches::play(DoorSound);
-    if (Camera* doorCamera = first(BusCam)) doorCamera->setEnabled(false);
+    if (Camera* doorCamera = entry(BusCam, 0)) doorCamera->setEnabled(false);
     shrinkMessage(runtime(), message);
     co_await wait(2.0f);
     setActive(message, false);
@@ -109,7 +109,7 @@ void gameComplete::finishVdosActiveFasle() {
     const int level = runtime().prefs().getInt(keys::CurrentLevels);
     if (level == 7) {
         for (int i = 0; i < 3; ++i) switches::setEnabled<BezierMover>(entry(mensL7, i), false);
-        if (Camera* camera = first(FinishCaml7)) {
+        if (Camera* camera = entry(FinishCaml7, 0)) {
             camera->setEnabled(false);
             switches::setEnabled<vehicleRotate>(camera->object().parent(), false);
         }
