@@ -19,8 +19,7 @@ Vec3 FollowCamera::desiredPosition() const {
 
 void FollowCamera::place(const Vec3& position) {
     object().setPosition(position);
-    Vec3 look = target->position() + Vec3{0, lookHeight, 0} - position;
-    if (length(look) > 1e-4f) object().setRotation(Quat::lookRotation(normalize(look)));
+    object().lookAt(target->position() + Vec3{0, lookHeight, 0});
 }
 
 void FollowCamera::snap() {
