@@ -13,7 +13,6 @@
 namespace hw {
 
 void doorOpen::DOBus() {
-    if (!inPlay()) return;
     playDoor();
     playDoorSound();
     deactivate(btnDO, 0, "btnDO");
@@ -23,7 +22,6 @@ void doorOpen::DOBus() {
 }
 
 void doorOpen::CloseBus() {
-    if (!inPlay()) return;
     playDoor();
     deactivate(btnDO, 1, "btnDO");
     // Every level: only level 6 ever shows these, and the drop-off takes them away.
@@ -42,10 +40,6 @@ void doorOpen::CloseBus() {
     }
     startSequence("MoveBus", MoveBus());
 }
-
-// Each vehicle carries its own doors and the door buttons reach all of them; the doors of
-// the vehicles not in play are inactive objects, which take no calls.
-bool doorOpen::inPlay() const { return object().activeInHierarchy(); }
 
 Sequence doorOpen::MoveBus() {
     playDoorSound();

@@ -2,8 +2,8 @@
 // The bus door buttons of the transport levels. At a stop the vehicle has been frozen and
 // a door button shown; pressing it plays the door, hides the button, sends the level's
 // next boarding passenger (levels 5 and 9) or lets the seated level-6 passengers off,
-// and frees the vehicle 5 s later (MoveBus). A press reaching the doors of a vehicle not
-// in play (an inactive object) does nothing, so one button can serve every vehicle.
+// and frees the vehicle 5 s later (MoveBus). Buttons reach only components on active
+// objects, so one button serves the doors of whichever vehicle is in play.
 #include <string>
 #include <vector>
 
@@ -49,7 +49,6 @@ public:
     void CloseBus();
 
 private:
-    bool inPlay() const;
     /// Holds the bus for 5 s, then switches the door camera off and frees the vehicle.
     Sequence MoveBus();
     /// Sends the passenger the counter points at, with `clip`, and moves the counter on

@@ -59,6 +59,9 @@ void Button::fire(const std::vector<Binding>& bindings, const char* event) {
                           "' has no target; nothing done");
             continue;
         }
+        // An inactive object takes no calls: a button bound to components of several
+        // objects reaches only those in play.
+        if (!b.target->object().activeInHierarchy()) continue;
         rt.callOperation(*b.target, b.operation, b.argument.value_or(0));
     }
 }

@@ -120,6 +120,23 @@ TEST_F(ButtonEvents, BindingToADestroyedComponentIsLoggedNotCalled) {
     EXPECT_TRUE(rt.log().contains("onClick binding to 'record' has no target"));
 }
 
+// An inactive object takes no calls: of two targets, only the one in play hears the press.
+TEST_F(ButtonEvents, BindingsReachOnlyTargetsOnActiveObjects) {
+    SceneObject& parked = rt.scene().createObject("Parked");
+    auto* idle = &parked.add<UiProbe>();
+    parked.setActive(false);
+    button->onPress.clear();
+    button->onRelease.clear();
+    button->onClick = {{idle, "record", 1}, {probe, "record", 2}};
+    button->press();
+    EXPECT_TRUE(idle->heard.empty());
+    EXPECT_EQ(heard(), (Heard{"record 2"}));
+
+    parked.setActive(true);
+    button->press();
+    EXPECT_EQ(idle->heard, (Heard{"record 1"}));
+}
+
 TEST_F(ButtonEvents, PointerClicksOnlyWhenReleasedOverThePressedButton) {
     UiPointer pointer;
     EXPECT_EQ(pointer.press(rt.scene(), 100, 100), button);
