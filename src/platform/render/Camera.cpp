@@ -25,7 +25,8 @@ HW_REGISTER(Camera, "Camera") {
         .field("fieldOfView", &Camera::fieldOfView)
         .field("nearClip", &Camera::nearClip)
         .field("farClip", &Camera::farClip)
-        .field("clearColor", &Camera::clearColor);
+        .field("clearColor", &Camera::clearColor)
+        .field("sky", &Camera::sky);
 }
 
 }  // namespace hw

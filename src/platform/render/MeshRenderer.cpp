@@ -12,6 +12,7 @@ std::optional<MeshKind> meshKindFromName(std::string_view name) {
     if (name == "sphere") return MeshKind::Sphere;
     if (name == "capsule") return MeshKind::Capsule;
     if (name == "plane") return MeshKind::Plane;
+    if (name == "wheel") return MeshKind::Wheel;
     return std::nullopt;
 }
 
@@ -19,10 +20,14 @@ void MeshRenderer::awake() {
     if (!meshKindFromName(mesh))
         runtime().log().line("MeshRenderer on " + object().path() + ": unknown mesh '" + mesh +
                              "'; drawn as a box");
+    if (!surfaceFromName(texture))
+        runtime().log().line("MeshRenderer on " + object().path() + ": unknown texture '" + texture +
+                             "'; drawn in its plain colour");
 }
 
 HW_REGISTER(MeshRenderer, "MeshRenderer") {
-    c.field("mesh", &MeshRenderer::mesh).field("color", &MeshRenderer::materialColor);
+    c.field("mesh", &MeshRenderer::mesh).field("color", &MeshRenderer::materialColor)
+        .field("texture", &MeshRenderer::texture);
 }
 
 }  // namespace hw
