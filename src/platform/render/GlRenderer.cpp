@@ -249,7 +249,6 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     Mat4 viewProjection = multiply(projectionMatrix(*camera, static_cast<float>(w) / static_cast<float>(h)),
                                    viewMatrix(*camera));
     const SkyLook sky = skyLook(light);
-    if (camera->sky) g.sky.draw(inverse(viewProjection), sky);
     const Vec3 eye = camera->object().position();
 
     // What is in view, and how finely round meshes need drawing.
@@ -374,11 +373,23 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     std::vector<std::size_t> opaque;
     for (std::size_t i : g.order)
         if (g.draws[i].color.a >= 0.999f && g.draws[i].surface != Surface::Shadow) opaque.push_back(i);
-    std::stable_sort(opaque.begin(), opaque.end(), [&](std::size_t a, std::size_t b) {
-        return surfaceCode(g.draws[a]) < surfaceCode(g.draws[b]);
-    });
+    // Objects first, then roads, then the grass and dirt they stand on: the depth test
+    // then skips the hidden ground before it is shaded.
+    auto rank = [&](std::size_t i) {
+        Surface s = g.draws[i].surface;
+        int layer = s == Surface::Grass || s == Surface::Dirt ? 2 : (s == Surface::Road || s == Surface::Asphalt ? 1 : 0);
+        return layer * 16 + surfaceCode(g.draws[i]);
+    };
+    std::stable_sort(opaque.begin(), opaque.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
     glDisable(GL_BLEND);
     for (std::size_t i : opaque) drawOne(i);
+    // The sky after the opaque world, behind it: only pixels nothing covered are shaded.
+    if (camera->sky) {
+        g.sky.draw(inverse(viewProjection), sky);
+        current = -1;
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    }
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     lift = 0.25f;

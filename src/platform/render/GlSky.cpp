@@ -16,7 +16,7 @@ void main() {
     vec4 nearP = uInverse * vec4(p, -1.0, 1.0);
     vec4 farP = uInverse * vec4(p, 1.0, 1.0);
     vRay = farP.xyz / farP.w - nearP.xyz / nearP.w;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: behind everything drawn
 }
 )";
 
@@ -59,7 +59,8 @@ bool GlSky::init(std::string& error) {
 }
 
 void GlSky::draw(const Mat4& inverseViewProjection, const SkyLook& sky) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glUseProgram(program_);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the sky behind the world (backend-private): one full-screen triangle whose
 // pixels look up their view ray and shade it from haze through horizon to zenith,
-// with the sun's disc and glow. Depth is neither tested nor written.
+// with the sun's disc and glow. It lies on the far plane and is drawn after the opaque
+// world with the depth test on, so only the pixels the world left uncovered are shaded.
 #include <epoxy/gl.h>
 
 #include <string>

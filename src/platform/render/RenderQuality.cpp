@@ -21,11 +21,13 @@ RenderQuality renderQuality(int level) {
             q.msaaSamples = 0;
             q.shadowMap = false;
             q.lodScale = 1;
+            q.anisotropic = false;  // a software renderer pays dearly for it
             break;
         default:
             q.msaaSamples = 4;
             q.shadowMap = true;
             q.shadowMapSize = 1536;
+            q.anisotropic = true;
             q.lodScale = 1.5f;
             break;
     }

@@ -14,7 +14,7 @@ struct RenderQuality {
     bool shadowMap = false;    ///< directional sun shadows (contact shadows draw on every level)
     int shadowMapSize = 1536;
     float lodScale = 1;        ///< multiplies the screen size a round mesh needs for more segments
-    bool anisotropic = true;   ///< anisotropic texture filtering where the driver has it
+    bool anisotropic = false;  ///< anisotropic texture filtering where the driver has it
 };
 
 /// The features of level 0, 1 or 2; anything else is clamped into that range.
