@@ -142,3 +142,39 @@ TEST_F(Look, HighQualityCastsTheSunsShadow) {
     auto [cx, cy] = onScreen({-6, 0, 2});  // open ground: the same on both
     EXPECT_NEAR(brightness(pixel(medium, W, cx, cy)), brightness(pixel(high, W, cx, cy)), 40);
 }
+
+// UI art: an icon is its shape, not its rectangle; rounded corners leave the corner out.
+TEST_F(Look, IconsAndRoundedPanelsDrawTheirShapes) {
+    Scene& s = rt.newScene("ui");
+    SceneObject& canvas = s.createObject("Canvas");
+    canvas.add<Canvas>();
+    // 1280x720 reference onto 480x270: 0.375 a reference pixel.
+    SceneObject& starObj = uiRect(s, "Star", canvas, -320, 0, 320, 320);
+    auto& star = starObj.add<Image>();
+    star.icon = "star";
+    star.color = {1, 0.82f, 0.2f, 1};
+    SceneObject& panelObj = uiRect(s, "Panel", canvas, 320, 0, 320, 320);
+    auto& panel = panelObj.add<Image>();
+    panel.color = {0.1f, 0.8f, 0.2f, 1};
+    panel.cornerRadius = 80;
+    SceneObject& odd = uiRect(s, "Odd", canvas, 0, 0, 100, 100);
+    odd.add<Image>().icon = "teapot";
+    s.activateAll();
+    std::vector<unsigned char> px;
+    ASSERT_TRUE(captureFrame(rt, W, H, px));
+    auto gold = [](const hwtest::Rgb& p) { return p.r > 200 && p.g > 150 && p.b < 110; };
+    // The star's rectangle spans x 60..180, y 75..195 in the picture.
+    EXPECT_TRUE(gold(pixel(px, W, 120, 140))) << "the star's middle";
+    EXPECT_TRUE(gold(pixel(px, W, 120, 100))) << "its top point";
+    EXPECT_FALSE(gold(pixel(px, W, 64, 79))) << "a square's corner is not a star";
+    EXPECT_FALSE(gold(pixel(px, W, 175, 190)));
+    // The panel spans x 300..420: its corner is cut, the middle of its edge is not.
+    EXPECT_TRUE(hwtest::dominant(pixel(px, W, 360, 77), 1));
+    EXPECT_FALSE(hwtest::dominant(pixel(px, W, 302, 77), 1)) << "rounded corner";
+    EXPECT_TRUE(hwtest::dominant(pixel(px, W, 302, 135), 1));
+    // An unknown icon draws nothing and says so.
+    EXPECT_FALSE(gold(pixel(px, W, 240, 135)));
+    bool logged = false;
+    for (const auto& line : rt.log().lines()) logged |= line.find("unknown icon 'teapot'") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
