@@ -385,7 +385,7 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     for (std::size_t i : opaque) drawOne(i);
     // The sky after the opaque world, behind it: only pixels nothing covered are shaded.
     if (camera->sky) {
-        g.sky.draw(inverse(viewProjection), sky);
+        g.sky.draw(inverse(viewProjection), sky, q.level > 0);
         current = -1;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);

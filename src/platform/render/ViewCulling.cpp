@@ -35,8 +35,8 @@ int lodLevel(float radius, float distance, float fovDegrees, int viewportHeight,
     float halfFov = std::clamp(fovDegrees, 1.0f, 179.0f) * 3.14159265f / 360.0f;
     // Height on screen, in pixels, of the sphere's diameter.
     float pixels = radius / distance / std::tan(halfFov) * static_cast<float>(viewportHeight) * lodScale;
-    if (pixels >= 140) return 0;
-    if (pixels >= 45) return 1;
+    if (pixels >= 100) return 0;
+    if (pixels >= 25) return 1;
     return 2;
 }
 
