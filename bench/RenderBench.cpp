@@ -1,11 +1,13 @@
 // Rendering cost under the real renderer: one frame of the busiest level view (level
 // 10 in the chase camera, a few seconds into the drive) at 1280x720, per graphics
-// quality (0 low, 1 medium, 2 high), from the start of the world pass to the finished
-// frame. Needs a display (run under xvfb-run); skipped without one.
+// quality (0 low, 1 medium, 2 high; 3 is medium with the shadow map alone and 4 medium
+// with 4x multisampling alone, to see what each costs), from the start of the world pass
+// to the finished frame. Needs a display (run under xvfb-run); skipped without one.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "autopilot/Autopilot.h"
@@ -44,7 +46,10 @@ static void BM_RenderBusiestView(benchmark::State& state) {
         state.SkipWithError(renderer->error().c_str());
         return;
     }
-    renderer->setQuality(renderQuality(quality));
+    RenderQuality q = renderQuality(quality >= 3 ? 1 : quality);
+    if (quality == 3) q.shadowMap = true;
+    if (quality == 4) q.msaaSamples = 4;
+    renderer->setQuality(q);
     GlRenderer* gl = renderer.get();
     rt.setRenderer(std::move(renderer));
     for (int i = 0; i < 5; ++i) gl->render(rt);  // targets made, shaders warm
@@ -60,4 +65,4 @@ static void BM_RenderBusiestView(benchmark::State& state) {
     state.counters["shadow_casters"] = f.shadowCasters;
     rt.setRenderer(nullptr);
 }
-BENCHMARK(BM_RenderBusiestView)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_RenderBusiestView)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

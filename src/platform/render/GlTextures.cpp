@@ -1,6 +1,7 @@
 #include "platform/render/GlTextures.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace hw {
 
@@ -10,8 +11,14 @@ GlTextures::~GlTextures() {
 }
 
 void GlTextures::init(int size) {
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+    // A software rasteriser takes many samples for it, costing more than the whole
+    // frame: anisotropic filtering is only for real GPUs.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string_view name = renderer ? renderer : "";
+    bool software = name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos ||
+                    name.find("Software") != std::string_view::npos;
+    if (!software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")))
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
     for (int i = 0; i < kSurfaceImageCount; ++i) {
         auto pixels = makeSurfaceImage(static_cast<SurfaceImage>(i), size);
