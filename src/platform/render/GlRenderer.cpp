@@ -294,7 +294,7 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // scaled (even mirrored) primitives stay closed and visible
     // The world is left-handed, so outward faces reach the screen clockwise: call those
-    // front faces (the fragment shader turns the normals of the others round).
+    // front faces (the vertex shader turns normals towards the eye, so both sides light).
     glFrontFace(GL_CW);
     glDisable(GL_SCISSOR_TEST);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -318,6 +318,9 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
         std::string error;
         ws = g.world.variant(code, shadowOn, error);
         if (!ws && shadowOn) ws = g.world.variant(code, false, error);
+        // A program that cannot be made is said once (it is not tried again); its
+        // surface is left out of the picture.
+        if (!error.empty()) runtime.log().line("renderer: surface " + std::to_string(code) + ": " + error);
         if (!ws) return false;
         glUseProgram(ws->program);
         glUniformMatrix4fv(ws->uViewProjection, 1, GL_FALSE, viewProjection.data());

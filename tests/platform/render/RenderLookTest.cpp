@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/prefs/Preferences.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/SunShadow.h"
@@ -17,14 +18,8 @@ namespace {
 
 // A camera at the origin looking along +z, 60 degrees vertical, 16:9.
 Mat4 lookingAlongZ() {
-    const float n = 0.3f, f = 1000, t = 1 / std::tan(30 * 3.14159265f / 180), aspect = 16.0f / 9;
-    Mat4 m{};
-    m[0] = t / aspect;
-    m[5] = t;
-    m[10] = (f + n) / (f - n);
-    m[11] = 1;
-    m[14] = -2 * f * n / (f - n);
-    return m;
+    Camera camera;  // only its lens is read
+    return projectionMatrix(camera, 16.0f / 9);
 }
 
 }  // namespace
