@@ -69,6 +69,7 @@ void speaker(ImDrawList& l, const Box& b, ImU32 col) {
 bool paintIcon(ImDrawList& l, std::string_view name, float x0, float y0, float x1, float y1, unsigned rgba) {
     const ImU32 col = rgba;
     Box b{(x0 + x1) / 2, (y0 + y1) / 2, std::min(x1 - x0, y1 - y0) / 2};
+    if (name == "bus") b.r = std::min((x1 - x0) / 2, (y1 - y0) / 1.35f);  // wide, not square
     if (b.r <= 0) return true;
     const float stroke = std::max(1.5f, b.r * 0.16f);
     if (name == "star") {
@@ -102,6 +103,19 @@ bool paintIcon(ImDrawList& l, std::string_view name, float x0, float y0, float x
     } else if (name == "indicator") {  // a blinker arrow pointing left; rotate 180 for right
         l.AddTriangleFilled(b.at(-0.9f, 0), b.at(-0.15f, -0.75f), b.at(-0.15f, 0.75f), col);
         l.AddRectFilled(b.at(-0.2f, -0.3f), b.at(0.85f, 0.3f), col);
+    } else if (name == "bus") {  // side view, facing right: the title's logo
+        l.AddRectFilled(b.at(-1, -0.55f), b.at(1, 0.45f), col, b.r * 0.14f);
+        ImU32 glass = darker(col, 0.3f);
+        for (int i = 0; i < 4; ++i) {
+            float x = -0.88f + static_cast<float>(i) * 0.4f;
+            l.AddRectFilled(b.at(x, -0.42f), b.at(x + 0.32f, -0.08f), glass, b.r * 0.04f);
+        }
+        l.AddRectFilled(b.at(0.74f, -0.42f), b.at(0.92f, 0.1f), glass, b.r * 0.04f);
+        l.AddRectFilled(b.at(-1, 0.12f), b.at(1, 0.2f), darker(col, 0.7f));
+        for (float x : {-0.58f, 0.58f}) {
+            l.AddCircleFilled(b.at(x, 0.5f), b.r * 0.22f, glass, 16);
+            l.AddCircleFilled(b.at(x, 0.5f), b.r * 0.09f, darker(col, 0.8f), 12);
+        }
     } else if (name == "camera") {
         l.AddRectFilled(b.at(-0.9f, -0.5f), b.at(0.9f, 0.7f), col, b.r * 0.15f);
         l.AddRectFilled(b.at(-0.35f, -0.75f), b.at(0.35f, -0.45f), col, b.r * 0.05f);

@@ -5,8 +5,8 @@
 
 namespace hw {
 
-inline constexpr std::array<std::string_view, 11> kIconNames{
-    "star", "lock", "play", "pause", "settings", "sound", "mute", "arrow", "door", "indicator", "camera"};
+inline constexpr std::array<std::string_view, 12> kIconNames{
+    "star", "lock", "play", "pause", "settings", "sound", "mute", "arrow", "door", "indicator", "camera", "bus"};
 
 inline bool isIconName(std::string_view name) {
     for (std::string_view n : kIconNames)

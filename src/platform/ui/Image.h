@@ -36,7 +36,7 @@ public:
     std::string texture;
     /// An icon drawn by the game in the image's colour instead of the rectangle: "star",
     /// "lock", "play", "pause", "settings", "sound", "mute", "arrow", "door",
-    /// "indicator", "camera". Empty: none.
+    /// "indicator", "camera", "bus". Empty: none.
     std::string icon;
     /// Rounded corners of a rectangle, in reference pixels.
     float cornerRadius = 0;
