@@ -232,7 +232,7 @@ void Autopilot::menuFrame() {
     if (press(kChooseParkingLevel, playLevel_, "parking level " + std::to_string(playLevel_) + " chosen" + where))
         return;
     // The level screen of the other mode: back to the mode screen.
-    if (!buttonFor(rt_.scene(), kChooseLevel) && !buttonFor(rt_.scene(), kChooseParkingLevel)) return;
+    if (!buttonFor(rt_.scene(), kChooseLevel)) return;
     press(kLevelScreenBack, std::nullopt, "level screen of the other mode: back" + where);
 }
 
@@ -430,6 +430,7 @@ void Autopilot::parkingFrame(SceneObject& v) {
         return;
     }
     if (phase_ != Phase::Driving) setPhase(Phase::Driving, "parking " + levelLabel());
+    if (mode_ == Mode::Seek) return pickSeekTarget(v);
     if (legState_.leg != legReported_ && legState_.leg < legs_.size()) {
         legReported_ = legState_.leg;
         const Leg& leg = legs_[legState_.leg];
