@@ -348,12 +348,7 @@ void Autopilot::levelFrame(SceneObject& v) {
     if (v.tag() != names_.playerTag) {
         SceneObject* finish = finishId_ ? scene.find(finishId_) : nullptr;
         if (phase_ != Phase::Finishing && !lostTag_ && (!finish || !finish->activeInHierarchy()) && finishId_) {
-            report_.finishTime = rt_.time();
-            report_.finishFrame = rt_.frameCount();
-            report_.route.push_back("finish at " + fixed(levelSeconds()) + " s " + at(v.position()));
-            setPhase(Phase::Finishing, "finish reached: " + levelLabel() + " in " + fixed(levelSeconds()) +
-                                           " s of game time (" +
-                                           std::to_string(report_.finishFrame - report_.startFrame) + " frames)");
+            finishReached(v, "finish");
         } else if (phase_ != Phase::Finishing && !lostTag_) {
             lostTag_ = true;
             say(levelLabel() + ": the vehicle is no longer \"" + names_.playerTag + "\" at " + at(v.position()) +
@@ -409,6 +404,15 @@ void Autopilot::levelFrame(SceneObject& v) {
     }
 }
 
+void Autopilot::finishReached(const SceneObject& v, const char* what) {
+    report_.finishTime = rt_.time();
+    report_.finishFrame = rt_.frameCount();
+    report_.route.push_back(std::string(what) + " at " + fixed(levelSeconds()) + " s " + at(v.position()));
+    setPhase(Phase::Finishing, "finish reached: " + levelLabel() + " in " + fixed(levelSeconds()) +
+                                   " s of game time (" +
+                                   std::to_string(report_.finishFrame - report_.startFrame) + " frames)");
+}
+
 void Autopilot::parkingFrame(SceneObject& v) {
     const RigidBody* rb = v.get<RigidBody>();
     if (rb && rb->isKinematic) {
@@ -417,12 +421,7 @@ void Autopilot::parkingFrame(SceneObject& v) {
         Component* ctl = rt_.scene().firstComponentOfClass(names_.levelsClass);
         SceneObject* goalCamera = ctl ? objectIn(*ctl, names_.goalCamera) : nullptr;
         if (goalCamera && goalCamera->activeInHierarchy()) {
-            report_.finishTime = rt_.time();
-            report_.finishFrame = rt_.frameCount();
-            report_.route.push_back("goal at " + fixed(levelSeconds()) + " s " + at(v.position()));
-            setPhase(Phase::Finishing, "finish reached: " + levelLabel() + " in " + fixed(levelSeconds()) +
-                                           " s of game time (" +
-                                           std::to_string(report_.finishFrame - report_.startFrame) + " frames)");
+            finishReached(v, "goal");
         } else if (rt_.frameCount() > report_.startFrame + 1) {
             setPhase(Phase::Finishing, levelLabel() + ": the car is frozen at " + at(v.position()) + " (" +
                                            fixed(levelSeconds()) + " s)");

@@ -134,6 +134,8 @@ private:
     /// In the parking scene on another level than the one wanted: pause, then levels.
     void leaveLevel();
     void parkingFrame(SceneObject& vehicle);
+    /// Records the finish (`what`: "finish" or "goal") and says so.
+    void finishReached(const SceneObject& vehicle, const char* what);
     bool setUpLevel();
     void levelFrame(SceneObject& vehicle);
     SceneObject* vehicle();
