@@ -13,8 +13,12 @@ namespace {
 
 using json = nlohmann::json;
 
-// Deeper nesting than this is a broken or hostile file, not a level.
+// Deeper nesting than this is a broken or hostile file, not a level. A template placed
+// inside another counts as one level more, so a chain of placements meets the limit too.
 constexpr int kMaxDepth = 64;
+// The game's largest scene builds a few thousand objects; templates that place each
+// other twice over could ask for millions from a handful of tiny files.
+constexpr int kMaxObjects = 100000;
 
 struct Fault {
     std::string message;
@@ -249,6 +253,10 @@ public:
             fail(ctx.file, slotPath, "", "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
         if (!j.is_object()) fail(ctx.file, slotPath, "", "expected an object, found " + describeJson(j));
         if (j.contains("template")) return placement(j, ctx, parentPath, slot, depth);
+        if (++objects_ > kMaxObjects)
+            fail(ctx.file, slotPath, "",
+                 "the scene would build more than " + std::to_string(kMaxObjects) +
+                     " objects (templates placing each other many times over)");
 
         auto d = std::make_unique<Draft>();
         d->name = readName(j, ctx.file, slotPath);
@@ -333,7 +341,7 @@ private:
         keep_.push_back(src.doc);
 
         placing.push_back(name);
-        auto copy = object(*src.doc, FileCtx{TemplateLibrary::label(name), Scope{}, true}, "", "", depth);
+        auto copy = object(*src.doc, FileCtx{TemplateLibrary::label(name), Scope{}, true}, "", "", depth + 1);
         placing.pop_back();
 
         // What follows is written in the placing file, in its terms.
@@ -348,7 +356,7 @@ private:
         // Extra components go on the copy's root after the template's own, so a derived
         // kind (a bus that also carries game components) is the template plus a list.
         if (auto it = j.find("components"); it != j.end()) components(*it, *copy, here, path);
-        if (auto it = j.find("children"); it != j.end()) children(*it, *copy, here, path, depth);
+        if (auto it = j.find("children"); it != j.end()) children(*it, *copy, here, path, depth + 1);
         if (auto it = j.find("set"); it != j.end()) overrides(*it, *copy, here, path);
         return copy;
     }
@@ -394,6 +402,7 @@ private:
 
     const TemplateLibrary& templates_;
     std::vector<std::shared_ptr<const json>> keep_;  // template documents the drafts point into
+    int objects_ = 0;                                // drafts made so far, for kMaxObjects
 };
 
 // --- from drafts to the checked description ------------------------------------------------
