@@ -17,6 +17,7 @@
 
 #include "platform/Log.h"
 #include "state/PrefKeys.h"
+#include "support/EnvVar.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -512,28 +513,7 @@ TEST_F(FileStoreTest, AStoreThatCannotBeOpenedSaysItIsNotSaving) {
 // ---------------------------------------------------------------------------------------
 // The default folder.
 
-class EnvVar {
-public:
-    explicit EnvVar(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name)) saved_ = v;
-    }
-    ~EnvVar() {
-        if (saved_)
-            setenv(name_, saved_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    void set(const char* value) const {
-        if (value)
-            setenv(name_, value, 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
+using testsupport::EnvVar;
 
 TEST(DefaultFolder, FollowsXdgDataHomeElseHome) {
     EnvVar xdg("XDG_DATA_HOME"), home("HOME");
