@@ -54,6 +54,19 @@ void AudioSource::pause() {
 
 void AudioSource::unPause() { paused_ = false; }
 
+AudioGroup AudioSource::audioGroup() const {
+    AudioGroup g = AudioGroup::Effects;
+    audioGroupFromName(group, g);
+    return g;
+}
+
+void AudioSource::awake() {
+    AudioGroup g;
+    if (!audioGroupFromName(group, g))
+        runtime().log().line("audio: source '" + object().path() + "' names the unknown group '" + group +
+                             "'; it plays as \"effects\"");
+}
+
 void AudioSource::onEnable() {
     if (awakePlayed_) return;
     awakePlayed_ = true;
@@ -92,6 +105,7 @@ HW_REGISTER(AudioSource, "AudioSource") {
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("volume", &AudioSource::volume)
         .field("pitch", &AudioSource::pitchValue)
+        .field("group", &AudioSource::group)
         .op("play", &AudioSource::play)
         .op("stop", &AudioSource::stop)
         .op("pause", &AudioSource::pause)

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/audio/VolumeLevels.h"
 
 namespace hw {
 
@@ -30,6 +31,9 @@ public:
     bool playOnAwake = false;  ///< off unless the scene asks for it
     float volume = 1.0f;       ///< source gain, 0..1
     float pitchValue = 1.0f;   ///< scene field "pitch"; read and set through pitch()/setPitch()
+    /// "effects" or "music": whose volume level scales this source. Another name is
+    /// logged when the source wakes and counts as "effects".
+    std::string group = "effects";
 
     // --- operations --------------------------------------------------------------------
     /// Plays `clip` from the start (restarting it if it plays or is paused).
@@ -47,6 +51,7 @@ public:
     bool isPlaying() const { return playing_ && !paused_; }
     bool isPaused() const { return paused_; }
     float pitch() const { return pitchValue; }
+    AudioGroup audioGroup() const;
     /// Speed and tone; 1 is normal. Time stands still at 0 or below.
     void setPitch(float pitch) { pitchValue = pitch; }
     /// Seconds into the clip.
@@ -73,6 +78,7 @@ public:
     /// False for one-shots whose clip was missing (they are recorded but not played).
     bool oneShotPlayable(std::size_t index) const { return index < playable_.size() && playable_[index]; }
 
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
     void update() override;

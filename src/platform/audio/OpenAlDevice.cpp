@@ -87,10 +87,9 @@ public:
         alcCloseDevice(device_);
     }
 
-    void setMasterVolume(float volume) override {
-        AudioDevice::setMasterVolume(volume);
+    void listenerGainChanged() override {
         current();
-        alListenerf(AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+        alListenerf(AL_GAIN, listenerGain());
     }
 
     void update(Scene& scene) override {
@@ -149,6 +148,7 @@ private:
             v.oneShotsSeen = shots.size();
             return;
         }
+        const float gain = sourceGain(s);
         if (s.stopSerial() != v.stopSerial) {
             silence(key, v);
             v.stopSerial = s.stopSerial();
@@ -161,7 +161,7 @@ private:
             if (buffer && v.source) {
                 alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
                 alSourceRewind(v.source);
-                applyProperties(v.source, s, s.loop);
+                applyProperties(v.source, s, gain, s.loop);
                 alSourcePlay(v.source);
             }
         }
@@ -173,7 +173,7 @@ private:
             if (!p) break;
             alSourceStop(p->source);
             alSourcei(p->source, AL_BUFFER, static_cast<ALint>(buffer));
-            applyProperties(p->source, s, false);
+            applyProperties(p->source, s, gain, false);
             p->owner = key;
             p->startOrder = ++oneShotOrder_;
             alSourcePlay(p->source);
@@ -183,7 +183,7 @@ private:
         // Pitch, volume, loop and pause follow the component every frame.
         const bool paused = s.isPaused();
         auto follow = [&](ALuint src, bool looping) {
-            applyProperties(src, s, looping);
+            applyProperties(src, s, gain, looping);
             ALint state = AL_STOPPED;
             alGetSourcei(src, AL_SOURCE_STATE, &state);
             if (paused && state == AL_PLAYING) alSourcePause(src);
@@ -194,8 +194,8 @@ private:
             if (p.owner == key) follow(p.source, false);
     }
 
-    static void applyProperties(ALuint src, const AudioSource& s, bool looping) {
-        alSourcef(src, AL_GAIN, std::clamp(s.volume, 0.0f, 1.0f));
+    static void applyProperties(ALuint src, const AudioSource& s, float gain, bool looping) {
+        alSourcef(src, AL_GAIN, gain);
         // OpenAL needs a positive pitch; the component's time stands still at 0.
         alSourcef(src, AL_PITCH, std::clamp(s.pitch(), 0.01f, 4.0f));
         alSourcei(src, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
