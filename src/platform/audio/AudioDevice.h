@@ -1,12 +1,13 @@
 #pragma once
 // Where sound goes. AudioSource components keep their own state (playing, paused, pitch,
-// one-shots, the time into the clip); once a frame the device is handed the scene and
-// plays what the sources ask for. This base class is the silent device: it plays nothing
+// one-shots, the time into the clip) and sign in with the device when they wake; once a
+// frame the device plays what its live sources ask for (it never walks the scene). This base class is the silent device: it plays nothing
 // but still knows the clips (their lengths keep the sources' state truthful).
 // makeOpenAlDevice() (OpenAlDevice.h) gives the audible one.
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/VolumeLevels.h"
@@ -56,12 +57,20 @@ public:
 
     ClipLibrary& clips() { return clips_; }
 
+    /// Sources that have woken and are not yet destroyed (AudioSource signs in and out).
+    const std::vector<AudioSource*>& sources() const { return sources_; }
+    void attach(AudioSource& source);
+    void detach(AudioSource& source);
+
 protected:
     /// The listener gain changed (the audible device passes it on).
     virtual void listenerGainChanged() {}
+    /// `source` is going away: release what plays it.
+    virtual void sourceDetached(AudioSource& /*source*/) {}
 
 private:
     ClipLibrary clips_;
+    std::vector<AudioSource*> sources_;
     VolumeLevels levels_;
     float masterVolume_ = 1.0f;
 };

@@ -60,7 +60,16 @@ AudioGroup AudioSource::audioGroup() const {
     return g;
 }
 
+AudioSource::~AudioSource() { onDestroy(); }
+
+void AudioSource::onDestroy() {
+    if (device_) device_->detach(*this);
+    device_ = nullptr;
+}
+
 void AudioSource::awake() {
+    device_ = &runtime().audio();
+    device_->attach(*this);
     AudioGroup g;
     if (!audioGroupFromName(group, g))
         runtime().log().line("audio: source '" + object().path() + "' names the unknown group '" + group +

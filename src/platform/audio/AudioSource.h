@@ -23,8 +23,13 @@
 
 namespace hw {
 
+class AudioDevice;
+
 class AudioSource : public Component {
 public:
+    AudioSource() = default;
+    ~AudioSource() override;
+
     // --- scene fields ------------------------------------------------------------------
     std::string clip;          ///< clip name: assets/sounds/<clip>.wav
     bool loop = false;
@@ -79,6 +84,7 @@ public:
     bool oneShotPlayable(std::size_t index) const { return index < playable_.size() && playable_[index]; }
 
     void awake() override;
+    void onDestroy() override;
     void onEnable() override;
     void onDisable() override;
     void update() override;
@@ -91,6 +97,7 @@ private:
     bool accepts(const char* what);
     float timeStep() const;
 
+    AudioDevice* device_ = nullptr;  // signed in with, from awake to destruction
     bool playing_ = false;
     bool paused_ = false;
     bool awakePlayed_ = false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,19 +27,19 @@ constexpr std::size_t kOneShotVoices = 12;
 // The mix rate of the no-output fallback: nobody hears it, so it can be cheap.
 constexpr int kLoopbackRate = 22050;
 
-using SourceKey = std::pair<ObjectId, const AudioSource*>;
+using SourceKey = const AudioSource*;
 
 struct SourceVoice {
     ALuint source = 0;  // the clip's voice, made on first play
     std::uint64_t playSerial = 0;
     std::uint64_t stopSerial = 0;
     std::size_t oneShotsSeen = 0;
-    bool seen = false;
+    bool silent = false;  // inactive and already silenced: nothing to do until it wakes
 };
 
 struct OneShotVoice {
     ALuint source = 0;
-    SourceKey owner{0, nullptr};
+    SourceKey owner = nullptr;
     std::uint64_t startOrder = 0;
 };
 
@@ -96,31 +97,21 @@ public:
         current();
         Runtime& rt = scene.runtime();
         if (loopback_) mix(rt.unscaledDeltaTime());
-        for (auto& [key, v] : voices_) v.seen = false;
-        scene.forEachObject([&](SceneObject& o) {
-            for (auto& c : o.components()) {
-                auto* s = dynamic_cast<AudioSource*>(c.get());
-                if (!s) continue;
-                SourceVoice& v = voices_[{o.id(), s}];
-                v.seen = true;
-                sync(*s, {o.id(), s}, v, rt.log());
-            }
-        });
-        // Sources destroyed since the last frame.
-        for (auto it = voices_.begin(); it != voices_.end();) {
-            if (it->second.seen) {
-                ++it;
-                continue;
-            }
-            release(it->first, it->second);
-            it = voices_.erase(it);
-        }
+        for (AudioSource* s : sources()) sync(*s, s, voices_[s], rt.log());
     }
 
     void sceneUnloading(Scene&) override {
         current();
         for (auto& [key, v] : voices_) release(key, v);
         voices_.clear();
+    }
+
+    void sourceDetached(AudioSource& s) override {
+        auto it = voices_.find(&s);
+        if (it == voices_.end()) return;
+        current();
+        release(it->first, it->second);
+        voices_.erase(it);
     }
 
     std::string description() const override { return name_; }
@@ -142,12 +133,14 @@ private:
     void sync(AudioSource& s, const SourceKey& key, SourceVoice& v, Log& log) {
         const auto& shots = s.oneShotsPlayed();
         if (!s.isActiveAndEnabled()) {
-            silence(key, v);
+            if (!v.silent) silence(key, v);
+            v.silent = true;
             v.playSerial = s.playSerial();
             v.stopSerial = s.stopSerial();
             v.oneShotsSeen = shots.size();
             return;
         }
+        v.silent = false;
         const float gain = sourceGain(s);
         if (s.stopSerial() != v.stopSerial) {
             silence(key, v);
@@ -206,7 +199,7 @@ private:
         for (auto& p : pool_)
             if (p.owner == key) {
                 alSourceStop(p.source);
-                p.owner = {0, nullptr};
+                p.owner = nullptr;
             }
     }
 
@@ -272,7 +265,7 @@ private:
     LPALCRENDERSAMPLESSOFT render_ = nullptr;
     double pendingFrames_ = 0;
     std::vector<std::int16_t> scratch_;
-    std::map<SourceKey, SourceVoice> voices_;
+    std::unordered_map<SourceKey, SourceVoice> voices_;
     std::vector<OneShotVoice> pool_;
     std::uint64_t oneShotOrder_ = 0;
     std::map<std::string, ALuint, std::less<>> buffers_;
