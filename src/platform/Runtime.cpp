@@ -44,6 +44,7 @@ Runtime::Runtime(RuntimeServices services)
     if (!scenes_) scenes_ = std::make_unique<SceneLibrary>(HAULWAY_ASSETS_DIR);
     if (!physics_) physics_ = makeDefaultPhysicsWorld();
     if (!audio_) audio_ = std::make_unique<AudioDevice>(scenes_->assetsDir() / "sounds");
+    audio_->applyVolumePreferences(*prefs_);
     os_.setPackageId(settings_.get("packageId"));
     scene_ = std::make_unique<Scene>(*this, "");
 }

@@ -55,6 +55,28 @@ void AudioSource::pause() {
 
 void AudioSource::unPause() { paused_ = false; }
 
+AudioGroup AudioSource::audioGroup() const {
+    AudioGroup g = AudioGroup::Effects;
+    audioGroupFromName(group, g);
+    return g;
+}
+
+AudioSource::~AudioSource() { onDestroy(); }
+
+void AudioSource::onDestroy() {
+    if (device_) device_->detach(*this);
+    device_ = nullptr;
+}
+
+void AudioSource::awake() {
+    device_ = &runtime().audio();
+    device_->attach(*this);
+    AudioGroup g;
+    if (!audioGroupFromName(group, g))
+        runtime().log().line("audio: source '" + object().path() + "' names the unknown group '" + group +
+                             "'; it plays as \"effects\"");
+}
+
 void AudioSource::onEnable() {
     if (awakePlayed_) return;
     awakePlayed_ = true;
@@ -98,6 +120,7 @@ HW_REGISTER(AudioSource, "AudioSource") {
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("volume", &AudioSource::volume)
         .field("pitch", &AudioSource::pitchValue)
+        .field("group", &AudioSource::group)
         .op("play", &AudioSource::play)
         .op("stop", &AudioSource::stop)
         .op("pause", &AudioSource::pause)
