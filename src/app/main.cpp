@@ -66,6 +66,17 @@ int main(int argc, char** argv) {
         std::cout << app::usageText();
         return 0;
     }
+    if (opt.version) {
+        std::cout << app::versionText();
+        return 0;
+    }
+    // Asked for the window (no option that runs headless) where there is no display:
+    // say so instead of quietly running an invisible game.
+    if (!opt.headless && !opt.console && !opt.checkScenes && opt.script.empty() && !opt.autopilot &&
+        !hasDisplay()) {
+        std::cerr << app::noDisplayText();
+        return 3;
+    }
 
     const std::filesystem::path assets = assetsFolder(opt);
     if (opt.checkScenes) return hw::checkScenesCommand(hw::SceneLibrary(assets), std::cout);
