@@ -38,6 +38,9 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/scene/SceneLibrary.h"
+#include "platform/settings/PlayerSettings.h"
+#include "platform/ui/MenuFocus.h"
+#include "platform/ui/UiLayout.h"
 
 namespace hw {
 
@@ -120,6 +123,30 @@ public:
     int mobileControlType() const { return mobileControlType_; }
     void setMobileControlType(int type) { mobileControlType_ = type; }
 
+    // --- the UI canvas -----------------------------------------------------------------
+    /// The canvas the UI is laid out and hit-tested on (1280x720 until the desktop sets
+    /// the window's shape).
+    const CanvasSize& canvas() const { return canvas_; }
+    void setCanvas(const CanvasSize& canvas) { canvas_ = canvas; }
+
+    // --- the player's settings -----------------------------------------------------------
+    /// Display, audio, controls and camera settings, read from the store at start.
+    const PlayerSettings& playerSettings() const { return playerSettings_; }
+    /// Stores the settings and applies what the runtime owns (bindings, the volume);
+    /// the desktop applies the window's part when settingsRevision() moves.
+    void applySettings(const PlayerSettings& settings);
+    std::uint64_t settingsRevision() const { return settingsRevision_; }
+    /// A game action's keys (the player's bindings) held / pressed this frame.
+    bool actionHeld(Action a) const { return hw::actionHeld(input_, playerSettings_.bindings, a); }
+    bool actionDown(Action a) const { return hw::actionDown(input_, playerSettings_.bindings, a); }
+
+    // --- menu keys ----------------------------------------------------------------------
+    MenuFocus& menuFocus() { return menuFocus_; }
+    const MenuFocus& menuFocus() const { return menuFocus_; }
+    /// The help overlay (the help key shows and hides it, Escape hides it).
+    bool helpShown() const { return helpShown_; }
+    void setHelpShown(bool shown) { helpShown_ = shown; }
+
     // --- scenes -------------------------------------------------------------------
     Scene& scene() { return *scene_; }
     const Scene& scene() const { return *scene_; }
@@ -163,6 +190,7 @@ public:
 
     // --- facilities -------------------------------------------------------------------
     Input& input() { return input_; }
+    const Input& input() const { return input_; }
     Log& log() { return log_; }
     Preferences& prefs() { return *prefs_; }
     Ads& ads() { return ads_; }
@@ -217,6 +245,7 @@ private:
     };
 
     void deliverAppEvents();
+    void handleMenuKeys();
     void physicsStep();
     void runStartsAndUpdates();
     void resumeSequences();
@@ -265,6 +294,11 @@ private:
     float timeScale_ = 1;
     float volume_ = 1;
     int mobileControlType_ = -1;
+    CanvasSize canvas_;
+    PlayerSettings playerSettings_;
+    std::uint64_t settingsRevision_ = 0;
+    MenuFocus menuFocus_;
+    bool helpShown_ = false;
     bool inPhysicsStep_ = false;
 };
 

@@ -33,7 +33,7 @@ public:
         switch (e.phase) {
             case PointerPhase::Press:
                 if (ads.interstitialShowing()) {
-                    closePressed_ = interstitialCloseRect().contains(x, y);
+                    closePressed_ = interstitialCloseRect(runtime_.canvas()).contains(x, y);
                     return;
                 }
                 ui_.press(runtime_.scene(), x, y);
@@ -42,7 +42,7 @@ public:
                 if (ui_.isDown()) {
                     ui_.release(runtime_.scene(), x, y);
                 } else if (ads.interstitialShowing() && closePressed_ &&
-                           interstitialCloseRect().contains(x, y)) {
+                           interstitialCloseRect(runtime_.canvas()).contains(x, y)) {
                     ads.closeInterstitial();
                 }
                 closePressed_ = false;

@@ -284,9 +284,12 @@ void GlRenderer::drawOverlay(Runtime& runtime, int w, int h) {
     io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
     io.DisplayFramebufferScale = ImVec2(1, 1);
     ImGui::NewFrame();
-    float sx = static_cast<float>(w) / kReferenceWidth, sy = static_cast<float>(h) / kReferenceHeight;
-    paintUi(*ImGui::GetBackgroundDrawList(), g.font, runtime.scene(), sx, sy);
-    paintAds(*ImGui::GetForegroundDrawList(), g.font, runtime.ads(), sx, sy);
+    // The target's own shape decides the canvas: a capture of another size lays out as a
+    // window of that shape would.
+    const CanvasSize canvas = canvasFor(w, h);
+    const float scale = canvasScale(canvas, w);
+    paintUi(*ImGui::GetBackgroundDrawList(), g.font, runtime.scene(), canvas, scale);
+    paintAds(*ImGui::GetForegroundDrawList(), g.font, runtime.ads(), canvas, scale);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -326,6 +329,12 @@ bool GlRenderer::renderOffscreen(Runtime& runtime, const Camera* camera, int w, 
     if (!complete) return false;
     flipRowsOpaque(rgba, w, h);
     return true;
+}
+
+bool GlRenderer::targetSize(int& width, int& height) const {
+    width = window_.width();
+    height = window_.height();
+    return width > 0 && height > 0;
 }
 
 bool GlRenderer::readBackBuffer(int& w, int& h, std::vector<unsigned char>& rgba) {
