@@ -146,6 +146,17 @@ public:
     /// The help overlay (the help key shows and hides it, Escape hides it).
     bool helpShown() const { return helpShown_; }
     void setHelpShown(bool shown) { helpShown_ = shown; }
+    /// A short line shown at the top of the screen for `seconds` of real time (the
+    /// window says what a key did: "Full screen - F11 to leave").
+    void notify(std::string text, float seconds = 3.0f) {
+        notice_ = std::move(text);
+        noticeUntil_ = realTime_ + seconds;
+    }
+    /// The line shown now, or "" when none.
+    const std::string& notice() const {
+        static const std::string none;
+        return realTime_ < noticeUntil_ ? notice_ : none;
+    }
 
     // --- scenes -------------------------------------------------------------------
     Scene& scene() { return *scene_; }
@@ -299,6 +310,8 @@ private:
     std::uint64_t settingsRevision_ = 0;
     MenuFocus menuFocus_;
     bool helpShown_ = false;
+    std::string notice_;
+    double noticeUntil_ = 0;
     bool inPhysicsStep_ = false;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/SceneObject.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlMenuOverlay.h"
 #include "platform/render/GlOverlay.h"
 #include "platform/render/LightSettings.h"
 #include "platform/render/PrimitiveMesh.h"
@@ -290,6 +291,7 @@ void GlRenderer::drawOverlay(Runtime& runtime, int w, int h) {
     const float scale = canvasScale(canvas, w);
     paintUi(*ImGui::GetBackgroundDrawList(), g.font, runtime.scene(), canvas, scale);
     paintAds(*ImGui::GetForegroundDrawList(), g.font, runtime.ads(), canvas, scale);
+    paintMenuOverlay(*ImGui::GetForegroundDrawList(), g.font, runtime, canvas, scale);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

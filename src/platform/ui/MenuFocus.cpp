@@ -105,7 +105,8 @@ SceneObject* MenuFocus::shown(const Scene& scene) const {
 
 void MenuFocus::update(Runtime& rt) {
     Input& in = rt.input();
-    if (in.pointer().pressed) visible_ = false;
+    for (int id = 0; id < Input::kMaxPointers; ++id)
+        if (in.pointer(id).pressed) visible_ = false;
 
     constexpr Key kNone = Key::Count;
     Key moveKey = kNone;
