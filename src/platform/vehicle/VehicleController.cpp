@@ -12,16 +12,19 @@ void VehicleController::fixedUpdate() {
     if (externalDriver) {
         input_ = externalDriver(*this);
     } else {
-        const Input& in = runtime().input();
+        const Runtime& rt = runtime();
+        const Input& in = rt.input();
         VehicleInput v = mobile;
-        if (in.keyHeld(Key::Up) || in.keyHeld(Key::W)) v.throttle += 1;
-        if (in.keyHeld(Key::Down) || in.keyHeld(Key::S)) v.throttle -= 1;
-        if (in.keyHeld(Key::Left) || in.keyHeld(Key::A)) v.steer -= 1;
-        if (in.keyHeld(Key::Right) || in.keyHeld(Key::D)) v.steer += 1;
-        if (in.keyHeld(Key::Space)) v.brake = 1;
+        // Keys through the player's bindings (Bindings.h).
+        if (rt.actionHeld(Action::Accelerate)) v.throttle += 1;
+        if (rt.actionHeld(Action::Reverse)) v.throttle -= 1;
+        if (rt.actionHeld(Action::SteerLeft)) v.steer -= 1;
+        if (rt.actionHeld(Action::SteerRight)) v.steer += 1;
+        if (rt.actionHeld(Action::Handbrake)) v.brake = 1;
         v.throttle += in.axis(Axis::Throttle) - in.axis(Axis::Reverse);
         v.steer += in.axis(Axis::Steer);
         v.brake += in.axis(Axis::Brake);
+        v.steer *= static_cast<float>(rt.playerSettings().steeringSensitivity) / 100.0f;
         input_ = v;
     }
     input_.throttle = std::clamp(input_.throttle, -1.0f, 1.0f);
