@@ -138,6 +138,7 @@ struct Body {
     Owner owner;
     std::uint64_t writtenVersion = ~0ull;
     Vec3 writtenVelocity{};
+    Vec3 writtenAngular{};
     VehicleController* controller = nullptr;
     std::vector<WheelCollider*> wheels;
     std::unique_ptr<SolidGroundRaycaster> raycaster;
@@ -314,6 +315,10 @@ private:
                 body.setLinearVelocity(toBt(rb->velocity));
                 body.activate(true);
             }
+            if (!(rb->angularVelocity == b.writtenAngular)) {
+                body.setAngularVelocity(toBt(rb->angularVelocity * kDegToRad));
+                body.activate(true);
+            }
             float f = rb->freezeAll ? 0.0f : 1.0f;
             body.setLinearFactor({f, f, f});
             body.setAngularFactor({f, f, f});
@@ -417,6 +422,8 @@ private:
                 b.writtenVersion = o->transformVersion();
                 rb->velocity = fromBt(b.body->getLinearVelocity());
                 b.writtenVelocity = rb->velocity;
+                rb->angularVelocity = fromBt(b.body->getAngularVelocity()) * (1.0f / kDegToRad);
+                b.writtenAngular = rb->angularVelocity;
             }
             rb->pendingForce = {};
             if (b.controller) b.controller->setForwardSpeed(b.vehicle ? dot(rb->velocity, o->forward()) : 0.0f);

@@ -17,6 +17,7 @@ constexpr float kGravity = 9.81f;
 constexpr float kRolling = 0.3f;    // m/s: slower than this the vehicle stands
 constexpr float kParkHold = 0.3f;   // share of the brakes that holds a standing vehicle
 constexpr float kSimpleGrip = 2.5f; // tyre friction without a Handling
+constexpr float kRoadGrip = 0.9f;   // surfaces at least this grippy count as road
 }  // namespace
 
 void VehicleController::awake() {
@@ -103,6 +104,7 @@ void VehicleController::commandWheels(float drive) {
             live.push_back(w);
             driven += w->drives ? 1 : 0;
         }
+    onRoad_ = !live.empty();
     if (live.empty()) return;
     const float v = forwardSpeed_;
     const float mass = body_ ? body_->mass : 1000.0f;
@@ -115,6 +117,7 @@ void VehicleController::commandWheels(float drive) {
         const SurfaceInfo ground = surfaces_.at(scene, w->object().position());
         const float rolling = ground.rollingResistance * mass * kGravity / static_cast<float>(live.size());
         w->frictionSlip = friction * ground.grip;
+        onRoad_ = onRoad_ && w->grounded && ground.grip >= kRoadGrip;
         w->steerAngle = w->steers ? steering_ * lock : 0.0f;
         if (input_.brake > 0) {
             w->motorForce = 0;

@@ -60,6 +60,9 @@ public:
     /// The braking asked for this step, 0 .. 1 (brake lights).
     float braking() const { return input_.brake; }
     const Handling* handling() const { return handling_; }
+    /// Every wheel touched the ground at the last step, on road-like grip (a safe place
+    /// to be put back to after a fall).
+    bool onRoad() const { return onRoad_; }
 
     void awake() override;
     void fixedUpdate() override;
@@ -78,6 +81,7 @@ private:
     int gearShown_ = 0;
     float shiftLeft_ = 0;
     float rpm_ = 0;
+    bool onRoad_ = false;
     Handling* handling_ = nullptr;
     RigidBody* body_ = nullptr;
     SurfaceMap surfaces_;
