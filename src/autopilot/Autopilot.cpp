@@ -529,8 +529,9 @@ VehicleInput Autopilot::followRoute(VehicleController& vc, const Vec3& rear, flo
 
     const float lookahead = std::clamp(6.0f + 0.5f * std::fabs(speed), 6.0f, 16.0f);
     const Vec3 target = pointAhead(path_, along_, lookahead);
-    VehicleInput in = speedInput(speed, std::min(pathSpeed(path_, along_, limits), stopSpeedLimit(v)));
-    in.steer = pursuitSteer(rear, v.forward(), target, wheelbase, vc.maxSteerAngle);
+    const DrivingLimits plan = limitsFor(limits, vc);
+    VehicleInput in = speedInput(speed, std::min(pathSpeed(path_, along_, plan), stopSpeedLimit(v, plan)));
+    in.steer = pursuitSteer(rear, v.forward(), target, wheelbase, vc.steerLockNow());
     return in;
 }
 
@@ -538,20 +539,20 @@ VehicleInput Autopilot::chase(VehicleController& vc, const Vec3& rear, float whe
     SceneObject& v = vc.object();
     SceneObject* target = seekTarget_ ? rt_.scene().find(seekTarget_) : nullptr;
     if (!target) return {0, 1, 0};
-    VehicleInput in = speedInput(vc.forwardSpeed(), limits.cruise * 0.6f);
-    in.steer = pursuitSteer(rear, v.forward(), target->position(), wheelbase, vc.maxSteerAngle);
+    VehicleInput in = speedInput(vc.forwardSpeed(), limitsFor(limits, vc).cruise * 0.6f);
+    in.steer = pursuitSteer(rear, v.forward(), target->position(), wheelbase, vc.steerLockNow());
     return in;
 }
 
-float Autopilot::stopSpeedLimit(const SceneObject& v) const {
-    float limit = limits.cruise;
+float Autopilot::stopSpeedLimit(const SceneObject& v, const DrivingLimits& plan) const {
+    float limit = plan.cruise;
     for (ObjectId id : stops_) {
         if (served_.count(id)) continue;
         const SceneObject* s = rt_.scene().find(id);
         if (!s || !s->activeInHierarchy()) continue;
         Vec3 to = flat(s->position() - v.position());
         if (dot(to, flat(v.forward())) < 0) continue;  // behind
-        limit = std::min(limit, approachSpeed(limits.stopSpeed, length(to) - kStopCatch, limits.decel));
+        limit = std::min(limit, approachSpeed(plan.stopSpeed, length(to) - kStopCatch, plan.decel));
     }
     return limit;
 }

@@ -144,7 +144,7 @@ private:
     VehicleInput control(VehicleController& vc);
     VehicleInput followRoute(VehicleController& vc, const Vec3& rearAxle, float wheelbase);
     VehicleInput chase(VehicleController& vc, const Vec3& rearAxle, float wheelbase);
-    float stopSpeedLimit(const SceneObject& vehicle) const;
+    float stopSpeedLimit(const SceneObject& vehicle, const DrivingLimits& plan) const;
     void pickSeekTarget(const SceneObject& vehicle);
     void findLevelObjects();
     bool dialogShown(ObjectId dialog) const;
