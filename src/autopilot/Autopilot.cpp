@@ -422,7 +422,7 @@ void Autopilot::parkingFrame(SceneObject& v) {
         SceneObject* goalCamera = ctl ? objectIn(*ctl, names_.goalCamera) : nullptr;
         if (goalCamera && goalCamera->activeInHierarchy()) {
             finishReached(v, "goal");
-        } else if (rt_.frameCount() > report_.startFrame + 1) {
+        } else {
             setPhase(Phase::Finishing, levelLabel() + ": the car is frozen at " + at(v.position()) + " (" +
                                            fixed(levelSeconds()) + " s)");
         }
@@ -489,7 +489,7 @@ VehicleInput Autopilot::control(VehicleController& vc) {
     axleOf(vc, rear, wheelbase);
     if (names_.parking && mode_ != Mode::Seek)
         return followLegs(legs_, legState_, rear, vc.object().forward(), vc.forwardSpeed(), wheelbase,
-                          vc.maxSteerAngle, parkingLimits_);
+                          vc.steerLockNow(), parkingLimits_);
     VehicleInput in = mode_ == Mode::Seek ? chase(vc, rear, wheelbase) : followRoute(vc, rear, wheelbase);
 
     // Stuck against something: back up a little with the wheels turned the other way.

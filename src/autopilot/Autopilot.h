@@ -159,7 +159,7 @@ private:
     double levelSeconds() const;
 
     Runtime& rt_;
-    GameNames names_;           ///< of the scene shown: transport_ or parking_
+    GameNames names_;           ///< of the scene shown: transport_ or parkingNames_
     GameNames transport_;
     GameNames parkingNames_;
     bool wantParking_ = false;  ///< the level to play is a parking level
