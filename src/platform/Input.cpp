@@ -8,7 +8,8 @@ std::optional<Key> keyFromName(std::string_view name) {
     static constexpr std::pair<std::string_view, Key> names[] = {
         {"Escape", Key::Escape}, {"Tab", Key::Tab},   {"Space", Key::Space}, {"Up", Key::Up},
         {"Down", Key::Down},     {"Left", Key::Left}, {"Right", Key::Right}, {"W", Key::W},
-        {"A", Key::A},           {"S", Key::S},       {"D", Key::D},
+        {"A", Key::A},           {"S", Key::S},       {"D", Key::D},     {"Q", Key::Q},
+        {"E", Key::E},
     };
     for (auto& [n, k] : names)
         if (n == name) return k;

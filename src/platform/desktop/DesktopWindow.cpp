@@ -29,6 +29,8 @@ std::optional<Key> keyFor(SDL_Keycode sym) {
         case SDLK_a: return Key::A;
         case SDLK_s: return Key::S;
         case SDLK_d: return Key::D;
+        case SDLK_q: return Key::Q;
+        case SDLK_e: return Key::E;
         default: return std::nullopt;
     }
 }
