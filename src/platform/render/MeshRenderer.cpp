@@ -22,7 +22,8 @@ void MeshRenderer::awake() {
 }
 
 HW_REGISTER(MeshRenderer, "MeshRenderer") {
-    c.field("mesh", &MeshRenderer::mesh).field("color", &MeshRenderer::materialColor);
+    c.field("mesh", &MeshRenderer::mesh).field("color", &MeshRenderer::materialColor)
+        .field("unlit", &MeshRenderer::unlit);
 }
 
 }  // namespace hw
