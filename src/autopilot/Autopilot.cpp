@@ -7,6 +7,7 @@
 #include "autopilot/Route.h"
 #include "autopilot/SceneLookups.h"
 #include "platform/Runtime.h"
+#include "platform/physics/Colliders.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
@@ -35,6 +36,12 @@ constexpr float kReverseSeconds = 2.0f;
 constexpr float kStopCatch = 6.0f;
 // Frames between looks for stops and the finish switched on during the level.
 constexpr std::uint64_t kRescanFrames = 30;
+// Metres kept between the front and the traffic it stops for, and the braking it plans
+// with (firmer than for corners and stops: traffic can turn up late).
+constexpr float kTrafficGap = 4.0f;
+constexpr float kTrafficDecel = 3.0f;
+// Below this speed (m/s) the vehicle counts as stopped for traffic.
+constexpr float kStandstill = 0.3f;
 
 std::string fixed(double v, int decimals = 2) {
     char buf[64];
@@ -170,6 +177,8 @@ void Autopilot::sceneChanged() {
     seekTarget_ = 0;
     visited_.clear();
     stuckSeconds_ = reverseSeconds_ = 0;
+    waitingFor_ = 0;
+    stoppedForTraffic_ = false;
     completeDialog_ = failedDialog_ = 0;
     // Done with a dialog: the new scene is left alone.
     if (phase_ == Phase::Won || phase_ == Phase::Failed || phase_ == Phase::GaveUp) mode_ = Mode::Off;
@@ -355,6 +364,8 @@ SceneObject* Autopilot::vehicle() {
 void Autopilot::attach(SceneObject& v) {
     auto* vc = v.get<VehicleController>();
     if (!vc || vc == attached_) return;
+    if (const auto* box = v.get<BoxCollider>(); box && !box->isTrigger)
+        frontOffset_ = box->center.z + 0.5f * box->size.z * v.localScale().z;
     detach();
     attached_ = vc;
     attachedLoad_ = rt_.sceneLoadCount();
@@ -415,7 +426,8 @@ VehicleInput Autopilot::followRoute(VehicleController& vc, const Vec3& rear, flo
 
     const float lookahead = std::clamp(6.0f + 0.5f * std::fabs(speed), 6.0f, 16.0f);
     const Vec3 target = pointAhead(path_, along_, lookahead);
-    VehicleInput in = speedInput(speed, std::min(pathSpeed(path_, along_, limits), stopSpeedLimit(v)));
+    const float wanted = std::min({pathSpeed(path_, along_, limits), stopSpeedLimit(v), trafficSpeedLimit(vc)});
+    VehicleInput in = speedInput(speed, wanted);
     in.steer = pursuitSteer(rear, v.forward(), target, wheelbase, vc.maxSteerAngle);
     return in;
 }
@@ -438,6 +450,33 @@ float Autopilot::stopSpeedLimit(const SceneObject& v) const {
         Vec3 to = flat(s->position() - v.position());
         if (dot(to, flat(v.forward())) < 0) continue;  // behind
         limit = std::min(limit, approachSpeed(limits.stopSpeed, length(to) - kStopCatch, limits.decel));
+    }
+    return limit;
+}
+
+float Autopilot::trafficSpeedLimit(const VehicleController& vc) {
+    const SceneObject& v = vc.object();
+    Watch watch;
+    const auto movers = vehiclesAround(rt_.scene(), names_.trafficTag, v.position(),
+                                       frontOffset_ + watch.lookAhead + 30.0f);
+    const Blocked block = firstBlock(path_, along_, frontOffset_, movers, watch);
+    const float speed = vc.forwardSpeed();
+    if (block.clear()) {
+        if (waitingFor_ && stoppedForTraffic_) say("way clear at " + fixed(levelSeconds()) + " s, driving on");
+        waitingFor_ = 0;
+        stoppedForTraffic_ = false;
+        return limits.cruise;
+    }
+    const float limit = approachSpeed(0, block.distance - kTrafficGap, kTrafficDecel);
+    if (limit < speed && block.by != waitingFor_) {
+        waitingFor_ = block.by;
+        const SceneObject* other = rt_.scene().find(block.by);
+        say("traffic ahead: " + (other ? other->path() : std::string("a vehicle")) + " " +
+            fixed(block.distance, 1) + " m ahead at " + fixed(levelSeconds()) + " s, slowing");
+    }
+    if (waitingFor_ && !stoppedForTraffic_ && std::fabs(speed) < kStandstill) {
+        stoppedForTraffic_ = true;
+        say("stopped for traffic at " + at(v.position()) + ", waiting");
     }
     return limit;
 }
