@@ -436,8 +436,17 @@ VehicleInput Autopilot::chase(VehicleController& vc, const Vec3& rear, float whe
     SceneObject& v = vc.object();
     SceneObject* target = seekTarget_ ? rt_.scene().find(seekTarget_) : nullptr;
     if (!target) return {0, 1, 0};
-    VehicleInput in = speedInput(vc.forwardSpeed(), limits.cruise * 0.6f);
-    in.steer = pursuitSteer(rear, v.forward(), target->position(), wheelbase, vc.maxSteerAngle);
+    // A moving target is met where it will be: led by its velocity over the time to get
+    // there (a few seconds at most), and chased faster than it drives.
+    Vec3 aim = target->position();
+    float chaseSpeed = limits.cruise * 0.6f;
+    if (const auto* rb = target->get<RigidBody>(); rb && length(flat(rb->velocity)) > 0.5f) {
+        const float lead = std::min(3.0f, length(flat(aim - v.position())) / std::max(4.0f, vc.forwardSpeed()));
+        aim += flat(rb->velocity) * lead;
+        chaseSpeed = limits.cruise;
+    }
+    VehicleInput in = speedInput(vc.forwardSpeed(), chaseSpeed);
+    in.steer = pursuitSteer(rear, v.forward(), aim, wheelbase, vc.maxSteerAngle);
     return in;
 }
 
