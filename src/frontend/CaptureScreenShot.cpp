@@ -27,10 +27,14 @@ void CaptureScreenShot::lateUpdate() {
                              std::to_string(resHeight) + " could be taken; nothing written");
         return;
     }
-    std::string folder = runtime().settings().get("screenshotFolder");
-    if (folder.empty()) folder = kDefaultScreenShotFolder;
-    const std::string file =
-        saveScreenShot(folder, runtime().dataFolder(), resWidth, resHeight, rgba, localNow(), runtime().log());
+    std::string setting = runtime().settings().get("screenshotFolder");
+    if (setting.empty()) setting = kDefaultScreenShotFolder;
+    const std::filesystem::path folder = screenShotFolder(setting, runtime().dataFolder());
+    if (folder != std::filesystem::path(setting))
+        runtime().log().line("screenshot: setting \"screenshotFolder\" (" + setting +
+                             ") is not an absolute existing folder; pictures go to " + folder.string());
+    const std::string file = saveScreenShot(folder.string(), runtime().dataFolder(), resWidth, resHeight, rgba,
+                                            localNow(), runtime().log());
     if (file.empty()) return;
     runtime().log().line("Took screenshot to: " + file);
     runtime().os().openUrl(file);

@@ -94,7 +94,7 @@ TEST_F(GamePlayLights, EveryLevelHasTrafficOnTheMove) {
 }
 
 TEST_F(GamePlayLights, ACheckpointBarrierRisesForTheVehicleOnly) {
-    for (int level : {3, 6, 7}) {
+    for (int level : {3, 7, 10}) {
         SCOPED_TRACE("level " + std::to_string(level));
         start(level);
         const std::string barrier = "/Levels/Level" + std::to_string(level) + "/Checkpoint";

@@ -13,5 +13,7 @@ class Scene;
 
 void paintUi(ImDrawList& list, ImFont* font, const Scene& scene, float sx, float sy);
 void paintAds(ImDrawList& list, ImFont* font, const Ads& ads, float sx, float sy);
+/// A one-line notice in a strip at the top centre, above the scene and its UI.
+void paintNotice(ImDrawList& list, ImFont* font, const char* text, float sx, float sy);
 
 }  // namespace hw

@@ -290,6 +290,8 @@ void GlRenderer::drawOverlay(Runtime& runtime, int w, int h) {
     float sx = static_cast<float>(w) / kReferenceWidth, sy = static_cast<float>(h) / kReferenceHeight;
     paintUi(*ImGui::GetBackgroundDrawList(), g.font, runtime.scene(), sx, sy);
     paintAds(*ImGui::GetForegroundDrawList(), g.font, runtime.ads(), sx, sy);
+    if (runtime.saveNotice().visible())
+        paintNotice(*ImGui::GetForegroundDrawList(), g.font, std::string(SaveNotice::kText).c_str(), sx, sy);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
