@@ -426,9 +426,11 @@ VehicleInput Autopilot::followRoute(VehicleController& vc, const Vec3& rear, flo
 
     const float lookahead = std::clamp(6.0f + 0.5f * std::fabs(speed), 6.0f, 16.0f);
     const Vec3 target = pointAhead(path_, along_, lookahead);
-    const float wanted = std::min({pathSpeed(path_, along_, limits), stopSpeedLimit(v), trafficSpeedLimit(vc)});
+    const DrivingLimits plan = limitsFor(limits, vc);
+    const float wanted =
+        std::min({pathSpeed(path_, along_, plan), stopSpeedLimit(v, plan), trafficSpeedLimit(vc, plan)});
     VehicleInput in = speedInput(speed, wanted);
-    in.steer = pursuitSteer(rear, v.forward(), target, wheelbase, vc.maxSteerAngle);
+    in.steer = pursuitSteer(rear, v.forward(), target, wheelbase, vc.steerLockNow());
     return in;
 }
 
@@ -438,34 +440,37 @@ VehicleInput Autopilot::chase(VehicleController& vc, const Vec3& rear, float whe
     if (!target) return {0, 1, 0};
     // A moving target is met where it will be: led by its velocity over the time to get
     // there (a few seconds at most), and chased faster than it drives.
+    const DrivingLimits plan = limitsFor(limits, vc);
     Vec3 aim = target->position();
-    float chaseSpeed = limits.cruise * 0.6f;
+    float chaseSpeed = plan.cruise * 0.6f;
     if (const auto* rb = target->get<RigidBody>(); rb && length(flat(rb->velocity)) > 0.5f) {
         const float lead = std::min(3.0f, length(flat(aim - v.position())) / std::max(4.0f, vc.forwardSpeed()));
         aim += flat(rb->velocity) * lead;
-        chaseSpeed = limits.cruise;
+        chaseSpeed = plan.cruise;
     }
     VehicleInput in = speedInput(vc.forwardSpeed(), chaseSpeed);
-    in.steer = pursuitSteer(rear, v.forward(), aim, wheelbase, vc.maxSteerAngle);
+    in.steer = pursuitSteer(rear, v.forward(), aim, wheelbase, vc.steerLockNow());
     return in;
 }
 
-float Autopilot::stopSpeedLimit(const SceneObject& v) const {
-    float limit = limits.cruise;
+float Autopilot::stopSpeedLimit(const SceneObject& v, const DrivingLimits& plan) const {
+    float limit = plan.cruise;
     for (ObjectId id : stops_) {
         if (served_.count(id)) continue;
         const SceneObject* s = rt_.scene().find(id);
         if (!s || !s->activeInHierarchy()) continue;
         Vec3 to = flat(s->position() - v.position());
         if (dot(to, flat(v.forward())) < 0) continue;  // behind
-        limit = std::min(limit, approachSpeed(limits.stopSpeed, length(to) - kStopCatch, limits.decel));
+        limit = std::min(limit, approachSpeed(plan.stopSpeed, length(to) - kStopCatch, plan.decel));
     }
     return limit;
 }
 
-float Autopilot::trafficSpeedLimit(const VehicleController& vc) {
+float Autopilot::trafficSpeedLimit(const VehicleController& vc, const DrivingLimits& plan) {
     const SceneObject& v = vc.object();
     Watch watch;
+    watch.length = 2.0f * frontOffset_;
+    watch.speed = vc.forwardSpeed();
     const auto movers = vehiclesAround(rt_.scene(), names_.trafficTag, v.position(),
                                        frontOffset_ + watch.lookAhead + 30.0f);
     const Blocked block = firstBlock(path_, along_, frontOffset_, movers, watch);
@@ -474,7 +479,7 @@ float Autopilot::trafficSpeedLimit(const VehicleController& vc) {
         if (waitingFor_ && stoppedForTraffic_) say("way clear at " + fixed(levelSeconds()) + " s, driving on");
         waitingFor_ = 0;
         stoppedForTraffic_ = false;
-        return limits.cruise;
+        return plan.cruise;
     }
     const float limit = approachSpeed(0, block.distance - kTrafficGap, kTrafficDecel);
     if (limit < speed && block.by != waitingFor_) {

@@ -123,9 +123,9 @@ private:
     VehicleInput control(VehicleController& vc);
     VehicleInput followRoute(VehicleController& vc, const Vec3& rearAxle, float wheelbase);
     VehicleInput chase(VehicleController& vc, const Vec3& rearAxle, float wheelbase);
-    float stopSpeedLimit(const SceneObject& vehicle) const;
+    float stopSpeedLimit(const SceneObject& vehicle, const DrivingLimits& plan) const;
     /// The speed from which the vehicle can still stop short of the traffic on its way.
-    float trafficSpeedLimit(const VehicleController& vc);
+    float trafficSpeedLimit(const VehicleController& vc, const DrivingLimits& plan);
     void pickSeekTarget(const SceneObject& vehicle);
     void findLevelObjects();
     bool dialogShown(ObjectId dialog) const;

@@ -123,9 +123,12 @@ Blocked firstBlock(const Polyline& path, PathPosition at, float front, const std
     Blocked best;
     const int samples = watch.sampleStep > 0 ? static_cast<int>(watch.horizon / watch.sampleStep) : 0;
     for (const Mover& m : movers) {
+        Blocked mine;
+        float firstSeconds = -1, firstAhead = 0;
         for (int k = 0; k <= samples; ++k) {
             Vec3 heading;
-            const Vec3 p = m.at(static_cast<float>(k) * watch.sampleStep, heading);
+            const float seconds = static_cast<float>(k) * watch.sampleStep;
+            const Vec3 p = m.at(seconds, heading);
             OnPath on;
             if (!projectAhead(path, at, front + watch.lookAhead, p, on)) continue;
             const Vec3 across{on.direction.z, 0, -on.direction.x};
@@ -133,8 +136,19 @@ Blocked firstBlock(const Polyline& path, PathPosition at, float front, const std
             const float ahead = on.along - front - extentAlong(m, heading, on.direction);
             if (ahead < -kBesideFront) continue;
             const float d = std::max(0.0f, ahead);
-            if (d < best.distance) best = {d, m.id};
+            if (firstSeconds < 0) {
+                firstSeconds = seconds;
+                firstAhead = d;
+            }
+            if (d < mine.distance) mine = {d, m.id};
         }
+        if (mine.clear()) continue;
+        // Through before it comes: the far end of the place it takes passed in time.
+        if (firstSeconds > 0 && watch.speed > 1.0f) {
+            const float through = firstAhead + watch.length + 2.0f * (m.halfLength + watch.margin);
+            if (through / watch.speed + watch.passMargin < firstSeconds) continue;
+        }
+        if (mine.distance < best.distance) best = mine;
     }
     return best;
 }

@@ -56,8 +56,11 @@ struct Watch {
     float halfWidth = 1.25f;   ///< half the width of the driven vehicle
     float margin = 0.6f;       ///< room kept to the side of it
     float lookAhead = 60.0f;   ///< metres of route looked at
-    float horizon = 4.0f;      ///< seconds of another vehicle's motion foreseen
+    float horizon = 6.0f;      ///< seconds of another vehicle's motion foreseen
     float sampleStep = 0.25f;  ///< seconds between the foreseen positions
+    float length = 10.0f;      ///< length of the driven vehicle
+    float speed = 0;           ///< its speed now, m/s
+    float passMargin = 1.5f;   ///< seconds it must be clear of a place before another gets there
 };
 
 struct Blocked {
@@ -69,7 +72,9 @@ struct Blocked {
 /// The nearest place along `path` ahead of the driven vehicle's front (at `front` metres
 /// ahead of `at`) where one of `movers`, now or within the horizon, lies within the
 /// vehicle's corridor. Places that lie already behind the front are not counted, but a
-/// vehicle in the corridor right at the front (less than 2 m behind it) blocks at 0.
+/// vehicle in the corridor right at the front (less than 2 m behind it) blocks at 0. A
+/// vehicle that comes into the corridor only after the driven one, going on at its speed,
+/// will have passed that place (with the pass margin to spare) does not block.
 Blocked firstBlock(const Polyline& path, PathPosition at, float front, const std::vector<Mover>& movers,
                    const Watch& watch);
 

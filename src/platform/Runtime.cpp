@@ -46,6 +46,7 @@ Runtime::Runtime(RuntimeServices services)
     if (!audio_) audio_ = std::make_unique<AudioDevice>(scenes_->assetsDir() / "sounds");
     audio_->applyVolumePreferences(*prefs_);
     os_.setPackageId(settings_.get("packageId"));
+    playerSettings_ = loadSettings(*prefs_);
     scene_ = std::make_unique<Scene>(*this, "");
 }
 
@@ -66,7 +67,32 @@ const std::string& Runtime::sceneName() const { return scene_->name(); }
 
 void Runtime::setVolume(float volume) {
     volume_ = volume;
-    audio_->setMasterVolume(volume);
+    // The game's switch (0 or 1) times the player's master volume.
+    audio_->setMasterVolume(volume * static_cast<float>(playerSettings_.masterVolume) / 100.0f);
+}
+
+void Runtime::applySettings(const PlayerSettings& settings) {
+    playerSettings_ = clamped(settings);
+    saveSettings(*prefs_, playerSettings_);
+    ++settingsRevision_;
+    setVolume(volume_);
+}
+
+void Runtime::handleMenuKeys() {
+    if (actionDown(Action::Help)) {
+        helpShown_ = !helpShown_;
+        for (const auto& k : playerSettings_.bindings.slots[static_cast<std::size_t>(Action::Help)])
+            if (k) input_.consumeKey(*k);
+    }
+    if (helpShown_) {
+        // Escape (the controller's B) closes the help before anything else sees it.
+        if (input_.keyDown(Key::Escape)) {
+            helpShown_ = false;
+            input_.consumeKey(Key::Escape);
+        }
+        return;
+    }
+    menuFocus_.update(*this);
 }
 
 // --- the frame ------------------------------------------------------------------------
@@ -85,6 +111,7 @@ void Runtime::step(float realSeconds) {
 
     input_.beginFrame();                 // 1
     deliverAppEvents();
+    handleMenuKeys();
     physicsAccumulator_ += gameDt_;      // 2
     for (int steps = 0; physicsAccumulator_ + 1e-9 >= kFixedStep; ++steps) {
         if (steps == kMaxStepsPerFrame) {

@@ -4,6 +4,7 @@
 
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
+#include "platform/settings/Bindings.h"
 #include "platform/vehicle/VehicleController.h"
 #include "world/indicators.h"
 
@@ -51,11 +52,14 @@ void leftRightIndicator::BrakeUp() {
 }
 
 void leftRightIndicator::update() {
-    const Input& in = runtime().input();
-    if (in.keyDown(Key::Q)) LeftIndDown();
-    if (in.keyUp(Key::Q)) LeftIndUp();
-    if (in.keyDown(Key::E)) RightIndDown();
-    if (in.keyUp(Key::E)) RightIndUp();
+    // The indicator keys (Q and E, the controller's shoulder buttons, as bound) hold an
+    // indicator as its button does.
+    const bool left = runtime().actionHeld(Action::LeftIndicator);
+    const bool right = runtime().actionHeld(Action::RightIndicator);
+    if (left != leftKeyHeld_) left ? LeftIndDown() : LeftIndUp();
+    if (right != rightKeyHeld_) right ? RightIndDown() : RightIndUp();
+    leftKeyHeld_ = left;
+    rightKeyHeld_ = right;
 
     if (brakeButtonHeld_) return;
     const bool braking = playerBraking();

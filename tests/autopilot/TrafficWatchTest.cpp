@@ -1,7 +1,8 @@
 // What the autopilot sees of the traffic on a straight road north with a bend east at
 // z = 100: a vehicle in the corridor holds it short, one in the other lane or behind does
-// not, a crossing one holds it before it arrives, and a runner that follows its waypoints
-// round the bend is seen going round it (not straight on into the road).
+// not, a crossing one holds it before it arrives unless the bus is through first, and a
+// runner that follows its waypoints round the bend is seen going round it (not straight
+// on into the road).
 #include <gtest/gtest.h>
 
 #include "autopilot/TrafficWatch.h"
@@ -36,22 +37,27 @@ TEST(TrafficWatch, WhatHoldsTheVehicleByCase) {
     struct Case {
         const char* what;
         Mover mover;
+        float speed;     // of the bus
         bool blocks;
         float distance;  // metres ahead of the front, when it blocks
     };
     const Case cases[] = {
-        {"standing in the corridor 30 m on", car({0, 0, 35}, {}), true, 30 - 2.2f},
-        {"oncoming in the other lane", car({-4.8f, 0, 40}, {0, 0, -8}, {0, 0, -1}), false, 0},
-        {"parked off the road", car({11, 0, 20}, {}), false, 0},
-        {"behind, closing up in the corridor", car({0, 0, -12}, {0, 0, 3}), false, 0},
-        {"crossing from the left, 2 s short of the road", car({-20, 0, 45}, {8, 0, 0}, {1, 0, 0}), true, 40 - 1.0f},
-        {"crossing, but 6 s away: beyond what is foreseen", car({-50, 0, 45}, {8, 0, 0}, {1, 0, 0}), false, 0},
-        {"beside the nose, pulling in", car({2.5f, 0, 4}, {0, 0, 1}), true, 0},
-        {"past the bend, beyond what is looked at", car({10, 0, 100}, {}), false, 0},
+        {"standing in the corridor 30 m on", car({0, 0, 35}, {}), 10, true, 30 - 2.2f},
+        {"oncoming in the other lane", car({-4.8f, 0, 40}, {0, 0, -8}, {0, 0, -1}), 10, false, 0},
+        {"parked off the road", car({11, 0, 20}, {}), 10, false, 0},
+        {"behind, closing up slowly in the corridor", car({0, 0, -12}, {0, 0, 1}), 0, false, 0},
+        {"crossing from the left, 2 s short of the road", car({-20, 0, 45}, {8, 0, 0}, {1, 0, 0}), 10, true, 40 - 1.0f},
+        {"crossing, but 7 s away: beyond what is foreseen", car({-60, 0, 45}, {8, 0, 0}, {1, 0, 0}), 10, false, 0},
+        {"crossing in 4 s where the bus is through in 2", car({-36, 0, 20}, {8, 0, 0}, {1, 0, 0}), 14, false, 0},
+        {"crossing in 4 s where a slow bus is not through", car({-36, 0, 20}, {8, 0, 0}, {1, 0, 0}), 4, true, 15 - 1.0f},
+        {"beside the nose, pulling in", car({2.5f, 0, 4}, {0, 0, 1}), 5, true, 0},
+        {"past the bend, beyond what is looked at", car({10, 0, 100}, {}), 10, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Blocked b = firstBlock(kRoad, {0, 0}, kFront, {c.mover}, Watch{});
+        Watch watch;
+        watch.speed = c.speed;
+        const Blocked b = firstBlock(kRoad, {0, 0}, kFront, {c.mover}, watch);
         EXPECT_EQ(!b.clear(), c.blocks);
         if (c.blocks) {
             EXPECT_NEAR(b.distance, c.distance, 0.6f);

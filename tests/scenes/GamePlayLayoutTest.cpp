@@ -4,7 +4,6 @@
 #include "GamePlayFixture.h"
 
 #include "platform/vehicle/VehicleController.h"
-#include "world/CharacterWaypoint.h"
 
 using namespace gameplaytest;
 
@@ -106,8 +105,7 @@ TEST_F(GamePlayScene, EveryRouteDrivesFromTheStartIntoTheFinish) {
         for (SceneObject* stop : activeTagged("dooropen", root)) stop->setActive(false);
         for (SceneObject* stop : activeTagged("doorclose", root)) stop->setActive(false);
         // Nor does it look out for the moving traffic (the autopilot's scenarios drive with it).
-        for (SceneObject* car : activeTagged("traffic", root))
-            if (car->get<CharacterWaypoint>()) car->setActive(false);
+        withoutMovingTraffic(*root);
 
         SceneObject* player = rt.findWithTag("Player");
         ASSERT_NE(player, nullptr);
