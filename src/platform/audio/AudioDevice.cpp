@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/SceneObject.h"
 #include "platform/audio/AudioSource.h"
 
 namespace hw {
@@ -20,6 +21,22 @@ float AudioDevice::listenerGain() const { return std::clamp(masterVolume_, 0.0f,
 
 float AudioDevice::sourceGain(const AudioSource& source) const {
     return std::clamp(source.volume, 0.0f, 1.0f) * levels_.gain(source.audioGroup());
+}
+
+float AudioDevice::audibleGain(const AudioSource& source) const {
+    const float gain = sourceGain(source);
+    if (!source.spatial || !source.attached()) return gain;
+    if (!listener_.placed) return 0;
+    return gain * distanceGain(distance(source.object().position(), listener_.position), source.minDistance,
+                               source.maxDistance);
+}
+
+void AudioDevice::placeListener(Scene& scene) {
+    for (const AudioSource* s : sources_)
+        if (s->spatial && s->isActiveAndEnabled()) {
+            listener_ = listenerOf(scene);
+            return;
+        }
 }
 
 }  // namespace hw

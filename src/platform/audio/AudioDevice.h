@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/ClipLibrary.h"
+#include "platform/audio/Spatial.h"
 #include "platform/audio/VolumeLevels.h"
 
 namespace hw {
@@ -45,8 +46,15 @@ public:
     float listenerGain() const;
     /// A source's own gain before distance: its volume (0..1) times its group's level.
     float sourceGain(const AudioSource& source) const;
-    /// Once a frame, after the game code ran: sync sources with the scene's AudioSources.
-    virtual void update(Scene& /*scene*/) {}
+    /// A source's gain where the listener is: sourceGain(), times the distance fall-off
+    /// for a placed source (0 while there is no listener).
+    float audibleGain(const AudioSource& source) const;
+    /// Where the player hears from, as of the last update (placed only while some active
+    /// placed source needs it).
+    const AudioListener& listener() const { return listener_; }
+    /// Once a frame, after the game code ran: places the listener and plays what the live
+    /// sources ask for (the silent device only places the listener).
+    virtual void update(Scene& scene) { placeListener(scene); }
     /// The scene is about to be discarded: stop and release its sources.
     virtual void sceneUnloading(Scene& /*scene*/) {}
 
@@ -63,6 +71,9 @@ public:
     void detach(AudioSource& source);
 
 protected:
+    /// Follows the active camera when an active placed source needs it (finding the
+    /// camera walks the scene's active objects: not done for scenes without such sources).
+    void placeListener(Scene& scene);
     /// The listener gain changed (the audible device passes it on).
     virtual void listenerGainChanged() {}
     /// `source` is going away: release what plays it.
@@ -72,6 +83,7 @@ private:
     ClipLibrary clips_;
     std::vector<AudioSource*> sources_;
     VolumeLevels levels_;
+    AudioListener listener_;
     float masterVolume_ = 1.0f;
 };
 

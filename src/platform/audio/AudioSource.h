@@ -1,6 +1,7 @@
 #pragma once
 // An audio source on a scene object: one clip it plays (optionally looping) and any
-// number of overlapping one-shots of other clips.
+// number of overlapping one-shots of other clips; either at the listener or, when
+// `spatial`, placed at its object in the world.
 //
 // The component keeps the truth about what is playing, so the game and its tests read the
 // same state with or without a sound device: its own per-frame update advances the time
@@ -39,6 +40,12 @@ public:
     /// "effects" or "music": whose volume level scales this source. Another name is
     /// logged when the source wakes and counts as "effects".
     std::string group = "effects";
+    /// Placed in the world: heard from where the object is, panned and fading with
+    /// distance from the listener (full up to minDistance, silent at maxDistance).
+    /// Otherwise it plays at the listener, as music and the interface do.
+    bool spatial = false;
+    float minDistance = 5;
+    float maxDistance = 120;
 
     // --- operations --------------------------------------------------------------------
     /// Plays `clip` from the start (restarting it if it plays or is paused).

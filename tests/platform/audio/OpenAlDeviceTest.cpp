@@ -6,6 +6,7 @@
 #include "AudioTestClips.h"
 #include "platform/Runtime.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/OggVorbisWriter.h"
 #include "platform/audio/OpenAlDevice.h"
 
 using namespace hw;
@@ -134,4 +135,49 @@ TEST(OpenAlDevice, ANonLoopingClipEndsWithTheSteppedClock) {
     for (int i = 0; i < 3; ++i) rt.step(0.1f);
     EXPECT_EQ(rt.audio().voicesPlaying(), 0u);
     EXPECT_FALSE(s.isPlaying());
+}
+
+// Music is decoded as it plays: a looping stream goes round its end without stopping,
+// one that does not loop ends with its clip, and a stopped one can start again.
+TEST(OpenAlDevice, LongCompressedClipsStreamLoopAndEnd) {
+    audiotest::ClipFolder clips;
+    std::string error;
+    std::vector<float> tune(8000 * 21);
+    for (std::size_t i = 0; i < tune.size(); ++i) tune[i] = 0.3f * static_cast<float>(std::sin(0.2 * i));
+    ASSERT_TRUE(writeOggVorbis(clips.dir() / "tune.ogg", 8000, 1, tune, 0.0f, error)) << error;
+    Log startup(false);
+    RuntimeServices services;
+    services.echoLog = false;
+    services.audio = makeOpenAlDevice(startup, clips.dir());
+    Runtime rt(std::move(services));
+    if (rt.audio().description() != "OpenAL: no output")
+        GTEST_SKIP() << "only the no-output mixer follows the stepped clock exactly";
+
+    Scene& scene = rt.newScene("music");
+    auto& looped = scene.createObject("Looped").add<AudioSource>();
+    looped.clip = "tune";
+    looped.loop = true;
+    looped.group = "music";
+    auto& once = scene.createObject("Once").add<AudioSource>();
+    once.clip = "tune";
+    scene.activateAll();
+    looped.play();
+    once.play();
+    for (int i = 0; i < 200; ++i) rt.step(0.1f);  // 20 s
+    EXPECT_EQ(rt.audio().voicesPlaying(), 2u);
+    for (int i = 0; i < 20; ++i) rt.step(0.1f);  // past the end
+    EXPECT_EQ(rt.audio().voicesPlaying(), 1u) << "the loop goes on, the other has ended";
+    EXPECT_FALSE(once.isPlaying());
+    EXPECT_TRUE(looped.isPlaying());
+    for (int i = 0; i < 250; ++i) rt.step(0.1f);  // round the loop once more
+    EXPECT_EQ(rt.audio().voicesPlaying(), 1u);
+
+    looped.stop();
+    rt.step(0.1f);
+    EXPECT_EQ(rt.audio().voicesPlaying(), 0u);
+    looped.play();
+    rt.step(0.1f);
+    rt.step(0.1f);
+    EXPECT_EQ(rt.audio().voicesPlaying(), 1u);
+    EXPECT_EQ(linesWith(rt.log(), "tune"), 0) << "nothing to complain about";
 }
