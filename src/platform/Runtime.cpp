@@ -414,6 +414,7 @@ void Runtime::discardSceneState() {
 
 void Runtime::swapScene(std::unique_ptr<Scene> next) {
     if (scene_) {
+        audio_->sceneEnding();  // music that carries over keeps playing into the next scene
         scene_->unload();
         discardSceneState();
         audio_->sceneUnloading(*scene_);

@@ -6,6 +6,7 @@
 // makeOpenAlDevice() (OpenAlDevice.h) gives the audible one.
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,18 @@ public:
     const AudioListener& listener() const { return listener_; }
     /// Once a frame, after the game code ran: places the listener and plays what the live
     /// sources ask for (the silent device only places the listener).
-    virtual void update(Scene& scene) { placeListener(scene); }
-    /// The scene is about to be discarded: stop and release its sources.
-    virtual void sceneUnloading(Scene& /*scene*/) {}
+    virtual void update(Scene& scene) {
+        placeListener(scene);
+        dropUntakenCarried();
+    }
+    /// The scene is about to be unloaded: playing carry-over sources hand their clip on
+    /// (see AudioSource::carryOver).
+    void sceneEnding();
+    /// The scene has been discarded: stop and release its sources.
+    virtual void sceneUnloading(Scene& /*scene*/) { handingOn_ = false; }
+    /// For a carry-over source starting `clip`: how far into it the previous scene's
+    /// source was, when that one handed it on and no other source took it yet.
+    std::optional<double> takeCarried(const std::string& clip);
 
     /// What plays the sound: "silent", or the output device's name.
     virtual std::string description() const { return "silent"; }
@@ -76,12 +86,24 @@ protected:
     void placeListener(Scene& scene);
     /// The listener gain changed (the audible device passes it on).
     virtual void listenerGainChanged() {}
-    /// `source` is going away: release what plays it.
+    /// `source` is going away: release what plays it (or, when handedOn(), keep it playing
+    /// for the next scene's source of the same clip).
     virtual void sourceDetached(AudioSource& /*source*/) {}
+    /// While the scene unloads: `source` hands its clip on.
+    bool handedOn(const AudioSource& source) const;
+    /// Clips handed on and not taken by the first frame of the new scene are dropped.
+    void dropUntakenCarried() { carried_.clear(); }
 
 private:
     ClipLibrary clips_;
     std::vector<AudioSource*> sources_;
+    struct Carried {
+        std::string clip;
+        double position;
+        const AudioSource* from;  // compared only: gone once the scene has unloaded
+    };
+    std::vector<Carried> carried_;
+    bool handingOn_ = false;
     VolumeLevels levels_;
     AudioListener listener_;
     float masterVolume_ = 1.0f;

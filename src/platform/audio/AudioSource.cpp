@@ -25,6 +25,12 @@ void AudioSource::play() {
     const WavInfo* info = runtime().audio().clips().find(clip, runtime().log());
     paused_ = false;
     position_ = 0;
+    continued_ = false;
+    if (info && carryOver)
+        if (auto at = runtime().audio().takeCarried(clip)) {
+            position_ = *at;
+            continued_ = true;
+        }
     ++playSerial_;  // the device restarts its voice, or silences it when nothing plays
     playing_ = info != nullptr;
     length_ = info ? info->seconds() : 0;
@@ -118,6 +124,7 @@ HW_REGISTER(AudioSource, "AudioSource") {
         .field("spatial", &AudioSource::spatial)
         .field("minDistance", &AudioSource::minDistance)
         .field("maxDistance", &AudioSource::maxDistance)
+        .field("carryOver", &AudioSource::carryOver)
         .op("play", &AudioSource::play)
         .op("stop", &AudioSource::stop)
         .op("pause", &AudioSource::pause)

@@ -46,6 +46,10 @@ public:
     bool spatial = false;
     float minDistance = 5;
     float maxDistance = 120;
+    /// Music that runs on through scene changes: when the next scene starts a carry-over
+    /// source of the same clip, that source goes on from where this one was instead of
+    /// starting the clip again (menu music from screen to screen).
+    bool carryOver = false;
 
     // --- operations --------------------------------------------------------------------
     /// Plays `clip` from the start (restarting it if it plays or is paused).
@@ -80,6 +84,9 @@ public:
     // --- for the device ------------------------------------------------------------------
     /// The clip is playing or paused (started and not yet stopped or finished).
     bool clipInProgress() const { return playing_; }
+    /// The last play() went on with the clip a carry-over source of the previous scene
+    /// handed on (the device keeps that voice instead of starting a new one).
+    bool continuesCarried() const { return continued_; }
     /// Rises at every accepted play(): the device restarts its voice (or, when the clip
     /// could not be played, silences it).
     std::uint64_t playSerial() const { return playSerial_; }
@@ -106,6 +113,7 @@ private:
 
     AudioDevice* device_ = nullptr;  // signed in with, from awake to destruction
     bool playing_ = false;
+    bool continued_ = false;
     bool paused_ = false;
     bool awakePlayed_ = false;
     bool warnedInactive_ = false;

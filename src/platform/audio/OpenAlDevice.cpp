@@ -99,6 +99,7 @@ public:
     ~OpenAlDevice() override {
         current();
         for (auto& [key, v] : voices_) release(key, v);
+        for (auto& [clip, v] : handedOn_) release(nullptr, v);
         for (auto& p : pool_) alDeleteSources(1, &p.source);
         for (auto& [name, buffer] : buffers_)
             if (buffer) alDeleteBuffers(1, &buffer);
@@ -118,9 +119,14 @@ public:
         Runtime& rt = scene.runtime();
         if (loopback_) mix(rt.unscaledDeltaTime());
         for (AudioSource* s : sources()) sync(*s, s, voices_[s], rt.log());
+        // Music handed on by the last scene that no source of this one took.
+        for (auto& [clip, v] : handedOn_) release(nullptr, v);
+        handedOn_.clear();
+        dropUntakenCarried();
     }
 
-    void sceneUnloading(Scene&) override {
+    void sceneUnloading(Scene& scene) override {
+        AudioDevice::sceneUnloading(scene);
         current();
         for (auto& [key, v] : voices_) release(key, v);
         voices_.clear();
@@ -130,7 +136,17 @@ public:
         auto it = voices_.find(&s);
         if (it == voices_.end()) return;
         current();
-        release(it->first, it->second);
+        if (handedOn(s) && it->second.source) {
+            // Keep the clip's voice sounding for the next scene; its one-shots end here.
+            for (auto& p : pool_)
+                if (p.owner == &s) {
+                    alSourceStop(p.source);
+                    p.owner = nullptr;
+                }
+            handedOn_.emplace_back(s.clip, std::move(it->second));
+        } else {
+            release(it->first, it->second);
+        }
         voices_.erase(it);
     }
 
@@ -143,6 +159,8 @@ public:
             if (v.source && sounding(v.source)) ++n;
         for (auto& p : pool_)
             if (sounding(p.source)) ++n;
+        for (auto& [clip, v] : handedOn_)
+            if (v.source && sounding(v.source)) ++n;
         return n;
     }
 
@@ -203,6 +221,7 @@ private:
 
     // Starts the source's clip from the beginning: whole from a cached buffer, or streamed.
     void start(AudioSource& s, SourceVoice& v, float gain, Log& log) {
+        if (s.continuesCarried() && adoptHandedOn(s, v)) return;
         if (!v.source) v.source = newSource();
         if (!v.source) return;
         alSourceStop(v.source);
@@ -220,6 +239,18 @@ private:
         alSourceRewind(v.source);
         applyProperties(v.source, s, gain, s.loop && !v.stream);
         alSourcePlay(v.source);
+    }
+
+    // Takes over the voice the previous scene's source of this clip left playing.
+    bool adoptHandedOn(const AudioSource& s, SourceVoice& v) {
+        auto it = std::find_if(handedOn_.begin(), handedOn_.end(), [&](const auto& h) { return h.first == s.clip; });
+        if (it == handedOn_.end()) return false;
+        release(nullptr, v);
+        v.source = it->second.source;
+        v.stream = std::move(it->second.stream);
+        handedOn_.erase(it);
+        if (!sounding(v.source)) alSourcePlay(v.source);
+        return true;
     }
 
     bool shouldStream(const std::string& clip) {
@@ -305,6 +336,7 @@ private:
 
     void silence(const SourceKey& key, SourceVoice& v) {
         if (v.source) alSourceStop(v.source);
+        if (!key) return;  // a handed-on voice owns no one-shots
         for (auto& p : pool_)
             if (p.owner == key) {
                 alSourceStop(p.source);
@@ -377,6 +409,7 @@ private:
     double pendingFrames_ = 0;
     std::vector<std::int16_t> scratch_;
     std::unordered_map<SourceKey, SourceVoice> voices_;
+    std::vector<std::pair<std::string, SourceVoice>> handedOn_;  // clip, its voice still sounding
     std::vector<OneShotVoice> pool_;
     std::uint64_t oneShotOrder_ = 0;
     std::map<std::string, ALuint, std::less<>> buffers_;

@@ -181,3 +181,43 @@ TEST(OpenAlDevice, LongCompressedClipsStreamLoopAndEnd) {
     EXPECT_EQ(rt.audio().voicesPlaying(), 1u);
     EXPECT_EQ(linesWith(rt.log(), "tune"), 0) << "nothing to complain about";
 }
+
+// The carried voice never stops between the scenes; one nobody takes up is silenced.
+TEST(OpenAlDevice, CarriedMusicKeepsItsVoiceThroughTheSceneChange) {
+    audiotest::ClipFolder clips;
+    Log startup(false);
+    RuntimeServices services;
+    services.echoLog = false;
+    services.audio = makeOpenAlDevice(startup, clips.dir());
+    Runtime rt(std::move(services));
+    AudioDevice& device = rt.audio();
+    if (device.description() == "silent") GTEST_SKIP() << "OpenAL cannot run here";
+    auto music = [&](Scene& scene) -> AudioSource& {
+        auto& s = scene.createObject("Music").add<AudioSource>();
+        s.clip = "tone";
+        s.loop = true;
+        s.playOnAwake = true;
+        s.carryOver = true;
+        return s;
+    };
+    Scene& menu = rt.newScene("menu");
+    music(menu);
+    menu.activateAll();
+    rt.step(0.05f);
+    EXPECT_EQ(device.voicesPlaying(), 1u);
+
+    Scene& modes = rt.newScene("modes");
+    EXPECT_EQ(device.voicesPlaying(), 1u) << "still sounding while the next scene comes";
+    AudioSource& next = music(modes);
+    modes.activateAll();
+    rt.step(0.05f);
+    EXPECT_EQ(device.voicesPlaying(), 1u);
+    EXPECT_TRUE(next.continuesCarried());
+
+    Scene& game = rt.newScene("game");
+    game.createObject("Nothing");
+    game.activateAll();
+    EXPECT_EQ(device.voicesPlaying(), 1u);
+    rt.step(0.05f);
+    EXPECT_EQ(device.voicesPlaying(), 0u) << "no source took it up: silenced after the first frame";
+}
