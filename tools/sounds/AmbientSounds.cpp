@@ -66,12 +66,13 @@ Clip cityAmbience() {
         const double start = noise.uniform(0, seconds), len = noise.uniform(2.5, 5.0);
         const double level = noise.uniform(0.15, 0.4), hz = noise.uniform(70, 140);
         const std::size_t offset = framesOf(noise.uniform(0, seconds), kRate);
-        addWrapped(s, start, len, [&, level, len, hz, offset](double t) {
+        double phase = 0;
+        addWrapped(s, start, len, [&, level, len, hz, offset, phase](double t) mutable {
             const double bell = std::pow(std::sin(std::numbers::pi * t / len), 3);
-            const double doppler = 1 + 0.04 * (0.5 - t / len);
-            return level * bell * (0.5 * tyres[(offset + framesOf(t, kRate)) % n] +
-                                   0.25 * std::sin(kTau * hz * doppler * t) +
-                                   0.1 * std::sin(kTau * 2 * hz * doppler * t));
+            // The note drops as the car comes by and goes.
+            phase += kTau * hz * (1 + 0.04 * (0.5 - t / len)) / kRate;
+            return level * bell * (0.5 * tyres[(offset + framesOf(t, kRate)) % n] + 0.25 * std::sin(phase) +
+                                   0.1 * std::sin(2 * phase));
         });
     }
     // Far horns, now and then.
@@ -166,16 +167,19 @@ Clip birds() {
             const double lo = noise.uniform(2400, 3000), hi = lo + noise.uniform(1200, 2000);
             for (int c = 0; c < count; ++c)
                 addWrapped(s, start + c * 0.13, 0.08, [=](double t) {
-                    const double f = lo + (hi - lo) * t / 0.08;
-                    return level * std::sin(std::numbers::pi * t / 0.08) * std::sin(kTau * f * t);
+                    // Rising from lo to hi: the phase of a linear sweep.
+                    const double phase = kTau * (lo * t + (hi - lo) * t * t / (2 * 0.08));
+                    return level * std::sin(std::numbers::pi * t / 0.08) * std::sin(phase);
                 });
             start += count * 0.13;
         } else if (kind == 1) {
             // A trill: one tone beating fast.
             const double hz = noise.uniform(4200, 5200), len = noise.uniform(0.3, 0.6);
-            addWrapped(s, start, len, [=](double t) {
+            double phase = 0;
+            addWrapped(s, start, len, [=](double t) mutable {
                 const double beat = 0.5 + 0.5 * std::sin(kTau * 24 * t);
-                return 0.7 * level * window(t, 0, len, 0.04) * beat * std::sin(kTau * (hz + 150 * std::sin(kTau * 24 * t)) * t);
+                phase += kTau * (hz + 150 * std::sin(kTau * 24 * t)) / kRate;
+                return 0.7 * level * window(t, 0, len, 0.04) * beat * std::sin(phase);
             });
             start += len;
         } else {
@@ -183,8 +187,10 @@ Clip birds() {
             const double hz = noise.uniform(2800, 3500);
             for (int c = 0; c < 2; ++c) {
                 const double f = c == 0 ? hz : hz * 0.84;
-                addWrapped(s, start + c * 0.2, 0.16, [=](double t) {
-                    return level * window(t, 0, 0.16, 0.03) * std::sin(kTau * (f + 60 * std::sin(kTau * 6 * t)) * t);
+                double phase = 0;
+                addWrapped(s, start + c * 0.2, 0.16, [=](double t) mutable {
+                    phase += kTau * (f + 60 * std::sin(kTau * 6 * t)) / kRate;
+                    return level * window(t, 0, 0.16, 0.03) * std::sin(phase);
                 });
             }
             start += 0.4;

@@ -104,6 +104,9 @@ Clip crash() {
     std::vector<Ping> glass;
     for (int k = 0; k < 60; ++k)
         glass.push_back({0.02 + 0.9 * std::pow(n.uniform(0, 1), 2.0), n.uniform(2800, 7500), n.uniform(0.1, 0.5)});
+    // Debris: loose pieces dropping and bouncing, thinning out.
+    std::vector<std::pair<double, double>> debris;
+    for (int k = 0; k < 26; ++k) debris.push_back({0.15 + 1.4 * std::pow(n.uniform(0, 1), 1.6), n.uniform(0.2, 1.0)});
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = at(i, rate);
         const double x = n.next();
@@ -123,7 +126,10 @@ Clip crash() {
                 g += p.level * std::exp(-(t - p.at) / 0.008) * std::sin(kTau * p.hz * (t - p.at));
         v += 0.5 * g + 0.25 * window(t, 0.02, 1.0, 0.2) * glassBand(x) * std::exp(-t / 0.25);
         // Debris settling.
-        v += 0.3 * window(t, 0.15, 1.8, 0.3) * debrisBand(x) * (0.5 + 0.5 * std::sin(kTau * 13 * t)) * std::exp(-t / 0.5);
+        double bits = 0;
+        for (auto& [when, level] : debris)
+            if (t >= when) bits += level * std::exp(-(t - when) / 0.012);
+        v += 0.6 * debrisBand(x) * bits * std::exp(-t / 0.8);
         s[i] = v;
     }
     normalize(s, 0.9);

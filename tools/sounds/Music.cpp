@@ -153,7 +153,7 @@ void kick(Mix& m, double start, double level) {
 
 void snare(Mix& m, double start, double level, Noise& noise) {
     Biquad band(BQ::BandPass, 2000, 0.7, kRate);
-    Noise n(static_cast<std::uint32_t>(noise.next() * 1e6) + 7u);
+    Noise n(static_cast<std::uint32_t>(noise.uniform(1, 1e6)) + 7u);
     m.add(start, 0.3, 0.1, [=](double t) mutable {
         return level * (0.8 * std::exp(-t / 0.07) * band(n.next()) * 2.2 + 0.5 * std::exp(-t / 0.04) * std::sin(kTau * 185 * t));
     });
@@ -161,7 +161,7 @@ void snare(Mix& m, double start, double level, Noise& noise) {
 
 void hat(Mix& m, double start, double level, bool open, Noise& noise) {
     Biquad hp(BQ::HighPass, 7500, 0.7, kRate);
-    Noise n(static_cast<std::uint32_t>(noise.next() * 1e6) + 11u);
+    Noise n(static_cast<std::uint32_t>(noise.uniform(1, 1e6)) + 11u);
     const double decay = open ? 0.12 : 0.025;
     m.add(start, open ? 0.4 : 0.1, -0.3, [=](double t) mutable { return level * std::exp(-t / decay) * hp(n.next()); });
 }
