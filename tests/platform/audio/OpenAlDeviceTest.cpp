@@ -19,6 +19,15 @@ int linesWith(Log& log, const std::string& text) {
     return n;
 }
 
+// A runtime on the OpenAL device over `clips` (whichever backend this machine gives).
+std::unique_ptr<Runtime> openAlRuntime(const audiotest::ClipFolder& clips) {
+    Log startup(false);
+    RuntimeServices services;
+    services.echoLog = false;
+    services.audio = makeOpenAlDevice(startup, clips.dir());
+    return std::make_unique<Runtime>(std::move(services));
+}
+
 }  // namespace
 
 TEST(OpenAlDevice, ComesUpWithOrWithoutASoundCardAndSaysSoOnce) {
@@ -117,11 +126,8 @@ TEST(OpenAlDevice, VoicesFollowTheSources) {
 
 TEST(OpenAlDevice, ANonLoopingClipEndsWithTheSteppedClock) {
     audiotest::ClipFolder clips;
-    Log startup(false);
-    RuntimeServices services;
-    services.echoLog = false;
-    services.audio = makeOpenAlDevice(startup, clips.dir());
-    Runtime rt(std::move(services));
+    auto runtime = openAlRuntime(clips);
+    Runtime& rt = *runtime;
     if (rt.audio().description() != "OpenAL: no output")
         GTEST_SKIP() << "only the no-output mixer follows the stepped clock exactly";
 
@@ -145,11 +151,8 @@ TEST(OpenAlDevice, LongCompressedClipsStreamLoopAndEnd) {
     std::vector<float> tune(8000 * 21);
     for (std::size_t i = 0; i < tune.size(); ++i) tune[i] = 0.3f * static_cast<float>(std::sin(0.2 * i));
     ASSERT_TRUE(writeOggVorbis(clips.dir() / "tune.ogg", 8000, 1, tune, 0.0f, error)) << error;
-    Log startup(false);
-    RuntimeServices services;
-    services.echoLog = false;
-    services.audio = makeOpenAlDevice(startup, clips.dir());
-    Runtime rt(std::move(services));
+    auto runtime = openAlRuntime(clips);
+    Runtime& rt = *runtime;
     if (rt.audio().description() != "OpenAL: no output")
         GTEST_SKIP() << "only the no-output mixer follows the stepped clock exactly";
 
@@ -185,11 +188,8 @@ TEST(OpenAlDevice, LongCompressedClipsStreamLoopAndEnd) {
 // The carried voice never stops between the scenes; one nobody takes up is silenced.
 TEST(OpenAlDevice, CarriedMusicKeepsItsVoiceThroughTheSceneChange) {
     audiotest::ClipFolder clips;
-    Log startup(false);
-    RuntimeServices services;
-    services.echoLog = false;
-    services.audio = makeOpenAlDevice(startup, clips.dir());
-    Runtime rt(std::move(services));
+    auto runtime = openAlRuntime(clips);
+    Runtime& rt = *runtime;
     AudioDevice& device = rt.audio();
     if (device.description() == "silent") GTEST_SKIP() << "OpenAL cannot run here";
     auto music = [&](Scene& scene) -> AudioSource& {
