@@ -39,6 +39,7 @@ using SourceKey = const AudioSource*;
 
 // A clip decoded while it plays: the decoder and the buffers it fills in turn.
 struct Stream {
+    std::string clip;
     std::unique_ptr<OggVorbisStream> decoder;
     ALuint buffers[kStreamBuffers] = {};
     std::vector<std::int16_t> scratch;
@@ -231,7 +232,7 @@ private:
             for (ALuint b : v.stream->buffers)
                 if (fill(s, *v.stream, b)) alSourceQueueBuffers(v.source, 1, &b);
         } else {
-            v.stream.reset();
+            dropStream(v);
             ALuint buffer = bufferFor(s.clip, log);
             if (!buffer) return;
             alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
@@ -261,7 +262,8 @@ private:
     }
 
     bool openStream(const std::string& clip, SourceVoice& v, Log& log) {
-        if (v.stream && v.stream->decoder && v.stream->decoder->rewind()) {
+        // The same clip again: back to its start.
+        if (v.stream && v.stream->clip == clip && v.stream->decoder->rewind()) {
             v.stream->ended = false;
             return true;
         }
@@ -269,16 +271,24 @@ private:
         auto decoder = OggVorbisStream::open(clips().fileOf(clip), error);
         if (!decoder) {
             log.line("audio: clip '" + clip + "' not streamed: " + error);
-            v.stream.reset();
+            dropStream(v);
             return false;
         }
         if (!v.stream) {
             v.stream = std::make_unique<Stream>();
             alGenBuffers(kStreamBuffers, v.stream->buffers);
         }
+        v.stream->clip = clip;
         v.stream->decoder = std::move(decoder);
         v.stream->ended = false;
         return true;
+    }
+
+    // The voice no longer streams: its buffers go (the voice must be stopped and emptied).
+    void dropStream(SourceVoice& v) {
+        if (!v.stream) return;
+        alDeleteBuffers(kStreamBuffers, v.stream->buffers);
+        v.stream.reset();
     }
 
     // Decodes the next piece of a stream into `buffer`; false when nothing is left.
@@ -351,10 +361,7 @@ private:
             alDeleteSources(1, &v.source);
             v.source = 0;
         }
-        if (v.stream) {
-            alDeleteBuffers(kStreamBuffers, v.stream->buffers);
-            v.stream.reset();
-        }
+        dropStream(v);
     }
 
     OneShotVoice* freeOneShotVoice() {

@@ -182,6 +182,19 @@ TEST(OpenAlDevice, LongCompressedClipsStreamLoopAndEnd) {
     rt.step(0.1f);
     rt.step(0.1f);
     EXPECT_EQ(rt.audio().voicesPlaying(), 1u);
+
+    // Another long clip on the same source streams that clip, to its own end.
+    std::vector<float> longer(8000 * 30, 0.0f);
+    for (std::size_t i = 0; i < longer.size(); ++i) longer[i] = 0.3f * static_cast<float>(std::sin(0.1 * i));
+    ASSERT_TRUE(writeOggVorbis(clips.dir() / "longer.ogg", 8000, 1, longer, 0.0f, error)) << error;
+    looped.stop();
+    looped.loop = false;
+    looped.clip = "longer";
+    looped.play();
+    for (int i = 0; i < 250; ++i) rt.step(0.1f);  // 25 s: past where "tune" would end
+    EXPECT_EQ(rt.audio().voicesPlaying(), 1u);
+    for (int i = 0; i < 60; ++i) rt.step(0.1f);
+    EXPECT_EQ(rt.audio().voicesPlaying(), 0u);
     EXPECT_EQ(linesWith(rt.log(), "tune"), 0) << "nothing to complain about";
 }
 
