@@ -17,7 +17,6 @@
 namespace hw {
 
 class AudioSource;
-class Preferences;
 class Scene;
 
 class AudioDevice {
@@ -35,14 +34,12 @@ public:
     }
     float masterVolume() const { return masterVolume_; }
 
-    /// The player's master, music and effects levels (the settings page sets them).
+    /// The player's master, music and effects levels (Runtime::applySettings sets them).
     void setLevels(const VolumeLevels& levels) {
         levels_ = levels;
         listenerGainChanged();
     }
     const VolumeLevels& levels() const { return levels_; }
-    /// Reads the three levels from the preferences and applies them at once.
-    void applyVolumePreferences(const Preferences& prefs) { setLevels(readVolumeLevels(prefs)); }
     /// What the listener hears of everything: the "Sound" switch times the master level.
     float listenerGain() const;
     /// A source's own gain before distance: its volume (0..1) times its group's level.

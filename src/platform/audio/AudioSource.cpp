@@ -6,6 +6,7 @@
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
+#include "platform/audio/ClipLibrary.h"
 
 namespace hw {
 
@@ -116,6 +117,11 @@ void AudioSource::update() {
 
 HW_REGISTER(AudioSource, "AudioSource") {
     c.field("clip", &AudioSource::clip)
+        .check([](const Value& v, const std::filesystem::path&) -> std::string {
+            const auto* name = std::get_if<std::string>(&v);
+            if (!name || name->empty() || isPlainClipName(*name)) return {};
+            return "expected a clip name (a file of sounds/ without its extension), found \"" + *name + "\"";
+        })
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("volume", &AudioSource::volume)

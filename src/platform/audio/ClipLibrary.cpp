@@ -5,10 +5,13 @@
 
 namespace hw {
 
+bool isPlainClipName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
 std::filesystem::path ClipLibrary::fileOf(const std::string& name) const {
-    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos ||
-        name.find('\0') != std::string::npos)
-        return {};
+    if (!isPlainClipName(name)) return {};
     std::filesystem::path wav = dir_ / (name + ".wav");
     if (std::error_code ec; std::filesystem::exists(wav, ec)) return wav;
     std::filesystem::path ogg = dir_ / (name + ".ogg");

@@ -211,6 +211,11 @@ std::optional<std::string> Console::query(const std::vector<std::string>& w, std
     if (what == "realtime")
         return noArgs() ? std::optional(formatFloat(static_cast<float>(rt_.realTime()))) : std::nullopt;
     if (what == "frametime") return noArgs() ? std::optional(formatFloat(frameTime_)) : std::nullopt;
+    // Whether values of this run are held unsaved, and whether the player's notice shows.
+    if (what == "saving")
+        return noArgs() ? std::optional(std::string(rt_.prefs().unsaved() ? "failing" : "ok")) : std::nullopt;
+    if (what == "savenotice")
+        return noArgs() ? std::optional(std::string(rt_.saveNotice().visible() ? "visible" : "hidden")) : std::nullopt;
     if (what == "prefs") {
         if (w.size() != 2) {
             error = "usage: get prefs KEY";
@@ -248,7 +253,7 @@ std::optional<std::string> Console::query(const std::vector<std::string>& w, std
         if (!t) return std::nullopt;
         return q.onRef(rt_, *t, w, error);
     }
-    error = "cannot get '" + what + "' (timescale volume audiolevels scene frame time prefs static " + refQueryNames() + ")";
+    error = "cannot get '" + what + "' (timescale volume audiolevels scene frame time saving savenotice prefs static " + refQueryNames() + ")";
     return std::nullopt;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/SceneObject.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlMenuOverlay.h"
 #include "platform/render/GlOverlay.h"
 #include "platform/render/LightSettings.h"
 #include "platform/render/PrimitiveMesh.h"
@@ -284,9 +285,15 @@ void GlRenderer::drawOverlay(Runtime& runtime, int w, int h) {
     io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
     io.DisplayFramebufferScale = ImVec2(1, 1);
     ImGui::NewFrame();
-    float sx = static_cast<float>(w) / kReferenceWidth, sy = static_cast<float>(h) / kReferenceHeight;
-    paintUi(*ImGui::GetBackgroundDrawList(), g.font, runtime.scene(), sx, sy);
-    paintAds(*ImGui::GetForegroundDrawList(), g.font, runtime.ads(), sx, sy);
+    // The target's own shape decides the canvas: a capture of another size lays out as a
+    // window of that shape would.
+    const CanvasSize canvas = canvasFor(w, h);
+    const float scale = canvasScale(canvas, w);
+    paintUi(*ImGui::GetBackgroundDrawList(), g.font, runtime.scene(), canvas, scale);
+    paintAds(*ImGui::GetForegroundDrawList(), g.font, runtime.ads(), canvas, scale);
+    paintMenuOverlay(*ImGui::GetForegroundDrawList(), g.font, runtime, canvas, scale);
+    if (runtime.saveNotice().visible())
+        paintNotice(*ImGui::GetForegroundDrawList(), g.font, std::string(SaveNotice::kText).c_str(), canvas, scale);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -326,6 +333,12 @@ bool GlRenderer::renderOffscreen(Runtime& runtime, const Camera* camera, int w, 
     if (!complete) return false;
     flipRowsOpaque(rgba, w, h);
     return true;
+}
+
+bool GlRenderer::targetSize(int& width, int& height) const {
+    width = window_.width();
+    height = window_.height();
+    return width > 0 && height > 0;
 }
 
 bool GlRenderer::readBackBuffer(int& w, int& h, std::vector<unsigned char>& rgba) {
