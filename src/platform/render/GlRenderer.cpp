@@ -17,6 +17,7 @@
 #include "platform/SceneObject.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlMenuOverlay.h"
 #include "platform/render/GlOverlay.h"
 #include "platform/render/GlShadowMap.h"
 #include "platform/render/GlSky.h"
@@ -67,18 +68,18 @@ void flipRowsOpaque(std::vector<unsigned char>& rgba, int w, int h) {
 }
 
 /// Metres one tile of a surface's image covers.
-float tileMetres(Surface s) {
+float tileMetres(SurfaceLook s) {
     switch (s) {
-        case Surface::Grass: return 7;
-        case Surface::Facade: return 4;
+        case SurfaceLook::Grass: return 7;
+        case SurfaceLook::Facade: return 4;
         default: return 5;
     }
 }
 
 /// Flat ground surfaces receive the sun's shadow but cast none worth drawing.
-bool isGround(Surface s) {
-    return s == Surface::Grass || s == Surface::Asphalt || s == Surface::Road || s == Surface::Dirt ||
-           s == Surface::Shadow;
+bool isGround(SurfaceLook s) {
+    return s == SurfaceLook::Grass || s == SurfaceLook::Asphalt || s == SurfaceLook::Road || s == SurfaceLook::Dirt ||
+           s == SurfaceLook::Shadow;
 }
 
 Vec3 axisLengths(const Mat4& m) {
@@ -305,7 +306,7 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
 
     auto v3 = [](GLint at, const Vec3& v) { glUniform3f(at, v.x, v.y, v.z); };
     auto surfaceCode = [&](const MeshDraw& d) {
-        if (d.kind == MeshKind::Wheel && d.surface == Surface::Plain) return kTyreSurfaceCode;
+        if (d.kind == MeshKind::Wheel && d.surface == SurfaceLook::Plain) return kTyreSurfaceCode;
         return static_cast<int>(d.surface);
     };
     const GlWorldShader::Variant* ws = nullptr;
@@ -350,6 +351,7 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
         glUniformMatrix4fv(ws->uModel, 1, GL_FALSE, d.model.data());
         glUniformMatrix3fv(ws->uNormalMatrix, 1, GL_FALSE, normal.data());
         glUniform4f(ws->uColor, d.color.r, d.color.g, d.color.b, d.color.a);
+        glUniform1f(ws->uUnlit, d.unlit ? 1.0f : 0.0f);
         v3(ws->uScale, axisLengths(d.model));
         if (auto image = imageOf(d.surface)) {
             GLuint t = g.textures.texture(*image);
@@ -357,7 +359,7 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
             glUniform1f(ws->uTile, tileMetres(d.surface));
         }
         // Pieces of road laid over each other: the later one lies on top, steadily.
-        bool road = d.surface == Surface::Road || d.surface == Surface::Asphalt;
+        bool road = d.surface == SurfaceLook::Road || d.surface == SurfaceLook::Asphalt;
         if (road) {
             roadPieces = std::min(roadPieces + 1, 32);
             glEnable(GL_POLYGON_OFFSET_FILL);
@@ -375,12 +377,12 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     // (contact shadows) over them, then translucent pieces in scene order.
     std::vector<std::size_t> opaque;
     for (std::size_t i : g.order)
-        if (g.draws[i].color.a >= 0.999f && g.draws[i].surface != Surface::Shadow) opaque.push_back(i);
+        if (g.draws[i].color.a >= 0.999f && g.draws[i].surface != SurfaceLook::Shadow) opaque.push_back(i);
     // Objects first, then roads, then the grass and dirt they stand on: the depth test
     // then skips the hidden ground before it is shaded.
     auto rank = [&](std::size_t i) {
-        Surface s = g.draws[i].surface;
-        int layer = s == Surface::Grass || s == Surface::Dirt ? 2 : (s == Surface::Road || s == Surface::Asphalt ? 1 : 0);
+        SurfaceLook s = g.draws[i].surface;
+        int layer = s == SurfaceLook::Grass || s == SurfaceLook::Dirt ? 2 : (s == SurfaceLook::Road || s == SurfaceLook::Asphalt ? 1 : 0);
         return layer * 16 + surfaceCode(g.draws[i]);
     };
     std::stable_sort(opaque.begin(), opaque.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
@@ -398,12 +400,12 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     lift = 0.25f;
     current = -1;
     for (std::size_t i : g.order)
-        if (g.draws[i].surface == Surface::Shadow) drawOne(i);
+        if (g.draws[i].surface == SurfaceLook::Shadow) drawOne(i);
     glDepthMask(GL_TRUE);
     lift = 0;
     current = -1;
     for (std::size_t i : g.order)
-        if (g.draws[i].color.a < 0.999f && g.draws[i].surface != Surface::Shadow) drawOne(i);
+        if (g.draws[i].color.a < 0.999f && g.draws[i].surface != SurfaceLook::Shadow) drawOne(i);
 
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -425,9 +427,15 @@ void GlRenderer::drawOverlay(Runtime& runtime, int w, int h) {
     io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
     io.DisplayFramebufferScale = ImVec2(1, 1);
     ImGui::NewFrame();
-    float sx = static_cast<float>(w) / kReferenceWidth, sy = static_cast<float>(h) / kReferenceHeight;
-    paintUi(*ImGui::GetBackgroundDrawList(), g.font, runtime.scene(), sx, sy);
-    paintAds(*ImGui::GetForegroundDrawList(), g.font, runtime.ads(), sx, sy);
+    // The target's own shape decides the canvas: a capture of another size lays out as a
+    // window of that shape would.
+    const CanvasSize canvas = canvasFor(w, h);
+    const float scale = canvasScale(canvas, w);
+    paintUi(*ImGui::GetBackgroundDrawList(), g.font, runtime.scene(), canvas, scale);
+    paintAds(*ImGui::GetForegroundDrawList(), g.font, runtime.ads(), canvas, scale);
+    paintMenuOverlay(*ImGui::GetForegroundDrawList(), g.font, runtime, canvas, scale);
+    if (runtime.saveNotice().visible())
+        paintNotice(*ImGui::GetForegroundDrawList(), g.font, std::string(SaveNotice::kText).c_str(), canvas, scale);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -474,6 +482,12 @@ bool GlRenderer::renderOffscreen(Runtime& runtime, const Camera* camera, int w, 
     if (!complete) return false;
     flipRowsOpaque(rgba, w, h);
     return true;
+}
+
+bool GlRenderer::targetSize(int& width, int& height) const {
+    width = window_.width();
+    height = window_.height();
+    return width > 0 && height > 0;
 }
 
 bool GlRenderer::readBackBuffer(int& w, int& h, std::vector<unsigned char>& rgba) {

@@ -76,6 +76,7 @@ in vec3 vNormal;
 in vec4 vSunClip;
 #endif
 uniform vec4 uColor;
+uniform float uUnlit;    // 1: lamps and glows, their own colour whatever the light
 uniform vec3 uScale;     // world length of the mesh's unit axes
 uniform sampler2D uImage;
 uniform float uTile;     // metres one tile of the image covers
@@ -184,6 +185,7 @@ void main() {
     float m = 1.0 - max(dot(n, v), 0.0), m2 = m * m;
     c += uSun * (mix(nh16, nh64, gloss) * gloss * 0.3 * sunSeen) + uSkyAmbient * (m2 * m2 * m * gloss * 0.5);
 #endif
+    c = mix(c, toLinear(tint), uUnlit);
     c = mix(c, uFogColor, fog);
     fragColor = vec4(sqrt(max(c, vec3(0.0))), alpha);
 }
@@ -221,6 +223,7 @@ const GlWorldShader::Variant* GlWorldShader::variant(int surface, bool shadow, s
     v.uLift = at("uLift");
     v.uSunMatrix = at("uSunMatrix");
     v.uColor = at("uColor");
+    v.uUnlit = at("uUnlit");
     v.uScale = at("uScale");
     v.uImage = at("uImage");
     v.uTile = at("uTile");

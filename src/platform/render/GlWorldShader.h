@@ -22,7 +22,7 @@ public:
         GLuint program = 0;
         bool failed = false;
         GLint uViewProjection = -1, uModel = -1, uNormalMatrix = -1, uEye = -1, uLift = -1, uSunMatrix = -1;
-        GLint uColor = -1, uScale = -1, uImage = -1, uTile = -1;
+        GLint uColor = -1, uUnlit = -1, uScale = -1, uImage = -1, uTile = -1;
         GLint uToSun = -1, uSun = -1, uSkyAmbient = -1, uGroundAmbient = -1, uFogColor = -1, uFogStart = -1,
               uFogEnd = -1, uShadowMap = -1, uShadowTexel = -1;
     };

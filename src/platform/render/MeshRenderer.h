@@ -26,13 +26,15 @@ public:
     std::string mesh = "box";
     Color materialColor{1, 1, 1, 1};  ///< field "color"
     std::string texture;               ///< a surface name; empty: the plain colour
+    /// Drawn in its own colour whatever the light: lamps and glows.
+    bool unlit = false;
 
     const Color& color() const { return materialColor; }
     void setColor(const Color& c) { materialColor = c; }
     /// The mesh to draw; an unknown name draws a box (and was logged at creation).
     MeshKind meshKind() const { return meshKindFromName(mesh).value_or(MeshKind::Box); }
     /// The surface to draw; an unknown name draws the plain colour (and was logged).
-    Surface surface() const { return surfaceFromName(texture).value_or(Surface::Plain); }
+    SurfaceLook surfaceLook() const { return surfaceLookFromName(texture).value_or(SurfaceLook::Plain); }
 
     void awake() override;
 };

@@ -44,7 +44,7 @@ void collect(const SceneObject& o, const Mat4& parent, std::vector<MeshDraw>& ou
         MeshKind kind = r->meshKind();
         float axis = std::max({std::hypot(world[0], world[1], world[2]), std::hypot(world[4], world[5], world[6]),
                                std::hypot(world[8], world[9], world[10])});
-        out.push_back({kind, world, r->color(), r->surface(), {world[12], world[13], world[14]},
+        out.push_back({kind, world, r->color(), r->unlit, r->surfaceLook(), {world[12], world[13], world[14]},
                        unitBoundingRadius(kind) * axis});
     }
     for (auto& ch : o.children()) collect(*ch, world, out);

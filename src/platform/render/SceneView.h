@@ -33,7 +33,8 @@ struct MeshDraw {
     MeshKind kind = MeshKind::Box;
     Mat4 model{};
     Color color;
-    Surface surface = Surface::Plain;
+    bool unlit = false;
+    SurfaceLook surface = SurfaceLook::Plain;
     Vec3 centre;       ///< of a sphere in world space holding the whole mesh
     float radius = 0;
 };

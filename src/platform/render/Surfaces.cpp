@@ -79,25 +79,25 @@ std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::c
 
 }  // namespace
 
-std::optional<Surface> surfaceFromName(std::string_view name) {
-    if (name.empty()) return Surface::Plain;
-    if (name == "grass") return Surface::Grass;
-    if (name == "asphalt") return Surface::Asphalt;
-    if (name == "road") return Surface::Road;
-    if (name == "dirt") return Surface::Dirt;
-    if (name == "facade") return Surface::Facade;
-    if (name == "vehicle") return Surface::Vehicle;
-    if (name == "shadow") return Surface::Shadow;
+std::optional<SurfaceLook> surfaceLookFromName(std::string_view name) {
+    if (name.empty()) return SurfaceLook::Plain;
+    if (name == "grass") return SurfaceLook::Grass;
+    if (name == "asphalt") return SurfaceLook::Asphalt;
+    if (name == "road") return SurfaceLook::Road;
+    if (name == "dirt") return SurfaceLook::Dirt;
+    if (name == "facade") return SurfaceLook::Facade;
+    if (name == "vehicle") return SurfaceLook::Vehicle;
+    if (name == "shadow") return SurfaceLook::Shadow;
     return std::nullopt;
 }
 
-std::optional<SurfaceImage> imageOf(Surface s) {
+std::optional<SurfaceImage> imageOf(SurfaceLook s) {
     switch (s) {
-        case Surface::Grass: return SurfaceImage::Grass;
-        case Surface::Asphalt:
-        case Surface::Road: return SurfaceImage::Asphalt;
-        case Surface::Dirt: return SurfaceImage::Dirt;
-        case Surface::Facade: return SurfaceImage::Plaster;
+        case SurfaceLook::Grass: return SurfaceImage::Grass;
+        case SurfaceLook::Asphalt:
+        case SurfaceLook::Road: return SurfaceImage::Asphalt;
+        case SurfaceLook::Dirt: return SurfaceImage::Dirt;
+        case SurfaceLook::Facade: return SurfaceImage::Plaster;
         default: return std::nullopt;
     }
 }

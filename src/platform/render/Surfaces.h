@@ -10,7 +10,7 @@
 
 namespace hw {
 
-enum class Surface {
+enum class SurfaceLook {
     Plain,     ///< the material colour only
     Grass,     ///< tiled by world position
     Asphalt,   ///< tiled by world position
@@ -22,12 +22,12 @@ enum class Surface {
 };
 
 /// "", "grass", "asphalt", "road", "dirt", "facade", "vehicle", "shadow"; nullopt otherwise.
-std::optional<Surface> surfaceFromName(std::string_view name);
+std::optional<SurfaceLook> surfaceLookFromName(std::string_view name);
 
 /// The image a surface samples, if it has one.
 enum class SurfaceImage { Grass, Asphalt, Dirt, Plaster };
 inline constexpr int kSurfaceImageCount = 4;
-std::optional<SurfaceImage> imageOf(Surface s);
+std::optional<SurfaceImage> imageOf(SurfaceLook s);
 
 /// A size x size RGBA8 tile (rows top first) whose colours average about mid grey
 /// times the surface's tint, so the shader scales it by twice the material colour.

@@ -25,15 +25,15 @@ Mat4 lookingAlongZ() {
 }  // namespace
 
 TEST(Surfaces, NamesAndImages) {
-    struct Case { const char* name; Surface surface; bool hasImage; };
-    for (Case c : {Case{"", Surface::Plain, false}, {"grass", Surface::Grass, true}, {"asphalt", Surface::Asphalt, true},
-                   {"road", Surface::Road, true}, {"dirt", Surface::Dirt, true}, {"facade", Surface::Facade, true},
-                   {"vehicle", Surface::Vehicle, false}, {"shadow", Surface::Shadow, false}}) {
-        ASSERT_EQ(surfaceFromName(c.name), c.surface) << c.name;
+    struct Case { const char* name; SurfaceLook surface; bool hasImage; };
+    for (Case c : {Case{"", SurfaceLook::Plain, false}, {"grass", SurfaceLook::Grass, true}, {"asphalt", SurfaceLook::Asphalt, true},
+                   {"road", SurfaceLook::Road, true}, {"dirt", SurfaceLook::Dirt, true}, {"facade", SurfaceLook::Facade, true},
+                   {"vehicle", SurfaceLook::Vehicle, false}, {"shadow", SurfaceLook::Shadow, false}}) {
+        ASSERT_EQ(surfaceLookFromName(c.name), c.surface) << c.name;
         EXPECT_EQ(imageOf(c.surface).has_value(), c.hasImage) << c.name;
     }
-    EXPECT_FALSE(surfaceFromName("Grass")) << "names are exact";
-    EXPECT_FALSE(surfaceFromName("gravel"));
+    EXPECT_FALSE(surfaceLookFromName("Grass")) << "names are exact";
+    EXPECT_FALSE(surfaceLookFromName("gravel"));
 }
 
 // The images repeat across the ground: the seam between the last and the first column

@@ -55,7 +55,7 @@ TEST(SceneView, CollectsEnabledRenderersOfActiveObjectsWithWorldMatrices) {
     // Its bounding sphere (culling) sits on it and holds the scaled mesh.
     expectNear(draws[0].centre, {12, 0, 0});
     EXPECT_NEAR(draws[0].radius, 1.0f, 1e-4f);
-    EXPECT_EQ(draws[0].surface, Surface::Plain);
+    EXPECT_EQ(draws[0].surface, SurfaceLook::Plain);
 }
 
 TEST(SceneView, CameraProjectsForwardRightAndUpTheWayTheScreenShows) {
