@@ -357,12 +357,7 @@ void Autopilot::levelFrame(SceneObject& v) {
     if (v.tag() != names_.playerTag) {
         SceneObject* finish = finishId_ ? scene.find(finishId_) : nullptr;
         if (phase_ != Phase::Finishing && !lostTag_ && (!finish || !finish->activeInHierarchy()) && finishId_) {
-            report_.finishTime = rt_.time();
-            report_.finishFrame = rt_.frameCount();
-            report_.route.push_back("finish at " + fixed(levelSeconds()) + " s " + at(v.position()));
-            setPhase(Phase::Finishing, "finish reached: " + levelLabel() + " in " + fixed(levelSeconds()) +
-                                           " s of game time (" +
-                                           std::to_string(report_.finishFrame - report_.startFrame) + " frames)");
+            finishReached(v, "finish");
         } else if (phase_ != Phase::Finishing && !lostTag_) {
             lostTag_ = true;
             say(levelLabel() + ": the vehicle is no longer \"" + names_.playerTag + "\" at " + at(v.position()) +
@@ -418,6 +413,15 @@ void Autopilot::levelFrame(SceneObject& v) {
     }
 }
 
+void Autopilot::finishReached(const SceneObject& v, const char* what) {
+    report_.finishTime = rt_.time();
+    report_.finishFrame = rt_.frameCount();
+    report_.route.push_back(std::string(what) + " at " + fixed(levelSeconds()) + " s " + at(v.position()));
+    setPhase(Phase::Finishing, "finish reached: " + levelLabel() + " in " + fixed(levelSeconds()) +
+                                   " s of game time (" +
+                                   std::to_string(report_.finishFrame - report_.startFrame) + " frames)");
+}
+
 void Autopilot::parkingFrame(SceneObject& v) {
     const RigidBody* rb = v.get<RigidBody>();
     if (rb && rb->isKinematic) {
@@ -426,13 +430,8 @@ void Autopilot::parkingFrame(SceneObject& v) {
         Component* ctl = rt_.scene().firstComponentOfClass(names_.levelsClass);
         SceneObject* goalCamera = ctl ? objectIn(*ctl, names_.goalCamera) : nullptr;
         if (goalCamera && goalCamera->activeInHierarchy()) {
-            report_.finishTime = rt_.time();
-            report_.finishFrame = rt_.frameCount();
-            report_.route.push_back("goal at " + fixed(levelSeconds()) + " s " + at(v.position()));
-            setPhase(Phase::Finishing, "finish reached: " + levelLabel() + " in " + fixed(levelSeconds()) +
-                                           " s of game time (" +
-                                           std::to_string(report_.finishFrame - report_.startFrame) + " frames)");
-        } else if (rt_.frameCount() > report_.startFrame + 1) {
+            finishReached(v, "goal");
+        } else {
             setPhase(Phase::Finishing, levelLabel() + ": the car is frozen at " + at(v.position()) + " (" +
                                            fixed(levelSeconds()) + " s)");
         }
@@ -501,7 +500,7 @@ VehicleInput Autopilot::control(VehicleController& vc) {
     axleOf(vc, rear, wheelbase);
     if (names_.parking && mode_ != Mode::Seek)
         return followLegs(legs_, legState_, rear, vc.object().forward(), vc.forwardSpeed(), wheelbase,
-                          vc.maxSteerAngle, parkingLimits_);
+                          vc.steerLockNow(), parkingLimits_);
     VehicleInput in = mode_ == Mode::Seek ? chase(vc, rear, wheelbase) : followRoute(vc, rear, wheelbase);
 
     // Stuck against something: back up a little with the wheels turned the other way.

@@ -136,6 +136,8 @@ private:
     /// In the parking scene on another level than the one wanted: pause, then levels.
     void leaveLevel();
     void parkingFrame(SceneObject& vehicle);
+    /// Records the finish (`what`: "finish" or "goal") and says so.
+    void finishReached(const SceneObject& vehicle, const char* what);
     bool setUpLevel();
     void levelFrame(SceneObject& vehicle);
     SceneObject* vehicle();
@@ -161,7 +163,7 @@ private:
     double levelSeconds() const;
 
     Runtime& rt_;
-    GameNames names_;           ///< of the scene shown: transport_ or parking_
+    GameNames names_;           ///< of the scene shown: transport_ or parkingNames_
     GameNames transport_;
     GameNames parkingNames_;
     bool wantParking_ = false;  ///< the level to play is a parking level
