@@ -8,7 +8,9 @@
 
 #include "DisplayFixture.h"
 #include "platform/render/Capture.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/render/LightSettings.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/SceneView.h"
 
 using namespace hw;
@@ -177,4 +179,23 @@ TEST_F(Look, IconsAndRoundedPanelsDrawTheirShapes) {
     bool logged = false;
     for (const auto& line : rt.log().lines()) logged |= line.find("unknown icon 'teapot'") != std::string::npos;
     EXPECT_TRUE(logged);
+}
+
+// The stored choice reaches the renderer: at once for a new scene, within a second for
+// a choice made while a scene is shown (a settings page).
+TEST_F(Look, FollowsTheStoredGraphicsQuality) {
+    rt.prefs().setInt(kGraphicsQualityKey, 0);
+    vehicleOnGrass();
+    std::vector<unsigned char> rgba;
+    ASSERT_TRUE(captureCamera(rt, nullptr, 32, 18, rgba));
+    EXPECT_EQ(gl->quality().level, 0);
+    rt.prefs().setInt(kGraphicsQualityKey, 2);
+    ASSERT_TRUE(captureCamera(rt, nullptr, 32, 18, rgba));
+    EXPECT_EQ(gl->quality().level, 0) << "not read again every frame";
+    for (int i = 0; i < 60; ++i) captureCamera(rt, nullptr, 32, 18, rgba);
+    EXPECT_EQ(gl->quality().level, 2);
+    rt.prefs().setInt(kGraphicsQualityKey, 1);
+    vehicleOnGrass();  // a new scene
+    ASSERT_TRUE(captureCamera(rt, nullptr, 32, 18, rgba));
+    EXPECT_EQ(gl->quality().level, 1);
 }

@@ -127,6 +127,7 @@ struct GlRenderer::Gl {
     RenderQuality quality = renderQuality(1);
     bool qualityFixed = false;
     const Scene* qualityScene = nullptr;
+    int framesSinceQualityRead = 0;
     std::vector<MeshDraw> draws;
     std::vector<std::size_t> order;
     FrameStats stats;
@@ -208,8 +209,12 @@ const GlRenderer::FrameStats& GlRenderer::lastFrameStats() const { return gl_->s
 
 void GlRenderer::followStoredQuality(Runtime& runtime) {
     Gl& g = *gl_;
-    if (g.qualityFixed || g.qualityScene == &runtime.scene()) return;
+    if (g.qualityFixed) return;
+    // Read again when a scene is shown and once a second, so a choice made on a
+    // settings page shows without a restart (one small read a second costs nothing).
+    if (g.qualityScene == &runtime.scene() && ++g.framesSinceQualityRead < 60) return;
     g.qualityScene = &runtime.scene();
+    g.framesSinceQualityRead = 0;
     g.quality = storedRenderQuality(runtime.prefs());
 }
 

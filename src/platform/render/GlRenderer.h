@@ -45,7 +45,7 @@ public:
     bool readBackBuffer(int& w, int& h, std::vector<unsigned char>& rgba);
 
     /// Fixes the quality (tools, tests, benchmarks). Until called, the renderer follows
-    /// the stored "graphicsQuality", read again whenever a new scene is shown.
+    /// the stored "graphicsQuality", read again when a new scene is shown and once a second.
     void setQuality(const RenderQuality& quality);
     const RenderQuality& quality() const;
 
