@@ -23,7 +23,9 @@ namespace hw {
 
 namespace {
 
-constexpr int kSubsteps = 3;  // 0.02 s steps become three of 1/150 s: stable heavy vehicles
+// Substeps of a 0.02 s step. One keeps the 8 t vehicles as steady as three did, at rest
+// and flat out over kerbs (VehicleStabilityTest), for a third of the cost.
+constexpr int kSubsteps = 1;
 constexpr int kTriggerGroup = 1 << 6;
 
 // Which pairs Bullet builds at all. Moving bodies (dynamic, and kinematic ones moved by
