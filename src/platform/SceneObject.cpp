@@ -137,6 +137,7 @@ Component& SceneObject::addComponent(const ClassInfo& info) {
     c->info_ = &info;
     components_.push_back(std::move(c));
     scene_.structureChanged();
+    scene_.componentAdded(*components_.back());
     return *components_.back();
 }
 
