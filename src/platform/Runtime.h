@@ -211,9 +211,14 @@ private:
         int activation = -1;  ///< 0 or 1: set `object` inactive or active, no operation
     };
     struct AppEvent { bool focus; bool value; };
+    // The components of active objects in scene order, and the same split by the entry
+    // points their classes have: a frame visits only those that do something each frame,
+    // so standing objects with no per-frame entry (colliders, renderers) cost nothing.
     struct FrameList {
         std::uint64_t version = ~0ull;
-        std::vector<Component*> components;  // in scene order, active objects only
+        std::vector<Component*> components;
+        std::vector<Component*> unstarted;  // not started when the lists were made
+        std::vector<Component*> fixedUpdates, updates, lateUpdates;
     };
 
     void deliverAppEvents();
@@ -229,7 +234,9 @@ private:
     void discardSceneState();
     /// Resumes one sequence; returns false when it has finished.
     bool resume(RunningSequence& s);
-    const std::vector<Component*>& frameComponents();
+    const FrameList& frameLists();
+    /// Runs the start entry of every listed component that has not started and can.
+    void runStarts();
 
     Input input_;
     Log log_;

@@ -113,6 +113,12 @@ public:
         for (btCollisionObject* o : moving)
             if (o->isActive()) updateSingleAabb(o);
     }
+    // Bullet's own looks at every collision object for the kinematic ones.
+    void saveKinematicState(btScalar timeStep) override {
+        for (btCollisionObject* o : moving)
+            if (btRigidBody* b = btRigidBody::upcast(o); b && b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING)
+                b->saveKinematicState(timeStep);
+    }
 };
 
 struct Body {
