@@ -139,7 +139,9 @@ int main(int argc, char** argv) {
                 // As headless: an interstitial shown along the way closes at once, so the
                 // window shows the screen the script reached.
                 r.ads().setAutoClose(true);
+                r.setDrawFrames(false);  // its frames are never shown
                 scriptStatus = hw::runScript(console, script, opt.script, std::cout, std::cerr);
+                r.setDrawFrames(true);
                 r.ads().setAutoClose(false);
             }
             if (opt.autopilot && !summaryPrinted && autopilot.phase() == hw::autopilot::Phase::Won) {

@@ -88,7 +88,7 @@ void Runtime::step(float realSeconds) {
     tweens_->advance(*scene_, realDt_);  // 6
     ads_.advance(realDt_);
     audio_->update(*scene_);             // 7
-    if (renderer_) renderer_->render(*this);
+    if (renderer_ && drawFrames_) renderer_->render(*this);
     scene_->flushDestroyed();            // 8
     advanceLoad();                       // 9
     applyPendingSceneChange();

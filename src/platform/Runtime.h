@@ -178,6 +178,10 @@ public:
     /// Installs (or, with null, removes) the renderer: the desktop loop sets its own
     /// once the window's context exists and removes it before the context goes.
     void setRenderer(std::unique_ptr<RenderBackend> renderer) { renderer_ = std::move(renderer); }
+    /// Whether a frame is drawn (on by default). Frames that will never be shown (a
+    /// script run whole before the window's first frame) are not drawn: drawn and never
+    /// presented, they piled up in the GL driver. Captures draw on their own.
+    void setDrawFrames(bool draw) { drawFrames_ = draw; }
 
     // --- used by Component -------------------------------------------------------------
     void startSequence(Component& owner, std::string name, Sequence sequence);
@@ -273,6 +277,7 @@ private:
     float volume_ = 1;
     int mobileControlType_ = -1;
     bool inPhysicsStep_ = false;
+    bool drawFrames_ = true;
 };
 
 }  // namespace hw
