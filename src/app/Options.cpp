@@ -69,6 +69,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         else if (name == "--check-scenes") ok = flag(o.checkScenes);
         else if (name == "--autopilot") ok = flag(o.autopilot);
         else if (name == "--help" || name == "-h") ok = flag(o.help);
+        else if (name == "--benchmark") ok = flag(o.benchmark);
+        else if (name == "--json") ok = text(o.json);
         else if (name == "--script") ok = text(o.script);
         else if (name == "--scene") ok = text(o.scene);
         else if (name == "--level") ok = number(o.level, 1);
@@ -83,6 +85,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         if (!ok) return p;
     }
     if (!o.script.empty() && o.console) p.error = "--script and --console cannot be used together";
+    if (!o.json.empty() && !o.benchmark) p.error = "--json goes with --benchmark";
     return p;
 }
 
@@ -100,6 +103,9 @@ std::string usageText() {
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   save a picture of the last frame, PNG or JPEG by extension (window only)\n"
            "  --autopilot         the autopilot plays level 1 from the start scene (headless: the demo)\n"
+           "  --benchmark         time scene load, every level under the autopilot, start-up and\n"
+           "                      (with a display) a rendered drive; print a table, then exit\n"
+           "  --json FILE         with --benchmark: write the figures to FILE as JSON\n"
            "  --help              this text\n";
 }
 

@@ -12,6 +12,8 @@ struct Options {
     bool checkScenes = false;
     bool autopilot = false;
     bool help = false;
+    bool benchmark = false;      ///< --benchmark: the timing set, then exit
+    std::string json;            ///< --json FILE: the benchmark's figures also go here
     std::string script;          ///< --script FILE
     std::string scene;           ///< --scene NAME; empty: the boot scene
     std::optional<int> level;    ///< --level N

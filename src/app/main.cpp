@@ -8,6 +8,7 @@
 
 #include "app/Options.h"
 #include "app/AutopilotDemo.h"
+#include "app/Benchmark.h"
 #include "autopilot/Autopilot.h"
 #include "autopilot/AutopilotConsole.h"
 #include "platform/Runtime.h"
@@ -69,6 +70,12 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path assets = assetsFolder(opt);
     if (opt.checkScenes) return hw::checkScenesCommand(hw::SceneLibrary(assets), std::cout);
+    if (opt.benchmark) {
+        std::error_code ec;
+        auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        return app::runBenchmark({assets, ec ? std::filesystem::path(argv[0]) : self, !opt.headless && hasDisplay(), opt.json},
+                                 std::cout);
+    }
 
     // Lines from before the runtime exists are kept and handed to its log.
     hw::Log early(false);

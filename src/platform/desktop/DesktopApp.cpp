@@ -1,5 +1,7 @@
 #include "platform/desktop/DesktopApp.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -136,6 +138,7 @@ int runDesktop(Runtime& runtime, DesktopOptions options) {
     report.frames = static_cast<int>(frameMs.size());
     report.medianFrameMs = median(frameMs);
     report.screenshotWritten = screenshotDone && result == 0;
+    if (const GLubyte* name = glGetString(GL_RENDERER)) report.glRenderer = reinterpret_cast<const char*>(name);
     if (options.reportFrameTimes)
         runtime.log().line("desktop: " + std::to_string(report.frames) + " frames, median " +
                            std::to_string(report.medianFrameMs) + " ms");
