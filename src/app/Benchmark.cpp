@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -38,6 +40,14 @@ constexpr int kLoads = 5;
 constexpr int kFlyFrames = 300;
 
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// This thread's processor time: a frame's own cost, without the time the machine gave
+// to other work meanwhile (on a busy machine a frame is often set aside for a tick).
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -90,9 +100,9 @@ LevelTimes driveLevel(const std::filesystem::path& assets, int level) {
     const double start = rt->time();
     const auto begin = Clock::now();
     while (!over(ap.phase()) && t.frames < kFrameLimit) {
-        const auto a = Clock::now();
+        const double a = threadSeconds();
         rt->step(kFrame);
-        const double cost = secondsSince(a);
+        const double cost = threadSeconds() - a;
         ++t.frames;
         if (cost > t.worstFrame) t.worstFrame = cost, t.worstAt = t.frames;
     }
@@ -210,10 +220,10 @@ int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
         const std::string l = "level " + std::to_string(level);
         figures.push_back({l + " headless in the loop", t.gameSeconds / t.wallSeconds, "x real time"});
         figures.push_back({l + " frame, mean", t.wallSeconds / t.frames * 1e6, "us"});
-        figures.push_back({l + " frame, slowest", t.worstFrame * 1e6, "us"});
+        figures.push_back({l + " frame, slowest (processor time)", t.worstFrame * 1e6, "us"});
         if (t.worstFrame > busiest) busiest = t.worstFrame, busiestLevel = level, busiestFrame = t.worstAt;
     }
-    figures.push_back({"busiest frame (level " + std::to_string(busiestLevel) + ", frame " +
+    figures.push_back({"slowest frame (level " + std::to_string(busiestLevel) + ", frame " +
                            std::to_string(busiestFrame) + ")",
                        busiest * 1e6, "us"});
 
