@@ -48,6 +48,8 @@ static void BM_FrameWithStaticColliders(benchmark::State& state) {
     const int colliders = static_cast<int>(state.range(0));
     std::unique_ptr<Level1> game;
     int left = 0;
+    double frames = 0, changed = 0;
+    std::uint64_t version = 0;
     for (auto _ : state) {
         if (left == 0) {
             state.PauseTiming();
@@ -58,7 +60,13 @@ static void BM_FrameWithStaticColliders(benchmark::State& state) {
         }
         game->rt->step(kFrame);
         --left;
+        ++frames;
+        if (game->rt->scene().structureVersion() != version) ++changed;
+        version = game->rt->scene().structureVersion();
     }
     state.counters["colliders"] = colliders;
+    // Frames in which objects were switched on or off (the physics world looks at its
+    // objects again then).
+    state.counters["changed_frames"] = changed / frames;
 }
 BENCHMARK(BM_FrameWithStaticColliders)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
