@@ -12,6 +12,7 @@ struct Options {
     bool checkScenes = false;
     bool autopilot = false;
     bool help = false;
+    bool version = false;        ///< --version
     bool benchmark = false;      ///< --benchmark: the timing set, then exit
     std::string json;            ///< --json FILE: the benchmark's figures also go here
     std::string script;          ///< --script FILE
@@ -34,5 +35,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args);
 
 /// The --help text.
 std::string usageText();
+
+/// The --version line.
+std::string versionText();
+
+/// What to say, in one line, when the window was wanted but there is no display.
+std::string noDisplayText();
 
 }  // namespace app

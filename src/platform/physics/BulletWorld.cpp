@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsObjects.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/vehicle/Handling.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WheelCollider.h"
 
@@ -131,6 +132,7 @@ struct Body {
     Owner owner;
     std::uint64_t writtenVersion = ~0ull;
     Vec3 writtenVelocity{};
+    Vec3 writtenAngular{};
     VehicleController* controller = nullptr;
     std::vector<WheelCollider*> wheels;
     std::unique_ptr<GroundRaycaster> raycaster;
@@ -195,7 +197,7 @@ public:
         sync(scene);
         float sub = dt / kSubsteps;
         for (int i = 0; i < kSubsteps; ++i) {
-            applyDrive();
+            applyDrive(sub);
             world_.stepSimulation(sub, 0);
         }
         writeBack(scene);
@@ -438,6 +440,10 @@ private:
                 body.setLinearVelocity(toBt(rb->velocity));
                 body.activate(true);
             }
+            if (!(rb->angularVelocity == b.writtenAngular)) {
+                body.setAngularVelocity(toBt(rb->angularVelocity * kDegToRad));
+                body.activate(true);
+            }
             float f = rb->freezeAll ? 0.0f : 1.0f;
             body.setLinearFactor({f, f, f});
             body.setAngularFactor({f, f, f});
@@ -488,9 +494,10 @@ private:
         if (vc && !rb->isKinematic) {
             b.body->setActivationState(DISABLE_DEACTIVATION);
             b.tuning = {};
-            b.tuning.m_suspensionStiffness = 30.0f;
-            b.tuning.m_suspensionCompression = 4.4f;
-            b.tuning.m_suspensionDamping = 4.3f;
+            const Handling* h = vc->handling();
+            b.tuning.m_suspensionStiffness = h ? h->suspensionStiffness : 30.0f;
+            b.tuning.m_suspensionCompression = h ? h->suspensionCompression : 4.4f;
+            b.tuning.m_suspensionDamping = h ? h->suspensionDamping : 4.3f;
             b.tuning.m_frictionSlip = 2.5f;
             b.tuning.m_maxSuspensionForce = mass * 9.81f * 4.0f;
             b.tuning.m_maxSuspensionTravelCm = 50.0f;
@@ -501,32 +508,28 @@ private:
                 btTransform local = inv * poseOf(w->object());
                 auto& info2 = b.vehicle->addWheel(local.getOrigin(), {0, -1, 0}, {-1, 0, 0}, w->suspensionDistance,
                                                   w->radius, b.tuning, w->steers);
-                info2.m_rollInfluence = 0.1f;
+                info2.m_rollInfluence = h ? h->rollInfluence : 0.1f;
                 b.wheels.push_back(w);
             }
             world_.addAction(b.vehicle.get());
         }
     }
 
-    void applyDrive() {
+    void applyDrive(float dt) {
         for (auto& [id, b] : bodies_) {
             if (b.rb && !b.rb->isKinematic && !(b.rb->pendingForce == Vec3{})) {
                 b.body->applyCentralForce(toBt(b.rb->pendingForce));
                 b.body->activate(true);
             }
             if (!b.vehicle || !b.controller) continue;
-            const VehicleInput& in = b.controller->input();
-            int driven = 0;
-            for (WheelCollider* w : b.wheels) driven += w->drives ? 1 : 0;
-            // Without throttle a light brake stands in for rolling resistance, so a parked
-            // vehicle stays parked instead of creeping.
-            float idleBrake = std::fabs(in.throttle) < 0.01f ? 0.05f : 0.0f;
+            // The vehicle controller has worked out each wheel; Bullet's brake is an
+            // impulse per step, so the brake force becomes one for this substep.
             for (int i = 0; i < static_cast<int>(b.wheels.size()); ++i) {
-                WheelCollider* w = b.wheels[static_cast<std::size_t>(i)];
-                float force = w->drives && driven ? in.throttle * b.controller->maxEngineForce / driven : 0.0f;
-                b.vehicle->applyEngineForce(force, i);
-                b.vehicle->setBrake(std::max(in.brake, idleBrake) * b.controller->maxBrakeForce / 10.0f, i);
-                b.vehicle->setSteeringValue(w->steers ? in.steer * b.controller->maxSteerAngle * kDegToRad : 0.0f, i);
+                const WheelCollider* w = b.wheels[static_cast<std::size_t>(i)];
+                b.vehicle->applyEngineForce(w->motorForce, i);
+                b.vehicle->setBrake(w->brakeForce * dt, i);
+                b.vehicle->setSteeringValue(w->steerAngle * kDegToRad, i);
+                b.vehicle->getWheelInfo(i).m_frictionSlip = w->frictionSlip;
             }
         }
     }
@@ -544,6 +547,8 @@ private:
                 b.writtenVersion = o->transformVersion();
                 rb->velocity = fromBt(b.body->getLinearVelocity());
                 b.writtenVelocity = rb->velocity;
+                rb->angularVelocity = fromBt(b.body->getAngularVelocity()) * (1.0f / kDegToRad);
+                b.writtenAngular = rb->angularVelocity;
             }
             rb->pendingForce = {};
             if (b.controller) b.controller->setForwardSpeed(b.vehicle ? dot(rb->velocity, o->forward()) : 0.0f);
