@@ -35,11 +35,8 @@ SurfaceInfo SurfaceMap::at(const Scene& scene, const Vec3& p) {
         scene_ = &scene;
         version_ = scene.structureVersion();
         surfaces_.clear();
-        scene.forEachObject([&](SceneObject& o) {
-            if (!o.activeInHierarchy()) return;
-            for (Surface* s : o.getAll<Surface>())
-                if (s->enabled()) surfaces_.push_back(s);
-        });
+        for (Component* c : scene.componentsOf(*Registry::instance().find(typeid(Surface))))
+            if (c->enabled() && c->object().activeInHierarchy()) surfaces_.push_back(static_cast<Surface*>(c));
         std::stable_sort(surfaces_.begin(), surfaces_.end(),
                          [](const Surface* a, const Surface* b) { return a->area() < b->area(); });
     }
