@@ -5,11 +5,10 @@
 
 #include <memory>
 
+#include "LevelRuntime.h"
 #include "autopilot/Autopilot.h"
 #include "platform/Runtime.h"
 #include "platform/physics/Colliders.h"
-#include "state/PrefKeys.h"
-#include "state/SharedState.h"
 
 using namespace hw;
 
@@ -19,15 +18,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFrames = 600;  // the first ten seconds of the drive
 
 struct Level1 {
-    explicit Level1(int colliders) {
-        state::resetStatics();
-        RuntimeServices s;
-        s.echoLog = false;
-        rt = std::make_unique<Runtime>(std::move(s));
-        state::LevelSelection::LevelNo = 1;
-        rt->prefs().setInt(keys::CurrentLevels, 1);
-        rt->loadScene("GamePlay");
-        rt->applyPendingSceneChange();
+    explicit Level1(int colliders) : rt(bench::levelRuntime(1)) {
         Scene& scene = rt->scene();
         for (int i = 0; i < colliders; ++i) {
             SceneObject& o = scene.createObject("Crate" + std::to_string(i));
