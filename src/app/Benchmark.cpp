@@ -241,7 +241,7 @@ int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
             out << "benchmark: the program could not be started again\n";
             status = 1;
         } else {
-            figures.push_back({"process start-up and exit (boot scene, no frame)", median(starts) * 1000, "ms"});
+            figures.push_back({"process start-up and exit (fresh data folder, boot scene, no frame)", median(starts) * 1000, "ms"});
         }
         for (int level = 1; level <= kLevels; ++level) {
             TempFolder data;
