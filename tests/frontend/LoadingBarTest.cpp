@@ -8,6 +8,7 @@
 #include "frontend/LoadingBar.h"
 #include "platform/ui/Image.h"
 #include "state/PrefKeys.h"
+#include "support/TempFolder.h"
 
 using fetest::FrontendWorld;
 
@@ -91,7 +92,8 @@ TEST(LoadingBar, AnotherModeLoadsNothingAndTheScreenStays) {
 
 TEST(LoadingBar, ALevelSceneThatIsNotThereIsLoggedOnceAndTheScreenStays) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "haulway-no-level-scenes";
+    const testsupport::TempFolder folder("haulway-no-level-scenes");
+    const fs::path& dir = folder.path();
     fs::create_directories(dir / "scenes");
     FrontendWorld w(dir.string());
     w.prefs().setInt(hw::keys::mode, 2);
@@ -101,5 +103,4 @@ TEST(LoadingBar, ALevelSceneThatIsNotThereIsLoggedOnceAndTheScreenStays) {
     EXPECT_LT(s.fills.back(), 0.9f);
     ASSERT_EQ(w.log().size(), 1u);
     EXPECT_EQ(w.log()[0], "scene ParkingScene not loaded: scenes/ParkingScene.json: no such scene file");
-    fs::remove_all(dir);
 }
