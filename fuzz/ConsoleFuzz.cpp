@@ -6,9 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Runtime.h"
+#include "FuzzRuntime.h"
 #include "platform/console/Console.h"
-#include "platform/scene/SceneLibrary.h"
 
 namespace {
 
@@ -37,10 +36,8 @@ bool tooLong(std::string_view line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    hw::RuntimeServices services;
-    services.echoLog = false;
-    services.scenes = std::make_unique<hw::SceneLibrary>(HAULWAY_ASSETS_DIR);
-    hw::Runtime rt(std::move(services));
+    auto runtime = fuzzRuntime();
+    hw::Runtime& rt = *runtime;
     std::string error;
     auto desc = rt.scenes().parseSceneText(kScene, "console-fuzz.json", error);
     if (!desc) std::abort();  // the harness's own scene must load

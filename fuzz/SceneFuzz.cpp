@@ -4,14 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Runtime.h"
-#include "platform/scene/SceneLibrary.h"
+#include "FuzzRuntime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    hw::RuntimeServices services;
-    services.echoLog = false;
-    services.scenes = std::make_unique<hw::SceneLibrary>(HAULWAY_ASSETS_DIR);
-    hw::Runtime rt(std::move(services));
+    auto runtime = fuzzRuntime();
+    hw::Runtime& rt = *runtime;
     std::string error;
     const std::string text(reinterpret_cast<const char*>(data), size);
     auto desc = rt.scenes().parseSceneText(text, "fuzz.json", error);
