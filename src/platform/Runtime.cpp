@@ -45,6 +45,8 @@ Runtime::Runtime(RuntimeServices services)
     if (!physics_) physics_ = makeDefaultPhysicsWorld();
     if (!audio_) audio_ = std::make_unique<AudioDevice>(scenes_->assetsDir() / "sounds");
     os_.setPackageId(settings_.get("packageId"));
+    playerSettings_ = loadSettings(*prefs_);
+    applyVolumeLevels();
     scene_ = std::make_unique<Scene>(*this, "");
 }
 
@@ -65,7 +67,37 @@ const std::string& Runtime::sceneName() const { return scene_->name(); }
 
 void Runtime::setVolume(float volume) {
     volume_ = volume;
+    // The game's switch (0 or 1); the player's levels scale what it lets through.
     audio_->setMasterVolume(volume);
+}
+
+void Runtime::applyVolumeLevels() {
+    const PlayerSettings& s = playerSettings_;
+    audio_->setLevels({s.masterVolume, s.musicVolume, s.effectsVolume});
+}
+
+void Runtime::applySettings(const PlayerSettings& settings) {
+    playerSettings_ = clamped(settings);
+    saveSettings(*prefs_, playerSettings_);
+    ++settingsRevision_;
+    applyVolumeLevels();
+}
+
+void Runtime::handleMenuKeys() {
+    if (actionDown(Action::Help)) {
+        helpShown_ = !helpShown_;
+        for (const auto& k : playerSettings_.bindings.slots[static_cast<std::size_t>(Action::Help)])
+            if (k) input_.consumeKey(*k);
+    }
+    if (helpShown_) {
+        // Escape (the controller's B) closes the help before anything else sees it.
+        if (input_.keyDown(Key::Escape)) {
+            helpShown_ = false;
+            input_.consumeKey(Key::Escape);
+        }
+        return;
+    }
+    menuFocus_.update(*this);
 }
 
 // --- the frame ------------------------------------------------------------------------
@@ -84,6 +116,7 @@ void Runtime::step(float realSeconds) {
 
     input_.beginFrame();                 // 1
     deliverAppEvents();
+    handleMenuKeys();
     physicsAccumulator_ += gameDt_;      // 2
     for (int steps = 0; physicsAccumulator_ + 1e-9 >= kFixedStep; ++steps) {
         if (steps == kMaxStepsPerFrame) {
@@ -426,6 +459,7 @@ void Runtime::discardSceneState() {
 
 void Runtime::swapScene(std::unique_ptr<Scene> next) {
     if (scene_) {
+        audio_->sceneEnding();  // music that carries over keeps playing into the next scene
         scene_->unload();
         discardSceneState();
         audio_->sceneUnloading(*scene_);

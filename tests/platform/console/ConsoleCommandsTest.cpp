@@ -143,7 +143,7 @@ TEST_F(ConsoleCommands, KeysAndApplicationEventsReachTheNextFrame) {
     w.ok("frames 1");
     EXPECT_EQ(w.probe->heard, (std::vector<std::string>{"unfocus", "pause"}));
 
-    w.error("key tap Enter");
+    w.error("key tap Hyper");
     w.error("key press Escape");
     w.error("focus maybe");
     w.error("pause");
