@@ -12,6 +12,7 @@
 #include "DisplayFixture.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/render/AdPlaceholders.h"
+#include "support/TempFolder.h"
 
 using namespace hw;
 
@@ -134,8 +135,8 @@ TEST(DesktopLoop, EndsWhenTheGameQuitsOrTheWindowCloses) {
 TEST(DesktopLoop, ScreenshotIsWrittenAsPngThenTheLoopEnds) {
     Runtime rt(hwtest::quietServices());
     buttonScene(rt);
-    auto file = std::filesystem::temp_directory_path() / "haulway_display_shot.png";
-    std::filesystem::remove(file);
+    const testsupport::TempFolder folder("haulway-display-shot");
+    const auto file = folder / "shot.png";
     DesktopOptions o = hiddenWindow(100);
     o.screenshotPath = file.string();
     o.screenshotAfterFrames = 4;

@@ -318,6 +318,12 @@ void prefsTableWithATrigger(const fs::path& f) {
     runSql(f, "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
 }
 
+// A store the game wrote whose key index no longer matches its table (one byte changed,
+// found by fuzzing): reads through the index miss stored keys, and writes add rows.
+void indexOutOfStep(const fs::path& f) {
+    fs::copy_file(HAULWAY_TEST_FIXTURES "/prefs/index-out-of-step.sqlite3", f, fs::copy_options::overwrite_existing);
+}
+
 void truncatedStore(const fs::path& f) {
     {
         Log quiet(false);
@@ -348,6 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"PrefsTableWithOtherColumns", prefsTableWithOtherColumns},
                       UnreadableCase{"PrefsTableThatRefusesWrites", prefsTableThatRefusesWrites},
                       UnreadableCase{"PrefsTableWithATrigger", prefsTableWithATrigger},
+                      UnreadableCase{"IndexOutOfStepWithItsTable", indexOutOfStep},
                       UnreadableCase{"Truncated", truncatedStore},
                       UnreadableCase{"CutInsideTheHeader", cutInsideTheHeader}),
     [](const auto& p) { return p.param.name; });

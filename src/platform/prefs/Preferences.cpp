@@ -366,8 +366,11 @@ Attempt tryOpen(const std::filesystem::path& file, Log& log) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
-    // Damage check: a cut-off file fails here with missing or malformed pages.
-    auto check = rows(db, "PRAGMA quick_check", rc);
+    // Damage check: a cut-off file fails here with missing or malformed pages. The full
+    // check, not the quick one: only it compares the key index with the table, and a
+    // store whose index is out of step reads stored keys as missing and loses writes.
+    // The store is a few pages, so it costs next to nothing.
+    auto check = rows(db, "PRAGMA integrity_check", rc);
     if (!check) return sqliteFailure(rc);
     if (check->empty() || (*check)[0] != "ok")
         return fail(R::NotAStore, "damaged: " + (check->empty() ? "no result" : (*check)[0]));
