@@ -8,7 +8,7 @@ std::optional<Key> keyFromName(std::string_view name) {
     static constexpr std::pair<std::string_view, Key> names[] = {
         {"Escape", Key::Escape}, {"Tab", Key::Tab},   {"Space", Key::Space}, {"Up", Key::Up},
         {"Down", Key::Down},     {"Left", Key::Left}, {"Right", Key::Right}, {"W", Key::W},
-        {"A", Key::A},           {"S", Key::S},       {"D", Key::D},
+        {"A", Key::A},           {"S", Key::S},       {"D", Key::D},     {"C", Key::C},
     };
     for (auto& [n, k] : names)
         if (n == name) return k;

@@ -11,7 +11,7 @@
 
 namespace hw {
 
-enum class Key { Escape, Tab, Space, Up, Down, Left, Right, W, A, S, D, Count };
+enum class Key { Escape, Tab, Space, Up, Down, Left, Right, W, A, S, D, C, Count };
 
 /// A pointer event: pressed, moved while pressed, released.
 enum class PointerPhase { Press, Drag, Release };

@@ -29,6 +29,7 @@ std::optional<Key> keyFor(SDL_Keycode sym) {
         case SDLK_a: return Key::A;
         case SDLK_s: return Key::S;
         case SDLK_d: return Key::D;
+        case SDLK_c: return Key::C;
         default: return std::nullopt;
     }
 }
@@ -138,6 +139,12 @@ void DesktopWindow::handle(Runtime& runtime, const void* sdlEvent,
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.state & SDL_BUTTON_LMASK) pointer(PointerPhase::Drag, e.motion.x, e.motion.y);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            // The controller's Y button changes the camera view, as the C key does.
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_Y && e.cbutton.which == controllerId_)
+                runtime.input().queueKey(Key::C, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (!controller_) openController(e.cdevice.which);
