@@ -11,7 +11,7 @@ using namespace hw;
 
 namespace {
 
-const char* kViews[] = {"ChaseCamera", "HighCamera", "CabinCamera", "KerbCamera"};
+const char* kViews[] = {"ChaseCamera", "HighCamera", "BonnetCamera", "KerbCamera"};
 
 struct Bus {
     explicit Bus(int storedView) : rt(testsupport::quietServices()) {
@@ -63,7 +63,7 @@ TEST(CameraViewKeys, TheHudViewButtonStepsTheDrivenVehiclesViews) {
     g.line("press /Hud/ViewButton");
     g.line("expect active /Vehicles/BUS2/HighCamera == true");
     g.line("press /Hud/ViewButton");
-    g.line("expect active /Vehicles/BUS2/CabinCamera == true");
+    g.line("expect active /Vehicles/BUS2/BonnetCamera == true");
     g.line("expect active /Vehicles/BUS2/ChaseCamera == false");
     g.line("expect self /Vehicles/BUS/ChaseCamera == true");  // the others keep their main view
 }
