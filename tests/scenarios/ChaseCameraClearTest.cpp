@@ -13,12 +13,6 @@ using hw::autopilot::Phase;
 
 namespace {
 
-Vec3 worldScale(const SceneObject& o) {
-    Vec3 s{1, 1, 1};
-    for (const SceneObject* p = &o; p; p = p->parent()) s = scale(s, p->localScale());
-    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
-}
-
 /// The solid collider (not a trigger) of an active object outside `vehicle` that `p` is in.
 const SceneObject* insideOf(const Scene& scene, const SceneObject& vehicle, const Vec3& p) {
     const SceneObject* found = nullptr;
@@ -26,7 +20,7 @@ const SceneObject* insideOf(const Scene& scene, const SceneObject& vehicle, cons
         if (found || !o.activeInHierarchy() || &o == &vehicle || o.isDescendantOf(vehicle)) return;
         for (const Collider* c : o.getAll<Collider>()) {
             if (!c->enabled() || c->isTrigger) continue;
-            const Vec3 s = worldScale(o);
+            const Vec3 s = o.worldScale();
             const Vec3 local = o.rotation().inverse() * (p - o.position());
             const Vec3 q{local.x / s.x - c->center.x, local.y / s.y - c->center.y, local.z / s.z - c->center.z};
             if (auto* b = dynamic_cast<const BoxCollider*>(c)) {
