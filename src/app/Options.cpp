@@ -69,6 +69,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         else if (name == "--check-scenes") ok = flag(o.checkScenes);
         else if (name == "--autopilot") ok = flag(o.autopilot);
         else if (name == "--help" || name == "-h") ok = flag(o.help);
+        else if (name == "--version" || name == "-V") ok = flag(o.version);
         else if (name == "--script") ok = text(o.script);
         else if (name == "--scene") ok = text(o.scene);
         else if (name == "--level") ok = number(o.level, 1);
@@ -86,8 +87,21 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     return p;
 }
 
+#ifndef HAULWAY_VERSION
+#define HAULWAY_VERSION "0"
+#endif
+
+std::string versionText() { return std::string("haulway ") + HAULWAY_VERSION + "\n"; }
+
+std::string noDisplayText() {
+    return "haulway: no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+           "run 'haulway --headless --autopilot' for the demo, or see 'haulway --help'\n";
+}
+
 std::string usageText() {
     return "usage: haulway [options]\n"
+           "Haulway, a bus and parking driving game. With no options it opens the game window.\n"
+           "\n"
            "  --headless          run without a window (also when there is no display)\n"
            "  --script FILE       run a console script; exit 0 when every expect held\n"
            "  --console           read console commands from standard input\n"
@@ -100,7 +114,13 @@ std::string usageText() {
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   save a picture of the last frame, PNG or JPEG by extension (window only)\n"
            "  --autopilot         the autopilot plays level 1 from the start scene (headless: the demo)\n"
-           "  --help              this text\n";
+           "  --help              this text\n"
+           "  --version           the version, then exit\n"
+           "\n"
+           "In the game: arrows or WASD drive, Space brakes, Escape goes back, P pauses, F1 shows\n"
+           "the controls of the screen, F11 toggles full screen, F12 saves a screenshot. Menus take\n"
+           "the arrows, Enter or Space, and a game controller (D-pad, A, B, Start).\n"
+           "Preferences and settings are kept in $XDG_DATA_HOME/haulway (~/.local/share/haulway).\n";
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@ struct Options {
     bool checkScenes = false;
     bool autopilot = false;
     bool help = false;
+    bool version = false;        ///< --version
     std::string script;          ///< --script FILE
     std::string scene;           ///< --scene NAME; empty: the boot scene
     std::optional<int> level;    ///< --level N
@@ -32,5 +33,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args);
 
 /// The --help text.
 std::string usageText();
+
+/// The --version line.
+std::string versionText();
+
+/// What to say, in one line, when the window was wanted but there is no display.
+std::string noDisplayText();
 
 }  // namespace app

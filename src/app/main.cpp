@@ -16,6 +16,7 @@
 #include "platform/console/Console.h"
 #include "platform/console/ConsoleScript.h"
 #include "platform/scene/CheckScenes.h"
+#include "platform/scene/PlacementCheck.h"
 #include "state/ConsoleStatics.h"
 #include "state/PrefKeys.h"
 #include "state/SharedState.h"
@@ -66,9 +67,24 @@ int main(int argc, char** argv) {
         std::cout << app::usageText();
         return 0;
     }
+    if (opt.version) {
+        std::cout << app::versionText();
+        return 0;
+    }
+    // Asked for the window (no option that runs headless) where there is no display:
+    // say so instead of quietly running an invisible game.
+    if (!opt.headless && !opt.console && !opt.checkScenes && opt.script.empty() && !opt.autopilot &&
+        !hasDisplay()) {
+        std::cerr << app::noDisplayText();
+        return 3;
+    }
 
     const std::filesystem::path assets = assetsFolder(opt);
-    if (opt.checkScenes) return hw::checkScenesCommand(hw::SceneLibrary(assets), std::cout);
+    if (opt.checkScenes) {
+        const int files = hw::checkScenesCommand(hw::SceneLibrary(assets), std::cout);
+        const int placements = hw::checkPlacementsCommand(assets, std::cout);
+        return files != 0 ? files : placements;
+    }
 
     // Lines from before the runtime exists are kept and handed to its log.
     hw::Log early(false);
@@ -125,6 +141,22 @@ int main(int argc, char** argv) {
 
     if (desktop) {
         hw::DesktopOptions d;
+        // The window opens as the player left it (first run: 80 % of the desktop); a
+        // scripted picture fills the screen it is taken on and leaves the store alone.
+        int desktopW = 0, desktopH = 0;
+        const bool knowDesktop = hw::desktopSize(desktopW, desktopH);
+        const hw::PlayerSettings& ps = rt.playerSettings();
+        if (!opt.screenshot.empty() && knowDesktop) {
+            d.window.width = desktopW;
+            d.window.height = desktopH;
+        } else {
+            const hw::WindowSize size = hw::firstWindowSize(ps.window, knowDesktop ? desktopW : 0, knowDesktop ? desktopH : 0);
+            d.window.width = size.width;
+            d.window.height = size.height;
+            d.window.fullscreen = ps.fullscreen;
+            d.rememberWindow = true;
+        }
+        d.window.vsync = ps.vsync;
         d.screenshotPath = opt.screenshot;
         d.screenshotAfterFrames = opt.frames.value_or(0);
         d.maxFrames = opt.screenshot.empty() ? opt.frames.value_or(0) : 0;

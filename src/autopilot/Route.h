@@ -3,6 +3,7 @@
 #include "world/Route.h"
 
 namespace hw::autopilot {
+using hw::kReverseTag;
 using hw::readRoute;
 using hw::Route;
 using hw::RoutePoint;

@@ -1,5 +1,7 @@
 #include "frontend/CaptureScreenShot.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "frontend/ScreenShotFile.h"
@@ -7,6 +9,7 @@
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/os/UserFolders.h"
 #include "platform/render/Capture.h"
 
 namespace hw::frontend {
@@ -15,8 +18,25 @@ std::string CaptureScreenShot::ScreenShotName(int width, int height) {
     return screenShotName(kDefaultScreenShotFolder, width, height, localNow());
 }
 
+void CaptureScreenShot::playerShot() {
+    Runtime& rt = runtime();
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgba;
+    if (!rt.renderer() || !rt.renderer()->targetSize(w, h) || !captureFrame(rt, w, h, rgba)) {
+        rt.log().line("screenshot: no picture of the window could be taken; nothing written");
+        return;
+    }
+    const std::filesystem::path folder = picturesFolder();
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    const std::string file =
+        saveScreenShot(folder.empty() ? std::string(".") : folder.string(), rt.dataFolder(), w, h, rgba, localNow(), rt.log());
+    if (!file.empty()) rt.log().line("Took screenshot to: " + file);
+}
+
 void CaptureScreenShot::lateUpdate() {
-    takeHiResShot = takeHiResShot || runtime().input().keyDown(Key::Space);
+    if (runtime().actionDown(Action::Screenshot)) playerShot();
+    takeHiResShot = takeHiResShot || (spaceTakesShot && runtime().input().keyDown(Key::Space));
     if (!takeHiResShot) return;
     takeHiResShot = false;
 
@@ -27,10 +47,14 @@ void CaptureScreenShot::lateUpdate() {
                              std::to_string(resHeight) + " could be taken; nothing written");
         return;
     }
-    std::string folder = runtime().settings().get("screenshotFolder");
-    if (folder.empty()) folder = kDefaultScreenShotFolder;
-    const std::string file =
-        saveScreenShot(folder, runtime().dataFolder(), resWidth, resHeight, rgba, localNow(), runtime().log());
+    std::string setting = runtime().settings().get("screenshotFolder");
+    if (setting.empty()) setting = kDefaultScreenShotFolder;
+    const std::filesystem::path folder = screenShotFolder(setting, runtime().dataFolder());
+    if (folder != std::filesystem::path(setting))
+        runtime().log().line("screenshot: setting \"screenshotFolder\" (" + setting +
+                             ") is not an absolute existing folder; pictures go to " + folder.string());
+    const std::string file = saveScreenShot(folder.string(), runtime().dataFolder(), resWidth, resHeight, rgba,
+                                            localNow(), runtime().log());
     if (file.empty()) return;
     runtime().log().line("Took screenshot to: " + file);
     runtime().os().openUrl(file);
@@ -40,6 +64,7 @@ HW_REGISTER(CaptureScreenShot, "CaptureScreenShot") {
     c.field("resWidth", &CaptureScreenShot::resWidth)
         .field("resHeight", &CaptureScreenShot::resHeight)
         .field("takeHiResShot", &CaptureScreenShot::takeHiResShot)
+        .field("spaceTakesShot", &CaptureScreenShot::spaceTakesShot)
         .op("TakeHiResShot", &CaptureScreenShot::TakeHiResShot);
 }
 

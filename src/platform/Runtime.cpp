@@ -1,6 +1,9 @@
 #include "platform/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <algorithm>
 #include <thread>
 
 #include "platform/Tweens.h"
@@ -42,6 +45,8 @@ Runtime::Runtime(RuntimeServices services)
     if (!physics_) physics_ = makeDefaultPhysicsWorld();
     if (!audio_) audio_ = std::make_unique<AudioDevice>(scenes_->assetsDir() / "sounds");
     os_.setPackageId(settings_.get("packageId"));
+    playerSettings_ = loadSettings(*prefs_);
+    applyVolumeLevels();
     scene_ = std::make_unique<Scene>(*this, "");
 }
 
@@ -62,22 +67,62 @@ const std::string& Runtime::sceneName() const { return scene_->name(); }
 
 void Runtime::setVolume(float volume) {
     volume_ = volume;
+    // The game's switch (0 or 1); the player's levels scale what it lets through.
     audio_->setMasterVolume(volume);
+}
+
+void Runtime::applyVolumeLevels() {
+    const PlayerSettings& s = playerSettings_;
+    audio_->setLevels({s.masterVolume, s.musicVolume, s.effectsVolume});
+}
+
+void Runtime::applySettings(const PlayerSettings& settings) {
+    playerSettings_ = clamped(settings);
+    saveSettings(*prefs_, playerSettings_);
+    ++settingsRevision_;
+    applyVolumeLevels();
+}
+
+void Runtime::handleMenuKeys() {
+    if (actionDown(Action::Help)) {
+        helpShown_ = !helpShown_;
+        for (const auto& k : playerSettings_.bindings.slots[static_cast<std::size_t>(Action::Help)])
+            if (k) input_.consumeKey(*k);
+    }
+    if (helpShown_) {
+        // Escape (the controller's B) closes the help before anything else sees it.
+        if (input_.keyDown(Key::Escape)) {
+            helpShown_ = false;
+            input_.consumeKey(Key::Escape);
+        }
+        return;
+    }
+    menuFocus_.update(*this);
 }
 
 // --- the frame ------------------------------------------------------------------------
 
 void Runtime::step(float realSeconds) {
     ++frame_;
-    realDt_ = realSeconds < 0 ? 0 : realSeconds;
+    // A frame longer than the catch-up cap can use counts as the cap: game time stays
+    // finite for any frame time and time scale (a NaN frame is no time at all).
+    constexpr double kMaxFrameGameSeconds = double(kMaxStepsPerFrame) * kFixedStep;
+    realDt_ = std::isfinite(realSeconds) && realSeconds > 0 ? realSeconds : 0;
+    realDt_ = std::min<float>(realDt_, kMaxFrameGameSeconds);
     realTime_ += realDt_;
-    gameDt_ = realDt_ * timeScale_;
+    const double scaled = double(realDt_) * double(timeScale_);
+    gameDt_ = static_cast<float>(std::isfinite(scaled) ? std::min(scaled, kMaxFrameGameSeconds) : kMaxFrameGameSeconds);
     gameTime_ += gameDt_;
 
     input_.beginFrame();                 // 1
     deliverAppEvents();
+    handleMenuKeys();
     physicsAccumulator_ += gameDt_;      // 2
-    while (physicsAccumulator_ + 1e-9 >= kFixedStep) {
+    for (int steps = 0; physicsAccumulator_ + 1e-9 >= kFixedStep; ++steps) {
+        if (steps == kMaxStepsPerFrame) {
+            physicsAccumulator_ = 0;  // behind by more than the cap: drop, do not owe
+            break;
+        }
         physicsAccumulator_ -= kFixedStep;
         physicsStep();
     }
@@ -88,6 +133,7 @@ void Runtime::step(float realSeconds) {
     tweens_->advance(*scene_, realDt_);  // 6
     ads_.advance(realDt_);
     audio_->update(*scene_);             // 7
+    advanceSaveNotice(saveNotice_, *prefs_, realDt_, log_);
     if (renderer_) renderer_->render(*this);
     scene_->flushDestroyed();            // 8
     advanceLoad();                       // 9
@@ -413,6 +459,7 @@ void Runtime::discardSceneState() {
 
 void Runtime::swapScene(std::unique_ptr<Scene> next) {
     if (scene_) {
+        audio_->sceneEnding();  // music that carries over keeps playing into the next scene
         scene_->unload();
         discardSceneState();
         audio_->sceneUnloading(*scene_);

@@ -36,8 +36,12 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/prefs/SaveNotice.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/scene/SceneLibrary.h"
+#include "platform/settings/PlayerSettings.h"
+#include "platform/ui/MenuFocus.h"
+#include "platform/ui/UiLayout.h"
 
 namespace hw {
 
@@ -84,6 +88,9 @@ struct RuntimeServices {
 class Runtime {
 public:
     static constexpr float kFixedStep = 0.02f;
+    /// Physics steps one frame may run to catch up (5 s of game time); game time beyond
+    /// that is dropped, so a stall or a huge time scale costs one long frame, never a hang.
+    static constexpr int kMaxStepsPerFrame = 250;
 
     explicit Runtime(RuntimeServices services = {});
     ~Runtime();
@@ -119,6 +126,42 @@ public:
     /// is restarted or the next one is loaded.
     int mobileControlType() const { return mobileControlType_; }
     void setMobileControlType(int type) { mobileControlType_ = type; }
+
+    // --- the UI canvas -----------------------------------------------------------------
+    /// The canvas the UI is laid out and hit-tested on (1280x720 until the desktop sets
+    /// the window's shape).
+    const CanvasSize& canvas() const { return canvas_; }
+    void setCanvas(const CanvasSize& canvas) { canvas_ = canvas; }
+
+    // --- the player's settings -----------------------------------------------------------
+    /// Display, audio, controls and camera settings, read from the store at start.
+    const PlayerSettings& playerSettings() const { return playerSettings_; }
+    /// Stores the settings and applies what the runtime owns (bindings, the volume levels
+    /// of the audio groups);
+    /// the desktop applies the window's part when settingsRevision() moves.
+    void applySettings(const PlayerSettings& settings);
+    std::uint64_t settingsRevision() const { return settingsRevision_; }
+    /// A game action's keys (the player's bindings) held / pressed this frame.
+    bool actionHeld(Action a) const { return hw::actionHeld(input_, playerSettings_.bindings, a); }
+    bool actionDown(Action a) const { return hw::actionDown(input_, playerSettings_.bindings, a); }
+
+    // --- menu keys ----------------------------------------------------------------------
+    MenuFocus& menuFocus() { return menuFocus_; }
+    const MenuFocus& menuFocus() const { return menuFocus_; }
+    /// The help overlay (the help key shows and hides it, Escape hides it).
+    bool helpShown() const { return helpShown_; }
+    void setHelpShown(bool shown) { helpShown_ = shown; }
+    /// A short line shown at the top of the screen for `seconds` of real time (the
+    /// window says what a key did: "Full screen - F11 to leave").
+    void notify(std::string text, float seconds = 3.0f) {
+        notice_ = std::move(text);
+        noticeUntil_ = realTime_ + seconds;
+    }
+    /// The line shown now, or "" when none.
+    const std::string& notice() const {
+        static const std::string none;
+        return realTime_ < noticeUntil_ ? notice_ : none;
+    }
 
     // --- scenes -------------------------------------------------------------------
     Scene& scene() { return *scene_; }
@@ -163,8 +206,11 @@ public:
 
     // --- facilities -------------------------------------------------------------------
     Input& input() { return input_; }
+    const Input& input() const { return input_; }
     Log& log() { return log_; }
     Preferences& prefs() { return *prefs_; }
+    /// The "progress cannot be saved" notice, drawn over every scene while visible.
+    const SaveNotice& saveNotice() const { return saveNotice_; }
     Ads& ads() { return ads_; }
     Os& os() { return os_; }
     Tweens& tweens() { return *tweens_; }
@@ -217,6 +263,7 @@ private:
     };
 
     void deliverAppEvents();
+    void handleMenuKeys();
     void physicsStep();
     void runStartsAndUpdates();
     void resumeSequences();
@@ -227,6 +274,8 @@ private:
     void finishLoadThread();
     void swapScene(std::unique_ptr<Scene> next);
     void discardSceneState();
+    /// Hands the player's master, music and effects levels to the audio device.
+    void applyVolumeLevels();
     /// Resumes one sequence; returns false when it has finished.
     bool resume(RunningSequence& s);
     const std::vector<Component*>& frameComponents();
@@ -238,6 +287,7 @@ private:
     Settings settings_;
     std::filesystem::path dataFolder_;
     std::unique_ptr<Preferences> prefs_;
+    SaveNotice saveNotice_;
     std::unique_ptr<SceneLibrary> scenes_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<AudioDevice> audio_;
@@ -265,6 +315,13 @@ private:
     float timeScale_ = 1;
     float volume_ = 1;
     int mobileControlType_ = -1;
+    CanvasSize canvas_;
+    PlayerSettings playerSettings_;
+    std::uint64_t settingsRevision_ = 0;
+    MenuFocus menuFocus_;
+    bool helpShown_ = false;
+    std::string notice_;
+    double noticeUntil_ = 0;
     bool inPhysicsStep_ = false;
 };
 

@@ -27,10 +27,8 @@ inline constexpr std::string_view ControllType = "ControllType";
 inline constexpr std::string_view Control = "Control";
 // int: 0 lets the typed-text effect play its letter sound; nothing writes it.
 inline constexpr std::string_view Music = "Music";
-// int: the camera view a level starts in, 0 chase, 1 high, 2 bonnet, 3 kerb side.
-inline constexpr std::string_view cameraView = "cameraView";
 
-// Every key of the stored progress and settings, for the console and the tests.
+// Every key, for the console and the tests.
 inline constexpr std::array<std::string_view, 10> all{
     Sound, permission, mode, CurrentLevels, LevelOpens,
     ModetwoCurrentLevels, LevelOpensmodetwo, ControllType, Control, Music};

@@ -5,10 +5,25 @@
 
 namespace hw {
 
-// Either way the event goes, focus freezes and pause unfreezes.
-void AppPaused::onApplicationFocus(bool /*focused*/) { runtime().setTimeScale(0); }
+void AppPaused::remember() {
+    const float now = runtime().timeScale();
+    if (!inRun_ || now != set_) before_ = now;
+    inRun_ = true;
+}
 
-void AppPaused::onApplicationPause(bool /*paused*/) { runtime().setTimeScale(1); }
+// Either way the event goes, focus freezes and pause or resume restores.
+void AppPaused::onApplicationFocus(bool /*focused*/) {
+    remember();
+    set_ = 0;
+    runtime().setTimeScale(set_);
+}
+
+void AppPaused::onApplicationPause(bool /*paused*/) {
+    remember();
+    set_ = before_;
+    runtime().setTimeScale(set_);
+    inRun_ = false;  // the run ends with the scale it found
+}
 
 HW_REGISTER(AppPaused, "AppPaused") {}
 

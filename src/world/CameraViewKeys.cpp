@@ -3,7 +3,6 @@
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
-#include "state/PrefKeys.h"
 #include "world/ChangeCam.h"
 
 namespace hw {
@@ -12,13 +11,13 @@ ChangeCam* CameraViewKeys::views() const { return object().get<ChangeCam>(); }
 
 void CameraViewKeys::start() {
     ChangeCam* cams = views();
-    const int view = runtime().prefs().getInt(keys::cameraView);
+    const int view = runtime().playerSettings().cameraView;
     if (!cams || view < 1 || view > 3) return;
     for (int i = 0; i < view; ++i) cams->CameraChanging();
 }
 
 void CameraViewKeys::update() {
-    if (!runtime().input().keyDown(Key::C)) return;
+    if (!runtime().actionDown(Action::CameraView)) return;
     if (ChangeCam* cams = views()) cams->CameraChanging();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// Beside a ChangeCam: the C key (and the controller button the desktop maps to it)
-// presses the view button, and when the scene starts the view stored under
-// "cameraView" (0 main, 1 .. 3 the extra views; anything else counts as 0) is chosen by
-// pressing it that many times.
+// Beside a ChangeCam: the camera-view action (C, or up on the controller's D-pad, as the
+// player binds it) presses the view button, and when the scene starts the view of the
+// settings' "cameraView" (0 main, 1 .. 3 the extra views) is chosen by pressing it that
+// many times.
 #include "platform/Component.h"
 
 namespace hw {

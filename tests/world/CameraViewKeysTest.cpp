@@ -1,10 +1,9 @@
-// The vehicle's four views: the stored "cameraView" picks the one a level starts in, and
-// the C key steps through them as the view button does.
+// The vehicle's four views: the settings' "cameraView" picks the one a level starts in,
+// and the C key steps through them as the view button does.
 #include <gtest/gtest.h>
 
 #include "platform/Runtime.h"
 #include "scenarios/ScenarioGame.h"
-#include "state/PrefKeys.h"
 #include "support/QuietServices.h"
 
 using namespace hw;
@@ -15,7 +14,9 @@ const char* kViews[] = {"ChaseCamera", "HighCamera", "BonnetCamera", "KerbCamera
 
 struct Bus {
     explicit Bus(int storedView) : rt(testsupport::quietServices()) {
-        rt.prefs().setInt(keys::cameraView, storedView);
+        PlayerSettings settings = rt.playerSettings();
+        settings.cameraView = storedView;
+        rt.applySettings(settings);
         std::string error;
         auto desc = rt.scenes().parseSceneText(
             R"({"objects": [{"template": "gameplay/vehicles/CityBus", "name": "V", "position": [0, 1.3, 0]}]})", "Views.json", error);
@@ -37,7 +38,7 @@ struct Bus {
 
 TEST(CameraViewKeys, StartsInTheStoredViewAndCKeyCyclesAllFour) {
     struct Case { int stored, view; };
-    const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {-1, 0}};
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 3}, {-1, 0}};  // the settings clamp it
     for (const Case& c : cases) {
         Bus bus(c.stored);
         EXPECT_EQ(bus.view(), c.view) << "stored " << c.stored;

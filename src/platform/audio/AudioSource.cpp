@@ -6,6 +6,7 @@
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
+#include "platform/audio/ClipLibrary.h"
 
 namespace hw {
 
@@ -25,6 +26,12 @@ void AudioSource::play() {
     const WavInfo* info = runtime().audio().clips().find(clip, runtime().log());
     paused_ = false;
     position_ = 0;
+    continued_ = false;
+    if (info && carryOver)
+        if (auto at = runtime().audio().takeCarried(clip)) {
+            position_ = *at;
+            continued_ = true;
+        }
     ++playSerial_;  // the device restarts its voice, or silences it when nothing plays
     playing_ = info != nullptr;
     length_ = info ? info->seconds() : 0;
@@ -53,6 +60,28 @@ void AudioSource::pause() {
 }
 
 void AudioSource::unPause() { paused_ = false; }
+
+AudioGroup AudioSource::audioGroup() const {
+    AudioGroup g = AudioGroup::Effects;
+    audioGroupFromName(group, g);
+    return g;
+}
+
+AudioSource::~AudioSource() { onDestroy(); }
+
+void AudioSource::onDestroy() {
+    if (device_) device_->detach(*this);
+    device_ = nullptr;
+}
+
+void AudioSource::awake() {
+    device_ = &runtime().audio();
+    device_->attach(*this);
+    AudioGroup g;
+    if (!audioGroupFromName(group, g))
+        runtime().log().line("audio: source '" + object().path() + "' names the unknown group '" + group +
+                             "'; it plays as \"effects\"");
+}
 
 void AudioSource::onEnable() {
     if (awakePlayed_) return;
@@ -88,10 +117,20 @@ void AudioSource::update() {
 
 HW_REGISTER(AudioSource, "AudioSource") {
     c.field("clip", &AudioSource::clip)
+        .check([](const Value& v, const std::filesystem::path&) -> std::string {
+            const auto* name = std::get_if<std::string>(&v);
+            if (!name || name->empty() || isPlainClipName(*name)) return {};
+            return "expected a clip name (a file of sounds/ without its extension), found \"" + *name + "\"";
+        })
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("volume", &AudioSource::volume)
         .field("pitch", &AudioSource::pitchValue)
+        .field("group", &AudioSource::group)
+        .field("spatial", &AudioSource::spatial)
+        .field("minDistance", &AudioSource::minDistance)
+        .field("maxDistance", &AudioSource::maxDistance)
+        .field("carryOver", &AudioSource::carryOver)
         .op("play", &AudioSource::play)
         .op("stop", &AudioSource::stop)
         .op("pause", &AudioSource::pause)

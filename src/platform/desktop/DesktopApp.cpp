@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopApp.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/render/AdPlaceholders.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ImageFile.h"
+#include "platform/settings/PlayerSettings.h"
 #include "platform/ui/UiLayout.h"
 
 namespace hw {
@@ -18,7 +20,8 @@ namespace {
 
 /// Routes pointer events: to the interstitial card while it shows, else to the UI's
 /// buttons and to the runtime's pointer state (which drag controls such as the steering
-/// wheel read every frame).
+/// wheel read every frame). Each pointer (the mouse, every finger) holds its own button,
+/// so a pedal stays down while another finger turns the wheel.
 class PointerRouter {
 public:
     explicit PointerRouter(Runtime& runtime) : runtime_(runtime) {}
@@ -26,14 +29,15 @@ public:
     void operator()(const PointerEvent& e) {
         Ads& ads = runtime_.ads();
         float x = e.canvas.x, y = e.canvas.y;
+        UiPointer& ui_ = ui[static_cast<std::size_t>(e.pointer)];
         // A press on the card is the card's: the scene sees no press (its drags and
         // release then only move the pointer).
         if (e.phase != PointerPhase::Press || !ads.interstitialShowing())
-            runtime_.input().queuePointer(e.phase, x, y);
+            runtime_.input().queuePointer(e.phase, x, y, e.pointer);
         switch (e.phase) {
             case PointerPhase::Press:
                 if (ads.interstitialShowing()) {
-                    closePressed_ = interstitialCloseRect().contains(x, y);
+                    closePressed_ = interstitialCloseRect(runtime_.canvas()).contains(x, y);
                     return;
                 }
                 ui_.press(runtime_.scene(), x, y);
@@ -42,7 +46,7 @@ public:
                 if (ui_.isDown()) {
                     ui_.release(runtime_.scene(), x, y);
                 } else if (ads.interstitialShowing() && closePressed_ &&
-                           interstitialCloseRect().contains(x, y)) {
+                           interstitialCloseRect(runtime_.canvas()).contains(x, y)) {
                     ads.closeInterstitial();
                 }
                 closePressed_ = false;
@@ -53,9 +57,28 @@ public:
 
 private:
     Runtime& runtime_;
-    UiPointer ui_;
+    std::array<UiPointer, Input::kMaxPointers> ui;
     bool closePressed_ = false;
 };
+
+/// The window follows the display settings: full screen, size, vsync.
+void applyDisplay(DesktopWindow& window, const PlayerSettings& s) {
+    window.setFullscreen(s.fullscreen);
+    if (!s.fullscreen && s.window.width > 0) window.setWindowSize(s.window.width, s.window.height);
+    window.setVsync(s.vsync);
+}
+
+/// Keeps the window's last size and mode for the next run (and for the display page).
+void rememberWindow(Runtime& runtime, const DesktopWindow& window) {
+    PlayerSettings s = runtime.playerSettings();
+    s.fullscreen = window.fullscreen();
+    if (!s.fullscreen) {
+        int w = 0, h = 0;
+        window.windowSize(w, h);
+        if (w > 0 && h > 0) s.window = {w, h};
+    }
+    if (!(clamped(s) == runtime.playerSettings())) runtime.applySettings(s);
+}
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -86,6 +109,8 @@ int runDesktop(Runtime& runtime, DesktopOptions options) {
     runtime.ads().setAutoClose(false);
 
     PointerRouter router(runtime);
+    std::uint64_t settingsSeen = runtime.settingsRevision();
+    bool wasFullscreen = window.fullscreen();
     std::function<void(const PointerEvent&)> onPointer = [&router](const PointerEvent& e) { router(e); };
     using Clock = std::chrono::steady_clock;
     std::vector<double> frameMs;
@@ -96,8 +121,22 @@ int runDesktop(Runtime& runtime, DesktopOptions options) {
     auto last = Clock::now();
 
     while (!window.quitRequested() && !runtime.os().quitRequested()) {
+        runtime.setCanvas(canvasFor(window.width(), window.height()));
         window.pump(runtime, onPointer);
         if (window.quitRequested()) break;
+        runtime.setCanvas(canvasFor(window.width(), window.height()));
+        if (window.fullscreen() != wasFullscreen) {
+            // F11 (or the desktop) changed the mode: say so, and keep it.
+            wasFullscreen = window.fullscreen();
+            runtime.notify(wasFullscreen ? "Full screen - F11 to leave" : "Window - F11 for full screen");
+            rememberWindow(runtime, window);
+            settingsSeen = runtime.settingsRevision();
+        }
+        if (runtime.settingsRevision() != settingsSeen) {
+            settingsSeen = runtime.settingsRevision();
+            applyDisplay(window, runtime.playerSettings());
+            wasFullscreen = window.fullscreen();
+        }
         if (options.beforeStep) options.beforeStep(runtime, window.inputState());
         runtime.step(dt);
         elapsed += dt;
@@ -141,6 +180,7 @@ int runDesktop(Runtime& runtime, DesktopOptions options) {
                            std::to_string(report.medianFrameMs) + " ms");
     if (options.report) *options.report = report;
 
+    if (options.rememberWindow) rememberWindow(runtime, window);
     // The renderer's GL objects go while the context is still current.
     runtime.setRenderer(nullptr);
     removeDesktopOs(runtime.os());

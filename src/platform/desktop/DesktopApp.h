@@ -2,8 +2,10 @@
 // The desktop frame loop (for the app's main; backend-private otherwise): opens the
 // window, installs the GL renderer and the OS hooks, then each frame polls the events,
 // steps the runtime by the real frame time (clamped) - which renders world, UI and ads
-// - and swaps. The mouse works as a touch pointer on the UI; while an interstitial card
-// shows, it takes every press and only its close button acts.
+// - and swaps. The mouse and every finger on a touch screen work as touch pointers on
+// the UI; while an interstitial card shows, it takes every press and only its close
+// button acts. The UI canvas follows the window's shape; the window follows the display
+// settings when they change and F11 says what it did.
 #include <functional>
 #include <string>
 
@@ -34,6 +36,9 @@ struct DesktopOptions {
     /// (controller axes for the vehicle controller, for instance).
     std::function<void(Runtime&, const DesktopInputState&)> beforeStep;
     FrameReport* report = nullptr;     ///< filled when the loop ends, if given
+    /// Store the window's size and mode in the player's settings when the loop ends
+    /// (the game does; tests and tools leave the store alone).
+    bool rememberWindow = false;
 };
 
 /// Runs until the window is closed, the game quits, or a limit above is reached.

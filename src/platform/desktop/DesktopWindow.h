@@ -6,6 +6,9 @@
 // Mapping of window events: focus lost -> focus(false); focus regained -> focus(true)
 // then resume (pause(false)); minimise -> pause(true); restore -> pause(false); the
 // window's close -> quitRequested().
+#include <array>
+#include <bitset>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -19,7 +22,7 @@ class Runtime;
 
 struct WindowOptions {
     std::string title = "Haulway";
-    int width = 1280;
+    int width = 1280;   ///< window units
     int height = 720;
     bool fullscreen = false;
     bool hidden = false;  ///< for off-screen work (tests, captures)
@@ -28,9 +31,13 @@ struct WindowOptions {
 
 struct PointerEvent {
     PointerPhase phase = PointerPhase::Press;
+    int pointer = 0;     ///< 0 the mouse, 1.. a finger (see Input::pointer(id))
     CanvasPoint canvas;  ///< reference-canvas pixels, origin top left
     int windowX = 0, windowY = 0;
 };
+
+/// The usable size of the main desktop in window units; false when it cannot be known.
+bool desktopSize(int& width, int& height);
 
 class DesktopWindow {
 public:
@@ -52,6 +59,13 @@ public:
     void swap();
     void toggleFullscreen();
     bool fullscreen() const;
+    void setFullscreen(bool on);
+    /// A new size for the window (not while full screen), centred on the desktop.
+    void setWindowSize(int width, int height);
+    void setVsync(bool on);
+    /// The window's size in window units (the mouse's), which high-DPI screens make
+    /// smaller than the drawable size.
+    void windowSize(int& width, int& height) const;
     /// Size of the drawable area in pixels.
     int width() const;
     int height() const;
@@ -67,6 +81,9 @@ private:
     void closeController();
     void readController();
     void releaseHeldKeys(Runtime& runtime);
+    void queueKey(Runtime& runtime, Key key, bool down);
+    /// The pointer id of a finger; a press takes a free one. -1 when none is free.
+    int fingerSlot(std::int64_t touch, std::int64_t finger, bool press);
 
     void* window_ = nullptr;
     void* context_ = nullptr;
@@ -74,7 +91,12 @@ private:
     int controllerId_ = -1;
     std::string error_;
     DesktopInputState state_;
-    unsigned heldKeys_ = 0;  ///< bit per hw::Key, to release them when focus goes
+    std::bitset<static_cast<std::size_t>(Key::Count)> heldKeys_;  ///< to release them when focus goes
+    struct Finger {
+        bool used = false;
+        std::int64_t touch = 0, finger = 0;
+    };
+    std::array<Finger, Input::kMaxPointers> fingers_{};
     bool quit_ = false;
     bool minimised_ = false;
     bool sdlStarted_ = false;

@@ -99,9 +99,9 @@ void label(ImDrawList& list, ImFont* font, const Scaler& s, const ScreenRect& r,
 
 }  // namespace
 
-void paintUi(ImDrawList& list, ImFont* font, const Scene& scene, float sx, float sy) {
-    Scaler s{sx, sy};
-    for (const UiDrawItem& item : uiDrawList(scene)) {
+void paintUi(ImDrawList& list, ImFont* font, const Scene& scene, const CanvasSize& canvas, float scale) {
+    Scaler s{scale, scale};
+    for (const UiDrawItem& item : uiDrawList(scene, canvas)) {
         if (item.rect.empty() || item.color.a <= 0) continue;
         if (item.kind == UiDrawItem::ImageItem) {
             Color c = item.color;
@@ -120,13 +120,14 @@ void paintUi(ImDrawList& list, ImFont* font, const Scene& scene, float sx, float
     }
 }
 
-void paintAds(ImDrawList& list, ImFont* font, const Ads& ads, float sx, float sy) {
-    Scaler s{sx, sy};
+void paintAds(ImDrawList& list, ImFont* font, const Ads& ads, const CanvasSize& canvas, float scale) {
+    Scaler s{scale, scale};
+    const float sy = scale;
     const ImU32 panel = IM_COL32(235, 235, 228, 255), edge = IM_COL32(90, 90, 90, 255),
                 ink = IM_COL32(60, 60, 60, 255);
     for (AdCorner corner : {AdCorner::TopLeft, AdCorner::BottomLeft}) {
         Ads::BannerKind kind = ads.banner(corner);
-        ScreenRect r = bannerRect(corner, kind);
+        ScreenRect r = bannerRect(corner, kind, canvas);
         if (r.empty()) continue;
         list.AddRectFilled(s.min(r), s.max(r), panel);
         list.AddRect(s.min(r), s.max(r), edge, 0, 0, std::max(1.0f, 2 * sy));
@@ -134,14 +135,22 @@ void paintAds(ImDrawList& list, ImFont* font, const Ads& ads, float sx, float sy
               kind == Ads::BannerKind::RectBanner ? 28 : 22, Text::MiddleCenter, ink);
     }
     if (!ads.interstitialShowing()) return;
-    ScreenRect screen{0, 0, kReferenceWidth, kReferenceHeight};
+    ScreenRect screen = canvas.rect();
     list.AddRectFilled(s.min(screen), s.max(screen), IM_COL32(0, 0, 0, 170));
-    ScreenRect card = interstitialCardRect();
+    ScreenRect card = interstitialCardRect(canvas);
     list.AddRectFilled(s.min(card), s.max(card), panel, 12 * sy);
     label(list, font, s, card, "Advertisement", 56, Text::MiddleCenter, ink);
-    ScreenRect close = interstitialCloseRect();
+    ScreenRect close = interstitialCloseRect(canvas);
     list.AddRectFilled(s.min(close), s.max(close), IM_COL32(70, 70, 70, 255), 8 * sy);
     label(list, font, s, close, "X", 36, Text::MiddleCenter, IM_COL32(255, 255, 255, 255));
+}
+
+void paintNotice(ImDrawList& list, ImFont* font, const char* text, const CanvasSize& canvas, float scale) {
+    Scaler s{scale, scale};
+    // Clear of the top-left banner corner and of the driving controls at the bottom.
+    const ScreenRect strip{canvas.width / 2 - 330, 12, 660, 44};
+    list.AddRectFilled(s.min(strip), s.max(strip), IM_COL32(40, 30, 20, 215), 8 * scale);
+    label(list, font, s, strip, text, 22, Text::MiddleCenter, IM_COL32(255, 220, 150, 255));
 }
 
 }  // namespace hw

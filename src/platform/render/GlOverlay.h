@@ -1,8 +1,7 @@
 #pragma once
 // Paints the UI and the advertising placeholders into an ImGui draw list (backend-private,
-// used by GlRenderer). Rectangles come from the UI layout on the 1280x720 reference
-// canvas and are scaled by (sx, sy) to the target's pixels; text sizes scale by the
-// smaller of the two so labels keep their shape in a stretched window.
+// used by GlRenderer). Rectangles come from the UI layout on `canvas` and are scaled by
+// `scale` target pixels per canvas unit, the same on both axes.
 struct ImDrawList;
 struct ImFont;
 
@@ -10,8 +9,11 @@ namespace hw {
 
 class Ads;
 class Scene;
+struct CanvasSize;
 
-void paintUi(ImDrawList& list, ImFont* font, const Scene& scene, float sx, float sy);
-void paintAds(ImDrawList& list, ImFont* font, const Ads& ads, float sx, float sy);
+void paintUi(ImDrawList& list, ImFont* font, const Scene& scene, const CanvasSize& canvas, float scale);
+void paintAds(ImDrawList& list, ImFont* font, const Ads& ads, const CanvasSize& canvas, float scale);
+/// A one-line notice in a strip at the top centre, above the scene and its UI.
+void paintNotice(ImDrawList& list, ImFont* font, const char* text, const CanvasSize& canvas, float scale);
 
 }  // namespace hw

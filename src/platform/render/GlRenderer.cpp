@@ -17,6 +17,7 @@
 #include "platform/SceneObject.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlMenuOverlay.h"
 #include "platform/render/GlOverlay.h"
 #include "platform/render/LightSettings.h"
 #include "platform/render/PrimitiveMesh.h"
@@ -45,6 +46,7 @@ uniform vec4 uColor;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+uniform float uUnlit;
 out vec4 fragColor;
 void main() {
     // Both sides lit alike: a plane seen from below is not black.
@@ -52,7 +54,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     float diffuse = abs(dot(n, uToSun)) * 0.15 + max(dot(n, uToSun), 0.0) * 0.85;
     vec3 light = uAmbient + uSunColor * diffuse;
-    fragColor = vec4(uColor.rgb * light, uColor.a);
+    fragColor = vec4(mix(uColor.rgb * light, uColor.rgb, uUnlit), uColor.a);
 }
 )";
 
@@ -113,7 +115,7 @@ struct GlRenderer::Gl {
     };
     GLuint program = 0;
     GLint uViewProjection = -1, uModel = -1, uNormalMatrix = -1, uColor = -1, uToSun = -1,
-          uSunColor = -1, uAmbient = -1;
+          uSunColor = -1, uAmbient = -1, uUnlit = -1;
     std::array<Mesh, 5> meshes{};
     ImGuiContext* imgui = nullptr;
     ImFont* font = nullptr;
@@ -166,6 +168,7 @@ bool GlRenderer::init() {
     g.uToSun = glGetUniformLocation(g.program, "uToSun");
     g.uSunColor = glGetUniformLocation(g.program, "uSunColor");
     g.uAmbient = glGetUniformLocation(g.program, "uAmbient");
+    g.uUnlit = glGetUniformLocation(g.program, "uUnlit");
 
     for (MeshKind kind : {MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Capsule,
                           MeshKind::Plane}) {
@@ -265,6 +268,7 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h)
         glUniformMatrix4fv(g.uModel, 1, GL_FALSE, d.model.data());
         glUniformMatrix3fv(g.uNormalMatrix, 1, GL_FALSE, normal.data());
         glUniform4f(g.uColor, d.color.r, d.color.g, d.color.b, d.color.a);
+        glUniform1f(g.uUnlit, d.unlit ? 1.0f : 0.0f);
         glBindVertexArray(m.vao);
         glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
     }
@@ -284,9 +288,15 @@ void GlRenderer::drawOverlay(Runtime& runtime, int w, int h) {
     io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
     io.DisplayFramebufferScale = ImVec2(1, 1);
     ImGui::NewFrame();
-    float sx = static_cast<float>(w) / kReferenceWidth, sy = static_cast<float>(h) / kReferenceHeight;
-    paintUi(*ImGui::GetBackgroundDrawList(), g.font, runtime.scene(), sx, sy);
-    paintAds(*ImGui::GetForegroundDrawList(), g.font, runtime.ads(), sx, sy);
+    // The target's own shape decides the canvas: a capture of another size lays out as a
+    // window of that shape would.
+    const CanvasSize canvas = canvasFor(w, h);
+    const float scale = canvasScale(canvas, w);
+    paintUi(*ImGui::GetBackgroundDrawList(), g.font, runtime.scene(), canvas, scale);
+    paintAds(*ImGui::GetForegroundDrawList(), g.font, runtime.ads(), canvas, scale);
+    paintMenuOverlay(*ImGui::GetForegroundDrawList(), g.font, runtime, canvas, scale);
+    if (runtime.saveNotice().visible())
+        paintNotice(*ImGui::GetForegroundDrawList(), g.font, std::string(SaveNotice::kText).c_str(), canvas, scale);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -326,6 +336,12 @@ bool GlRenderer::renderOffscreen(Runtime& runtime, const Camera* camera, int w, 
     if (!complete) return false;
     flipRowsOpaque(rgba, w, h);
     return true;
+}
+
+bool GlRenderer::targetSize(int& width, int& height) const {
+    width = window_.width();
+    height = window_.height();
+    return width > 0 && height > 0;
 }
 
 bool GlRenderer::readBackBuffer(int& w, int& h, std::vector<unsigned char>& rgba) {

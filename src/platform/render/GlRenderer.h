@@ -30,6 +30,7 @@ public:
 
     /// A whole frame (world, UI, ads) into the window's back buffer.
     void render(Runtime& runtime) override;
+    bool targetSize(int& width, int& height) const override;
 
     /// Draws into an off-screen target of w x h and reads it back as RGBA8, top row
     /// first. `camera` null means the active camera; `withOverlay` adds the UI and the

@@ -1,6 +1,7 @@
 #pragma once
-// Marks a UI root drawn over the world. Its rectangle is always the whole 1280x720
-// reference canvas (a UiRect on the same object adds only its alpha and blocksPointer).
+// Marks a UI root drawn over the world. Its rectangle is always the whole canvas (the
+// 1280x720 reference canvas fitted to the window's shape, see UiLayout.h; a UiRect on the
+// same object adds only its alpha and blocksPointer).
 // The UI objects below it are laid out, drawn and hit-tested as one tree; canvases draw
 // in ascending sortOrder (equal orders in scene order), later ones on top. A canvas
 // inside another canvas is an ordinary UI object of the outer one: its sortOrder is not

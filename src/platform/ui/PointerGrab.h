@@ -1,8 +1,9 @@
 #pragma once
-// Holding a drag control with the touch pointer: a press that lands on the control (the
+// Holding a drag control with a touch pointer: a press that lands on the control (the
 // top-most element that takes presses there is its object or one of its children, see
-// pointerTarget) grabs it; the release lets go. Controls such as the steering wheel and
-// the joystick keep one and update it every frame.
+// pointerTarget) grabs it; the release of that same pointer lets go, whatever the other
+// fingers do. Controls such as the steering wheel and the joystick keep one and update
+// it every frame.
 #include "platform/Input.h"
 
 namespace hw {
@@ -11,9 +12,9 @@ class SceneObject;
 
 class PointerGrab {
 public:
-    /// Once a frame, with this frame's pointer: grabs on a press on `owner`, lets go on
-    /// release. True while held.
-    bool update(const PointerState& pointer, const SceneObject& owner);
+    /// Once a frame, with this frame's pointers: grabs on a press on `owner`, lets go on
+    /// that pointer's release. The holding pointer, or nullptr.
+    const PointerState* update(const Input& input, const SceneObject& owner);
     void letGo() { held_ = false; }
     bool held() const { return held_; }
     /// Where the press that grabbed began.
@@ -22,6 +23,7 @@ public:
 
 private:
     bool held_ = false;
+    int pointer_ = 0;
     float startX_ = 0, startY_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -86,14 +87,28 @@ void findCanvases(SceneObject& o, std::vector<SceneObject*>& out) {
 
 }  // namespace
 
-std::vector<UiElement> layoutUi(const Scene& scene) {
+CanvasSize canvasFor(int pixelWidth, int pixelHeight) {
+    if (pixelWidth <= 0 || pixelHeight <= 0) return {};
+    const float w = static_cast<float>(pixelWidth), h = static_cast<float>(pixelHeight);
+    // Fit the reference canvas whole; the longer side of the target gets the extra room.
+    if (w * kReferenceHeight >= h * kReferenceWidth) return {kReferenceHeight * w / h, kReferenceHeight};
+    return {kReferenceWidth, kReferenceWidth * h / w};
+}
+
+float canvasScale(const CanvasSize& canvas, int pixelWidth) {
+    return canvas.width > 0 ? static_cast<float>(pixelWidth) / canvas.width : 1.0f;
+}
+
+std::vector<UiElement> layoutUi(const Scene& scene) { return layoutUi(scene, scene.runtime().canvas()); }
+
+std::vector<UiElement> layoutUi(const Scene& scene, const CanvasSize& canvas) {
     std::vector<SceneObject*> canvases;
     for (auto& r : scene.roots()) findCanvases(*r, canvases);
     std::stable_sort(canvases.begin(), canvases.end(), [](SceneObject* a, SceneObject* b) {
         return a->get<Canvas>()->sortOrder < b->get<Canvas>()->sortOrder;
     });
     std::vector<UiElement> out;
-    const ScreenRect full{0, 0, kReferenceWidth, kReferenceHeight};
+    const ScreenRect full = canvas.rect();
     for (SceneObject* c : canvases) {
         Walker w{out, enabledCanvas(*c)};
         const UiRect* r = c->get<UiRect>();
@@ -108,9 +123,11 @@ std::optional<UiElement> uiElementOf(const Scene& scene, const SceneObject& obje
     return std::nullopt;
 }
 
-std::vector<UiDrawItem> uiDrawList(const Scene& scene) {
+std::vector<UiDrawItem> uiDrawList(const Scene& scene) { return uiDrawList(scene, scene.runtime().canvas()); }
+
+std::vector<UiDrawItem> uiDrawList(const Scene& scene, const CanvasSize& canvas) {
     std::vector<UiDrawItem> items;
-    for (const UiElement& e : layoutUi(scene)) {
+    for (const UiElement& e : layoutUi(scene, canvas)) {
         for (auto& comp : e.object->components()) {
             if (!comp->enabled()) continue;
             if (auto* img = dynamic_cast<const Image*>(comp.get())) {

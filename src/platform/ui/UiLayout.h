@@ -1,8 +1,10 @@
 #pragma once
 // Layout, drawing order and hit-testing of the UI, shared by the headless runtime and
-// the desktop renderer, all on the 1280x720 reference canvas (x right, y down, origin at
-// the top-left; see UiRect.h). The desktop backend scales window coordinates to this
-// canvas before it hit-tests, and scales the rectangles back when it draws.
+// the desktop renderer, on the canvas (x right, y down, origin at the top-left; see
+// UiRect.h). The canvas is the 1280x720 reference canvas widened or heightened to the
+// window's shape (CanvasSize): the UI scales by one factor on both axes and elements keep
+// to the edges and corners their anchors name. The desktop backend scales window
+// coordinates to the canvas before it hit-tests, and the rectangles back when it draws.
 //
 // The UI is every active object below an enabled Canvas. Each object's rectangle comes
 // from its UiRect inside its parent's rectangle; an object without a UiRect fills its
@@ -45,6 +47,20 @@ struct ScreenRect {
 constexpr float kReferenceWidth = 1280;
 constexpr float kReferenceHeight = 720;
 
+/// The canvas the UI is laid out on, in reference pixels: 1280x720 headless; on the
+/// desktop one side is 1280 or 720 and the other grows to the window's shape, so the
+/// reference canvas always fits whole and nothing stretches.
+struct CanvasSize {
+    float width = kReferenceWidth, height = kReferenceHeight;
+    ScreenRect rect() const { return {0, 0, width, height}; }
+    bool operator==(const CanvasSize&) const = default;
+};
+
+/// The canvas for a target of `pixelWidth` x `pixelHeight` (reference size when empty).
+CanvasSize canvasFor(int pixelWidth, int pixelHeight);
+/// Target pixels per canvas unit (the same on both axes).
+float canvasScale(const CanvasSize& canvas, int pixelWidth);
+
 /// One UI object as laid out this frame.
 struct UiElement {
     SceneObject* object = nullptr;
@@ -55,8 +71,10 @@ struct UiElement {
     int depth = 0;    ///< 0 for the canvas object itself
 };
 
-/// Every UI object, in draw order (the first is drawn first, the last lies on top).
+/// Every UI object, in draw order (the first is drawn first, the last lies on top), on
+/// the runtime's canvas or on `canvas`.
 std::vector<UiElement> layoutUi(const Scene& scene);
+std::vector<UiElement> layoutUi(const Scene& scene, const CanvasSize& canvas);
 
 /// The laid-out element of one object, or nullopt when it is not part of the drawn UI
 /// (inactive, outside any canvas, or under a disabled canvas).
@@ -89,6 +107,7 @@ struct UiDrawItem {
 /// Within one object its components draw in component order. Items with alpha 0 or an
 /// empty rectangle are still listed (the renderer may skip them).
 std::vector<UiDrawItem> uiDrawList(const Scene& scene);
+std::vector<UiDrawItem> uiDrawList(const Scene& scene, const CanvasSize& canvas);
 
 /// The object of the top-most element under (x, y) that takes presses: one with an
 /// enabled Button, an enabled Image with raycastTarget, or a UiRect with blocksPointer.

@@ -21,12 +21,12 @@ void Joystick::start() {
 void Joystick::update() {
     auto element = uiElementOf(object().scene(), object());
     if (!element || element->rect.empty()) return;
-    const PointerState& p = runtime().input().pointer();
     const float halfWidth = element->rect.w / 2;
     // The knob's offset is in the pad's own layout units, before its (and its parents')
     // scale: a full push moves it by half the pad's unscaled width.
     knobTravel_ = halfWidth / std::max(1e-6f, std::abs(element->scaleX));
-    position_ = grab_.update(p, object()) ? std::clamp((p.x - grab_.startX()) / halfWidth, -1.0f, 1.0f) : 0.0f;
+    const PointerState* p = grab_.update(runtime().input(), object());
+    position_ = p ? std::clamp((p->x - grab_.startX()) / halfWidth, -1.0f, 1.0f) : 0.0f;
     if (MobileControls* mc = target()) mc->setSteer(position_);
     show();
 }

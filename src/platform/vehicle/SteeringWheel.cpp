@@ -30,16 +30,16 @@ void SteeringWheel::start() {
 }
 
 void SteeringWheel::update() {
-    const PointerState& p = runtime().input().pointer();
     auto element = uiElementOf(object().scene(), object());
     if (!element || element->rect.empty()) return;
     const bool wasHeld = grab_.held();
+    const PointerState* p = grab_.update(runtime().input(), object());
     // Caught while springing back: it turns on from where it is.
-    if (grab_.update(p, object()) && !wasHeld) grabAngle_ = angle_;
+    if (p && !wasHeld) grabAngle_ = angle_;
     const float lock = std::max(0.0f, maxAngle);
-    if (grab_.held()) {
+    if (p) {
         const float halfWidth = element->rect.w / 2;
-        angle_ = std::clamp(grabAngle_ + (p.x - grab_.startX()) / halfWidth * lock, -lock, lock);
+        angle_ = std::clamp(grabAngle_ + (p->x - grab_.startX()) / halfWidth * lock, -lock, lock);
     } else {
         const float step = std::max(0.0f, returnSpeed) * runtime().unscaledDeltaTime();
         angle_ = std::fabs(angle_) <= step ? 0.0f : angle_ - std::copysign(step, angle_);

@@ -32,17 +32,19 @@ void VehicleController::onDisable() {
 }
 
 VehicleInput VehicleController::playerInput() const {
-    const Input& in = runtime().input();
-    const float accelerator = std::max({in.keyHeld(Key::Up) || in.keyHeld(Key::W) ? 1.0f : 0.0f,
-                                        in.axis(Axis::Throttle)});
-    const float backPedal = std::max({in.keyHeld(Key::Down) || in.keyHeld(Key::S) ? 1.0f : 0.0f,
-                                      in.axis(Axis::Brake)});
+    // Keys through the player's bindings, the controller's sticks and triggers, and the
+    // on-screen controls.
+    const Runtime& rt = runtime();
+    const Input& in = rt.input();
+    const float accelerator = std::max(rt.actionHeld(Action::Accelerate) ? 1.0f : 0.0f, in.axis(Axis::Throttle));
+    const float backPedal = std::max(rt.actionHeld(Action::Reverse) ? 1.0f : 0.0f, in.axis(Axis::Brake));
     VehicleInput v = pedalInput(accelerator, backPedal, forwardSpeed_);
     v.throttle += mobile.throttle - in.axis(Axis::Reverse);
-    v.brake += mobile.brake + (in.keyHeld(Key::Space) ? 1.0f : 0.0f);
-    if (in.keyHeld(Key::Left) || in.keyHeld(Key::A)) v.steer -= 1;
-    if (in.keyHeld(Key::Right) || in.keyHeld(Key::D)) v.steer += 1;
+    v.brake += mobile.brake + (rt.actionHeld(Action::Handbrake) ? 1.0f : 0.0f);
+    if (rt.actionHeld(Action::SteerLeft)) v.steer -= 1;
+    if (rt.actionHeld(Action::SteerRight)) v.steer += 1;
     v.steer += mobile.steer + in.axis(Axis::Steer);
+    v.steer *= static_cast<float>(rt.playerSettings().steeringSensitivity) / 100.0f;
     return v;
 }
 

@@ -1,6 +1,7 @@
 // AudioSource state on the silent device: what plays, for how long, and when it stops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "AudioTestClips.h"
@@ -244,4 +245,81 @@ TEST_F(AudioSourceTest, SceneFieldsAndOperationsAreRegistered) {
     for (const char* op : {"play", "pause", "unPause", "stop"}) EXPECT_NE(info->operation(op), nullptr) << op;
     EXPECT_TRUE(rt.callOperation(s, "play"));
     EXPECT_TRUE(s.isPlaying());
+}
+
+// The device keeps the live sources itself: a source signs in when it first wakes and out
+// when it is destroyed, so the once-a-frame sync never walks the scene.
+TEST_F(AudioSourceTest, DeviceListsTheSourcesThatWokeAndAreNotDestroyed) {
+    auto listed = [&](const AudioSource& s) {
+        const auto& all = rt.audio().sources();
+        return std::find(all.begin(), all.end(), &s) != all.end();
+    };
+    AudioSource& awake = source("half");
+    SceneObject& shelf = scene->createObject("Shelf");
+    shelf.setActive(false);
+    AudioSource& sleeping = source("half", &shelf);
+    AudioSource& doomed = source("tone");
+    scene->activateAll();
+    EXPECT_TRUE(listed(awake));
+    EXPECT_FALSE(listed(sleeping)) << "never active: nothing to play";
+    EXPECT_TRUE(listed(doomed));
+
+    shelf.setActive(true);
+    EXPECT_TRUE(listed(sleeping));
+    shelf.setActive(false);
+    EXPECT_TRUE(listed(sleeping)) << "inactive again, but it may wake once more";
+
+    rt.destroy(doomed.object());
+    rt.step(0.1f);
+    EXPECT_FALSE(listed(doomed));
+    EXPECT_EQ(rt.audio().sources().size(), 2u);
+
+    rt.newScene("next");
+    EXPECT_TRUE(rt.audio().sources().empty());
+}
+
+// Menu music runs on from screen to screen: a carry-over source hands its clip to the
+// next scene's carry-over source of the same clip, which goes on from where it was.
+TEST_F(AudioSourceTest, CarryOverMusicGoesOnIntoTheNextScene) {
+    auto music = [&](bool carry) -> AudioSource& {
+        AudioSource& s = source("tone");
+        s.loop = true;
+        s.playOnAwake = true;
+        s.carryOver = carry;
+        return s;
+    };
+    music(true);
+    scene->activateAll();
+    steps(7);  // 0.7 s into the clip
+
+    scene = &rt.newScene("next");
+    AudioSource& next = music(true);
+    AudioSource& plain = music(false);
+    scene->activateAll();
+    EXPECT_TRUE(next.continuesCarried());
+    EXPECT_NEAR(next.time(), 0.7, 1e-4);
+    EXPECT_FALSE(plain.continuesCarried()) << "only carry-over sources take it up";
+    EXPECT_EQ(plain.time(), 0.0);
+    steps(1);
+
+    // Handed on once: a third scene's carry-over source takes it up from there again,
+    // but not when the music was paused, and not after the new scene's first frame.
+    next.pause();
+    scene = &rt.newScene("third");
+    AudioSource& third = music(true);
+    scene->activateAll();
+    EXPECT_FALSE(third.continuesCarried()) << "paused music is not handed on";
+    steps(1);
+    scene = &rt.newScene("fourth");
+    SceneObject& later = scene->createObject("Later");
+    later.setActive(false);
+    AudioSource& late = later.add<AudioSource>();
+    late.clip = "tone";
+    late.carryOver = true;
+    late.playOnAwake = true;
+    scene->activateAll();
+    steps(1);
+    later.setActive(true);
+    EXPECT_FALSE(late.continuesCarried()) << "what no source took in the first frame is gone";
+    EXPECT_EQ(late.time(), 0.0);
 }

@@ -2,6 +2,7 @@
 // errors that stop the script; the haulway program running a script and the console.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -92,13 +93,14 @@ struct Program {
     std::string out;
 };
 
-Program runProgram(const std::string& args, const std::string& stdinText = {}) {
+Program runProgram(const std::string& args, const std::string& stdinText = {}, bool noDisplay = false) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("haulway-console-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::string input = (dir / "stdin.txt").string();
     std::ofstream(input) << stdinText;
-    std::string cmd = std::string(programPath()) + " " + args + " < " + input + " 2>&1";
+    std::string cmd = std::string(noDisplay ? "env -u DISPLAY -u WAYLAND_DISPLAY " : "") + programPath() + " " +
+                      args + " < " + input + " 2>&1";
     Program p{-1, {}};
     FILE* pipe = ::popen(cmd.c_str(), "r");
     if (!pipe) return p;
@@ -167,6 +169,21 @@ TEST_F(HaulwayProgram, ConsoleFromStandardInputAndBadCommandLines) {
     Program help = runProgram("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("--version"), std::string::npos);
+    Program version = runProgram("--version");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("haulway ", 0), 0u) << version.out;
+}
+
+TEST_F(HaulwayProgram, WithoutADisplayTheWindowIsRefusedInOneLine) {
+    Program p = runProgram("--data-dir " + dataDir(), {}, /*noDisplay=*/true);
+    EXPECT_NE(p.code, 0);
+    EXPECT_EQ(std::count(p.out.begin(), p.out.end(), '\n'), 1) << p.out;
+    EXPECT_NE(p.out.find("no display"), std::string::npos) << p.out;
+    EXPECT_NE(p.out.find("--headless --autopilot"), std::string::npos) << p.out;
+    EXPECT_NE(p.out.find("--help"), std::string::npos) << p.out;
+    // An explicit headless run still needs no display.
+    EXPECT_EQ(runProgram("--headless --frames 2 --data-dir " + dataDir(), {}, true).code, 0);
 }
 
 TEST_F(HaulwayProgram, ScriptsOnAFixtureSceneFile) {
