@@ -68,3 +68,22 @@ TEST(CameraViewKeys, TheHudViewButtonStepsTheDrivenVehiclesViews) {
     g.line("expect active /Vehicles/BUS2/ChaseCamera == false");
     g.line("expect self /Vehicles/BUS/ChaseCamera == true");  // the others keep their main view
 }
+
+// The parking car has its views too: chase, high, bonnet and the reversing camera.
+TEST(CameraViewKeys, ParkingViewsCycleFromTheHudButtonAndTheKey) {
+    scenario::ScenarioGame g;
+    g.line("set prefs LevelOpensmodetwo 1");
+    g.line("set prefs ModetwoCurrentLevels 1");
+    g.line("set prefs mode 2");
+    g.line("load ParkingScene");
+    g.line("advance 0.2");
+    g.line("expect active /Cameras/ChaseCamera == true");
+    g.line("press /Hud/ViewButton");
+    g.line("expect active /Cameras/HighCamera == true");
+    g.line("expect active /Cameras/ChaseCamera == false");
+    for (const char* next : {"/Cars/PlayerCar/BonnetCamera", "/Cars/PlayerCar/RearCamera", "/Cameras/ChaseCamera"}) {
+        g.line("key tap C");
+        g.line("frames 2");
+        g.line(std::string("expect active ") + next + " == true");
+    }
+}
