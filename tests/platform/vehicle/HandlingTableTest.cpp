@@ -25,11 +25,13 @@ struct Bounds {
 };
 
 // A city bus is governed near 80 km/h, a coach near 100, the army truck near 75; heavy
-// vehicles take several seconds to 50 km/h and stop from 60 in about 20 to 35 m.
+// vehicles take several seconds to 50 km/h and stop from 60 in about 20 to 35 m. The
+// parking car is a small saloon: quicker, and it stops in about 15 m.
 constexpr Bounds kVehicles[] = {
     {"gameplay/vehicles/CityBus", 76, 81, 5, 14, 15, 32},
     {"gameplay/vehicles/Coach", 95, 101, 5, 15, 15, 32},
     {"gameplay/vehicles/ArmyTruck", 71, 76, 5, 16, 15, 35},
+    {"parking/PlayerCar", 100, 111, 2.5, 7, 11, 22},
 };
 
 struct Track {
