@@ -108,7 +108,7 @@ void DrivingHud::showGoal(const SceneObject& vehicle) {
         if (!finish) finish = runtime().findWithTag("complete");
         if (finish) {
             const float along = route_.empty() ? 0.0f : std::max(route_.along(finish->position()), progress_);
-            goal_ = "Finish - " + distanceText(distanceTo(*finish, along));
+            goal_ = finishName + " - " + distanceText(distanceTo(*finish, along));
             goalPlace_ = finish->position();
             hasGoal_ = true;
         }
@@ -161,7 +161,8 @@ HW_REGISTER(DrivingHud, "DrivingHud") {
         .field("mapGoal", &DrivingHud::mapGoal)
         .field("mapRange", &DrivingHud::mapRange)
         .field("levels", &DrivingHud::levels)
-        .field("hideWhileActive", &DrivingHud::hideWhileActive);
+        .field("hideWhileActive", &DrivingHud::hideWhileActive)
+        .field("finishName", &DrivingHud::finishName);
 }
 
 }  // namespace hw

@@ -31,6 +31,7 @@ public:
     float mapRange = 160;                ///< metres from the vehicle to the top of the map
     std::vector<SceneObject*> levels;    ///< level roots; the active one is played
     std::vector<SceneObject*> hideWhileActive;
+    std::string finishName = "Finish";   ///< what the goal line calls the last goal
 
     void update() override;
 

@@ -102,3 +102,23 @@ TEST(DrivingHud, HidesUnderTheIntroAndCoversNoControlNorAdCorner) {
         for (const ScreenRect& k : keepClear)
             EXPECT_FALSE(overlaps(h, k)) << "HUD at " << h.x << "," << h.y << " covers " << k.x << "," << k.y;
 }
+
+// The parking levels show the same HUD with the straight-line distance to the bay.
+TEST(DrivingHud, ParkingShowsTheDistanceToTheBayAndHidesUnderThePausePanel) {
+    scenario::ScenarioGame g;
+    g.line("set prefs LevelOpensmodetwo 1");
+    g.line("set prefs ModetwoCurrentLevels 1");
+    g.line("set prefs mode 2");
+    g.line("load ParkingScene");
+    g.line("advance 0.5");
+    g.line("expect active /DrivingHud/Panel == true");
+    const Goal first = parse("Finish" + hudOf(g.rt).goal().substr(11));
+    ASSERT_EQ(hudOf(g.rt).goal().rfind("Parking bay - ", 0), 0u) << hudOf(g.rt).goal();
+    g.line("autopilot drive");
+    g.line("advance 3");
+    const Goal later = parse("Finish" + hudOf(g.rt).goal().substr(11));
+    EXPECT_LT(later.metres, first.metres);
+    g.line("set active /Panels/PausePanel true");
+    g.line("frames 1");
+    g.line("expect active /DrivingHud/Panel == false");
+}
