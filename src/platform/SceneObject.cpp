@@ -1,5 +1,7 @@
 #include "platform/SceneObject.h"
 
+#include <cmath>
+
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
@@ -87,6 +89,12 @@ Vec3 SceneObject::transformPoint(const Vec3& local) const {
     // Scale, then rotate, then move; the ancestors compose the same way.
     Vec3 inParent = localPosition_ + localRotation_ * scale(local, localScale_);
     return parent_ ? parent_->transformPoint(inParent) : inParent;
+}
+
+Vec3 SceneObject::worldScale() const {
+    Vec3 s{1, 1, 1};
+    for (const SceneObject* p = this; p; p = p->parent_) s = scale(s, p->localScale_);
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
 void SceneObject::setPosition(const Vec3& world) {

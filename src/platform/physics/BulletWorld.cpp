@@ -204,6 +204,16 @@ public:
         collectContacts(out);
     }
 
+    std::optional<RayHit> raycastStatic(const Vec3& from, const Vec3& to) const override {
+        btCollisionWorld::ClosestRayResultCallback cb(toBt(from), toBt(to));
+        cb.m_collisionFilterGroup = btBroadphaseProxy::DefaultFilter;
+        cb.m_collisionFilterMask = kStatic;
+        world_.rayTest(toBt(from), toBt(to), cb);
+        if (!cb.hasHit()) return std::nullopt;
+        auto* owner = static_cast<const Owner*>(cb.m_collisionObject->getUserPointer());
+        return RayHit{fromBt(cb.m_hitPointWorld), owner ? owner->object : 0};
+    }
+
     void sceneUnloading(Scene& scene) override {
         if (&scene == scene_) {
             clear();

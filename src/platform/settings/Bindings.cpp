@@ -7,10 +7,10 @@ namespace hw {
 namespace {
 constexpr std::string_view kNames[] = {"Accelerate", "Reverse", "SteerLeft",     "SteerRight",
                                        "Handbrake",  "Pause",   "Help",          "Screenshot",
-                                       "LeftIndicator", "RightIndicator"};
+                                       "LeftIndicator", "RightIndicator", "CameraView"};
 constexpr std::string_view kLabels[] = {"Accelerate",     "Brake / reverse", "Steer left", "Steer right",
                                         "Handbrake",      "Pause",           "Help",       "Screenshot",
-                                        "Left indicator", "Right indicator"};
+                                        "Left indicator", "Right indicator", "Camera view"};
 static_assert(std::size(kNames) == kActionCount && std::size(kLabels) == kActionCount);
 }  // namespace
 
@@ -33,6 +33,8 @@ Bindings Bindings::defaults() {
     set(Action::Screenshot, Key::F12, std::nullopt, Key::PadY);
     set(Action::LeftIndicator, Key::Q, std::nullopt, Key::PadLB);
     set(Action::RightIndicator, Key::E, std::nullopt, Key::PadRB);
+    // The D-pad moves the focus in menus only; while driving, up on it changes the view.
+    set(Action::CameraView, Key::C, std::nullopt, Key::PadUp);
     return b;
 }
 

@@ -17,7 +17,7 @@ namespace hw {
 
 enum class Action {
     Accelerate, Reverse, SteerLeft, SteerRight, Handbrake, Pause, Help, Screenshot, LeftIndicator, RightIndicator,
-    Count
+    CameraView, Count
 };
 
 constexpr std::size_t kActionCount = static_cast<std::size_t>(Action::Count);
