@@ -80,6 +80,13 @@ std::vector<Screen> screens() {
                        run(c, "press Canvas/Settings");
                        advance(rt, 0.2f);
                    }});
+    for (int page = 1; page < 4; ++page)
+        out.push_back({"settings page " + std::to_string(page), [page](Runtime& rt, Console& c) {
+                           toMenu(rt, c);
+                           run(c, "press Canvas/Settings");
+                           run(c, "call Canvas/SettingsDialog showPage " + std::to_string(page));
+                           advance(rt, 0.2f);
+                       }});
     out.push_back({"exit dialog", [](Runtime& rt, Console& c) {
                        toMenu(rt, c);
                        run(c, "press Canvas/Exit");
