@@ -19,6 +19,7 @@
 #include "platform/console/Console.h"
 #include "platform/console/ConsoleScript.h"
 #include "platform/scene/CheckScenes.h"
+#include "platform/scene/PlacementCheck.h"
 #include "state/ConsoleStatics.h"
 #include "state/PrefKeys.h"
 #include "state/SharedState.h"
@@ -81,7 +82,11 @@ int main(int argc, char** argv) {
     }
 
     const std::filesystem::path assets = assetsFolder(opt);
-    if (opt.checkScenes) return hw::checkScenesCommand(hw::SceneLibrary(assets), std::cout);
+    if (opt.checkScenes) {
+        const int files = hw::checkScenesCommand(hw::SceneLibrary(assets), std::cout);
+        const int placements = hw::checkPlacementsCommand(assets, std::cout);
+        return files != 0 ? files : placements;
+    }
 
     // Lines from before the runtime exists are kept and handed to its log.
     hw::Log early(false);

@@ -22,6 +22,13 @@ constexpr const char* kAcceptConsent = "acceptpermission";
 constexpr const char* kPlay = "Play";
 constexpr const char* kModeOne = "Modebtn1";
 constexpr const char* kChooseLevel = "Levels";
+// The same for the parking levels, and the way back from a screen of the other mode or
+// from another parking level: the level screen's back button; pause, then levels.
+constexpr const char* kModeTwo = "Modebtn2";
+constexpr const char* kChooseParkingLevel = "ModetwoLevels";
+constexpr const char* kLevelScreenBack = "Backbtn";
+constexpr const char* kParkingPause = "pausebtn";
+constexpr const char* kParkingLevels = "levelsbtn";
 
 constexpr float kStep = Runtime::kFixedStep;
 // Past the last route point without the finish: give up after this many game seconds.
@@ -89,7 +96,26 @@ const char* phaseName(Phase phase) {
     return "?";
 }
 
-Autopilot::Autopilot(Runtime& runtime, GameNames names) : rt_(runtime), names_(std::move(names)) {
+GameNames parkingNames() {
+    GameNames n;
+    n.levelsClass = "Controller_Script";
+    n.levelsField = "all_levles";
+    n.completeClass = "Controller_Script";
+    n.completeDialog = "compannel";
+    n.failedClass = "Controller_Script";
+    n.failedDialog = "failpannel";
+    n.introOperation.clear();
+    n.doorOperations.clear();
+    n.stopTags.clear();
+    n.finishTag = "complete";
+    n.levelNumberBase = 0;
+    n.parking = true;
+    n.goalCamera = "cameraobject";
+    return n;
+}
+
+Autopilot::Autopilot(Runtime& runtime, GameNames names)
+    : rt_(runtime), names_(names), transport_(std::move(names)), parkingNames_(parkingNames()) {
     hook_ = rt_.addFrameEndHook([this](Runtime&) { afterFrame(); });
 }
 
@@ -106,8 +132,19 @@ void Autopilot::drive() {
 }
 
 void Autopilot::play(int level) {
+    if (rt_.scene().firstComponentOfClass(parkingNames_.levelsClass)) return park(level);
+    wantParking_ = false;
     mode_ = Mode::Play;
     phase_ = Phase::Off;  // a new job: an earlier dialog no longer ends it
+    playLevel_ = level;
+    sceneLoad_ = ~0ull;
+    afterFrame();
+}
+
+void Autopilot::park(int level) {
+    wantParking_ = true;
+    mode_ = Mode::Play;
+    phase_ = Phase::Off;
     playLevel_ = level;
     sceneLoad_ = ~0ull;
     afterFrame();
@@ -146,6 +183,7 @@ void Autopilot::afterFrame() {
         menuFrame();
         return;
     }
+    if (phase_ == Phase::Menus && names_.parking) return leaveLevel();
     // The job ends with a dialog; a scene loaded after it (next, restart) is the player's.
     if (phase_ == Phase::Won || phase_ == Phase::Failed || phase_ == Phase::GaveUp) return;
     if (SceneObject* v = vehicle()) levelFrame(*v);
@@ -171,6 +209,10 @@ void Autopilot::sceneChanged() {
     visited_.clear();
     stuckSeconds_ = reverseSeconds_ = 0;
     completeDialog_ = failedDialog_ = 0;
+    legs_.clear();
+    legState_ = {};
+    legReported_ = 0;
+    names_ = rt_.scene().firstComponentOfClass(parkingNames_.levelsClass) ? parkingNames_ : transport_;
     // Done with a dialog: the new scene is left alone.
     if (phase_ == Phase::Won || phase_ == Phase::Failed || phase_ == Phase::GaveUp) mode_ = Mode::Off;
 }
@@ -181,8 +223,23 @@ void Autopilot::menuFrame() {
     const std::string where = " (" + rt_.sceneName() + ")";
     if (press(kAcceptConsent, std::nullopt, "consent accepted" + where)) return;
     if (press(kPlay, std::nullopt, "main menu: play" + where)) return;
-    if (press(kModeOne, std::nullopt, "mode one" + where)) return;
-    press(kChooseLevel, playLevel_, "level " + std::to_string(playLevel_) + " chosen" + where);
+    if (!wantParking_) {
+        if (press(kModeOne, std::nullopt, "mode one" + where)) return;
+        press(kChooseLevel, playLevel_, "level " + std::to_string(playLevel_) + " chosen" + where);
+        return;
+    }
+    if (press(kModeTwo, std::nullopt, "mode two" + where)) return;
+    if (press(kChooseParkingLevel, playLevel_, "parking level " + std::to_string(playLevel_) + " chosen" + where))
+        return;
+    // The level screen of the other mode: back to the mode screen.
+    if (!buttonFor(rt_.scene(), kChooseLevel)) return;
+    press(kLevelScreenBack, std::nullopt, "level screen of the other mode: back" + where);
+}
+
+void Autopilot::leaveLevel() {
+    if (phase_ != Phase::Menus) setPhase(Phase::Menus, "on the way to parking level " + std::to_string(playLevel_));
+    if (press(kParkingPause, std::nullopt, "another parking level is set up: paused")) return;
+    press(kParkingLevels, std::nullopt, "to the level screen");
 }
 
 bool Autopilot::setUpLevel() {
@@ -194,7 +251,7 @@ bool Autopilot::setUpLevel() {
         for (std::size_t i = 0; i < roots.size(); ++i)
             if (roots[i] && roots[i]->activeInHierarchy()) {
                 root = roots[i];
-                number = static_cast<int>(i) + 1;
+                number = static_cast<int>(i) + names_.levelNumberBase;
                 break;
             }
     } else if (SceneObject* route = scene.findByName("Route"); route && route->parent()) {
@@ -203,6 +260,10 @@ bool Autopilot::setUpLevel() {
     if (!root) return false;
     SceneObject* v = vehicle();
     if (!v) return false;
+    if (names_.parking && mode_ == Mode::Play && number != playLevel_) {
+        leaveLevel();
+        return true;  // not this one: no set-up, the menus take over after the scene change
+    }
 
     report_ = {};
     report_.level = number;
@@ -224,6 +285,13 @@ bool Autopilot::setUpLevel() {
         path_.push_back(p.position);
         pointNames_.push_back(p.name);
     }
+    if (names_.parking)
+        if (auto* vc = v->get<VehicleController>()) {
+            Vec3 rear;
+            float wheelbase = 0;
+            axleOf(*vc, rear, wheelbase);
+            legs_ = splitLegs(rear, *route);
+        }
     rootId_ = root->id();
     findLevelObjects();
     auto dialogOf = [&](const std::string& cls, const std::string& field) -> ObjectId {
@@ -276,6 +344,7 @@ void Autopilot::levelFrame(SceneObject& v) {
                                     at(v.position()));
         return;
     }
+    if (names_.parking) return parkingFrame(v);
     if (v.tag() != names_.playerTag) {
         SceneObject* finish = finishId_ ? scene.find(finishId_) : nullptr;
         if (phase_ != Phase::Finishing && !lostTag_ && (!finish || !finish->activeInHierarchy()) && finishId_) {
@@ -340,6 +409,49 @@ void Autopilot::levelFrame(SceneObject& v) {
     }
 }
 
+void Autopilot::parkingFrame(SceneObject& v) {
+    const RigidBody* rb = v.get<RigidBody>();
+    if (rb && rb->isKinematic) {
+        // The car stands frozen: in the goal, or by its third touch.
+        if (phase_ == Phase::Finishing) return;
+        Component* ctl = rt_.scene().firstComponentOfClass(names_.levelsClass);
+        SceneObject* goalCamera = ctl ? objectIn(*ctl, names_.goalCamera) : nullptr;
+        if (goalCamera && goalCamera->activeInHierarchy()) {
+            report_.finishTime = rt_.time();
+            report_.finishFrame = rt_.frameCount();
+            report_.route.push_back("goal at " + fixed(levelSeconds()) + " s " + at(v.position()));
+            setPhase(Phase::Finishing, "finish reached: " + levelLabel() + " in " + fixed(levelSeconds()) +
+                                           " s of game time (" +
+                                           std::to_string(report_.finishFrame - report_.startFrame) + " frames)");
+        } else if (rt_.frameCount() > report_.startFrame + 1) {
+            setPhase(Phase::Finishing, levelLabel() + ": the car is frozen at " + at(v.position()) + " (" +
+                                           fixed(levelSeconds()) + " s)");
+        }
+        return;
+    }
+    if (phase_ != Phase::Driving) setPhase(Phase::Driving, "parking " + levelLabel());
+    if (mode_ == Mode::Seek) return pickSeekTarget(v);
+    if (legState_.leg != legReported_ && legState_.leg < legs_.size()) {
+        legReported_ = legState_.leg;
+        const Leg& leg = legs_[legState_.leg];
+        const std::string point = leg.firstPoint < pointNames_.size() ? pointNames_[leg.firstPoint] : "?";
+        const std::string line = (leg.reverse ? "reversing to " : "forwards to ") + point + " at " +
+                                 fixed(levelSeconds()) + " s " + at(v.position());
+        report_.route.push_back(line);
+        say(line);
+    }
+    if (legState_.passedEnd && !passedEnd_) {
+        passedEnd_ = true;
+        passedEndAt_ = rt_.time();
+    }
+    if (passedEnd_ && rt_.time() - passedEndAt_ > kGiveUpAfterEnd) {
+        detach();
+        setPhase(Phase::GaveUp, "goal not reached: past the last route point " +
+                                    (pointNames_.empty() ? std::string() : pointNames_.back()) + " at " +
+                                    at(v.position()));
+    }
+}
+
 SceneObject* Autopilot::vehicle() {
     const Scene& scene = rt_.scene();
     if (vehicleId_)
@@ -376,6 +488,9 @@ VehicleInput Autopilot::control(VehicleController& vc) {
     Vec3 rear;
     float wheelbase = 4;
     axleOf(vc, rear, wheelbase);
+    if (names_.parking && mode_ != Mode::Seek)
+        return followLegs(legs_, legState_, rear, vc.object().forward(), vc.forwardSpeed(), wheelbase,
+                          vc.maxSteerAngle, parkingLimits_);
     VehicleInput in = mode_ == Mode::Seek ? chase(vc, rear, wheelbase) : followRoute(vc, rear, wheelbase);
 
     // Stuck against something: back up a little with the wheels turned the other way.
@@ -415,8 +530,9 @@ VehicleInput Autopilot::followRoute(VehicleController& vc, const Vec3& rear, flo
 
     const float lookahead = std::clamp(6.0f + 0.5f * std::fabs(speed), 6.0f, 16.0f);
     const Vec3 target = pointAhead(path_, along_, lookahead);
-    VehicleInput in = speedInput(speed, std::min(pathSpeed(path_, along_, limits), stopSpeedLimit(v)));
-    in.steer = pursuitSteer(rear, v.forward(), target, wheelbase, vc.maxSteerAngle);
+    const DrivingLimits plan = limitsFor(limits, vc);
+    VehicleInput in = speedInput(speed, std::min(pathSpeed(path_, along_, plan), stopSpeedLimit(v, plan)));
+    in.steer = pursuitSteer(rear, v.forward(), target, wheelbase, vc.steerLockNow());
     return in;
 }
 
@@ -424,20 +540,20 @@ VehicleInput Autopilot::chase(VehicleController& vc, const Vec3& rear, float whe
     SceneObject& v = vc.object();
     SceneObject* target = seekTarget_ ? rt_.scene().find(seekTarget_) : nullptr;
     if (!target) return {0, 1, 0};
-    VehicleInput in = speedInput(vc.forwardSpeed(), limits.cruise * 0.6f);
-    in.steer = pursuitSteer(rear, v.forward(), target->position(), wheelbase, vc.maxSteerAngle);
+    VehicleInput in = speedInput(vc.forwardSpeed(), limitsFor(limits, vc).cruise * 0.6f);
+    in.steer = pursuitSteer(rear, v.forward(), target->position(), wheelbase, vc.steerLockNow());
     return in;
 }
 
-float Autopilot::stopSpeedLimit(const SceneObject& v) const {
-    float limit = limits.cruise;
+float Autopilot::stopSpeedLimit(const SceneObject& v, const DrivingLimits& plan) const {
+    float limit = plan.cruise;
     for (ObjectId id : stops_) {
         if (served_.count(id)) continue;
         const SceneObject* s = rt_.scene().find(id);
         if (!s || !s->activeInHierarchy()) continue;
         Vec3 to = flat(s->position() - v.position());
         if (dot(to, flat(v.forward())) < 0) continue;  // behind
-        limit = std::min(limit, approachSpeed(limits.stopSpeed, length(to) - kStopCatch, limits.decel));
+        limit = std::min(limit, approachSpeed(plan.stopSpeed, length(to) - kStopCatch, plan.decel));
     }
     return limit;
 }

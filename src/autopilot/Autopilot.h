@@ -9,6 +9,9 @@
 // vehicle's physics steps (the controller's external driver), so it runs under the
 // console, the headless loop and the window alike.
 //
+// In the parking scene it drives the car along the level's route forwards and in reverse
+// (ParkingLegs) into the goal bay, and waits for the complete panel.
+//
 // It reaches game components only through the registry, by class, field and operation
 // name (GameNames), and reports what it does as plain log lines "autopilot: ...".
 #include <cstdint>
@@ -18,6 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "autopilot/ParkingLegs.h"
 #include "autopilot/PathGeometry.h"
 #include "autopilot/SpeedPlan.h"
 #include "platform/SceneObject.h"
@@ -58,7 +62,17 @@ struct GameNames {
     std::vector<std::string> stopTags{"dooropen", "doorclose"};
     std::string finishTag = "win";
     std::string playerTag = "Player";
+    /// Level number of the first entry of the level roots (entry 0 is level 1).
+    int levelNumberBase = 1;
+    /// A parking scene: the car freezes at the goal, where the level controller's
+    /// `goalCamera` field comes on; routes may reverse.
+    bool parking = false;
+    std::string goalCamera;
 };
+
+/// The names of the parking scene: Controller_Script's level roots (entry n is level n),
+/// its complete and fail panels and its goal camera.
+GameNames parkingNames();
 
 /// What happened in the level driven last.
 struct LevelReport {
@@ -90,8 +104,12 @@ public:
 
     /// Drives the level of the loaded scene (or of the next level scene loaded).
     void drive();
-    /// From the front-end screen shown now to level `level` of mode one, then drives it.
+    /// From the front-end screen shown now to level `level` of mode one, then drives it;
+    /// in the parking scene, to parking level `level` (as park).
     void play(int level);
+    /// From the screen shown now (a front-end screen or the parking scene) to parking
+    /// level `level`, then parks in it.
+    void park(int level);
     /// Drives at the active objects tagged `tag`, nearest first, each in turn (and again
     /// once all were visited): to lose a level on purpose.
     void seek(std::string tag);
@@ -113,6 +131,9 @@ private:
     void afterFrame();
     void sceneChanged();
     void menuFrame();
+    /// In the parking scene on another level than the one wanted: pause, then levels.
+    void leaveLevel();
+    void parkingFrame(SceneObject& vehicle);
     bool setUpLevel();
     void levelFrame(SceneObject& vehicle);
     SceneObject* vehicle();
@@ -121,7 +142,7 @@ private:
     VehicleInput control(VehicleController& vc);
     VehicleInput followRoute(VehicleController& vc, const Vec3& rearAxle, float wheelbase);
     VehicleInput chase(VehicleController& vc, const Vec3& rearAxle, float wheelbase);
-    float stopSpeedLimit(const SceneObject& vehicle) const;
+    float stopSpeedLimit(const SceneObject& vehicle, const DrivingLimits& plan) const;
     void pickSeekTarget(const SceneObject& vehicle);
     void findLevelObjects();
     bool dialogShown(ObjectId dialog) const;
@@ -136,7 +157,10 @@ private:
     double levelSeconds() const;
 
     Runtime& rt_;
-    GameNames names_;
+    GameNames names_;           ///< of the scene shown: transport_ or parking_
+    GameNames transport_;
+    GameNames parkingNames_;
+    bool wantParking_ = false;  ///< the level to play is a parking level
     int hook_ = 0;
     Mode mode_ = Mode::Off;
     Phase phase_ = Phase::Off;
@@ -170,6 +194,11 @@ private:
 
     float stuckSeconds_ = 0;
     float reverseSeconds_ = 0;
+
+    std::vector<Leg> legs_;
+    LegState legState_;
+    std::size_t legReported_ = 0;
+    ParkingLimits parkingLimits_;
 };
 
 }  // namespace hw::autopilot

@@ -10,7 +10,7 @@ namespace hw::autopilot {
 
 namespace {
 
-constexpr const char* kUsage = "usage: autopilot drive | play LEVEL | seek TAG | off | status";
+constexpr const char* kUsage = "usage: autopilot drive | play LEVEL | park LEVEL | seek TAG | off | status";
 
 std::string seconds(const std::optional<double>& t) {
     return t ? console::formatFloat(static_cast<float>(*t)) : std::string("none");
@@ -34,10 +34,11 @@ void addConsoleCommands(Console& console, Autopilot& ap) {
             r.lines.push_back(ap.status());
             return;
         }
-        if (what == "play" && a.size() == 2) {
+        if ((what == "play" || what == "park") && a.size() == 2) {
             auto level = console::parseInt(a[1]);
-            if (!level || *level < 1) return fail("autopilot play needs a level number from 1, not '" + a[1] + "'");
-            return ap.play(*level);
+            if (!level || *level < 1)
+                return fail("autopilot " + what + " needs a level number from 1, not '" + a[1] + "'");
+            return what == "play" ? ap.play(*level) : ap.park(*level);
         }
         fail(kUsage);
     });

@@ -50,7 +50,8 @@ std::optional<Route> readRoute(const SceneObject& levelRoot, std::string& error)
                                                   : "P" + std::to_string(expected) + " is missing");
             return std::nullopt;
         }
-        out.push_back({numbered[i].second->name(), numbered[i].second->position()});
+        const SceneObject& point = *numbered[i].second;
+        out.push_back({point.name(), point.position(), point.tag() == kReverseTag});
     }
     return out;
 }

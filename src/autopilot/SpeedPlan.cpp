@@ -3,7 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/vehicle/Handling.h"
+
 namespace hw::autopilot {
+
+DrivingLimits limitsFor(DrivingLimits limits, const VehicleController& vc) {
+    if (const Handling* h = vc.handling()) {
+        limits.cruise = std::min(limits.cruise, 0.9f * h->topSpeed * kKmh);
+        limits.cornerMin = std::min(limits.cornerMin, limits.cruise);
+    }
+    return limits;
+}
 
 float approachSpeed(float v, float d, float decel) { return std::sqrt(v * v + 2.0f * decel * std::max(0.0f, d)); }
 

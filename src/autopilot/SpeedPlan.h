@@ -17,6 +17,9 @@ struct DrivingLimits {
     float planHorizon = 150.0f;   ///< metres of road looked at ahead
 };
 
+/// `limits` for the vehicle `vc` drives: never planned faster than 90 % of its top speed.
+DrivingLimits limitsFor(DrivingLimits limits, const VehicleController& vc);
+
 /// The highest speed from which `decel` brings the vehicle down to `v` within `d` metres.
 float approachSpeed(float v, float d, float decel);
 

@@ -1,7 +1,9 @@
 #pragma once
 // A desktop tool: renders the view of the camera on its object at a fixed large size
 // into an image file when the space key is pressed or TakeHiResShot is called. The
-// folder is the setting "screenshotFolder" ("D:/" when unset), else the data folder.
+// folder is the setting "screenshotFolder" when it is an absolute existing folder, else
+// the player's pictures folder, else the data folder (screenShotFolder); the log says
+// where the picture went.
 //
 // The player's screenshot key (F12 unless rebound) pictures the window as it is, UI
 // included, at the window's own pixel size, into the pictures folder. Scenes where

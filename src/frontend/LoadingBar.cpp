@@ -4,6 +4,7 @@
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "state/PrefKeys.h"
 
 namespace hw::frontend {
@@ -25,10 +26,27 @@ Sequence LoadingBar::loadLevel() {
 
 void LoadingBar::update() {
     if (!async) return;
+    if (async->failed()) {
+        // The runtime has logged which file and why; the player hears it here.
+        if (!failureShown_) {
+            failureShown_ = true;
+            if (Caption) Caption->text = kCannotLoad;
+            runtime().log().line("loading panel: " + async->sceneName() + " could not be loaded, back to the levels");
+            startSequence("backToLevels", backToLevels());
+        }
+        return;
+    }
     LoadBar->fillAmount = async->progress();
     if (LoadBar->fillAmount == kLoadedAndHeld) async->setAllowSceneActivation(true);
 }
 
-HW_REGISTER(LoadingBar, "LoadingBar") { c.field("LoadBar", &LoadingBar::LoadBar); }
+Sequence LoadingBar::backToLevels() {
+    co_await wait(kCannotLoadSeconds);
+    runtime().loadScene(scenes::LevelSelection);
+}
+
+HW_REGISTER(LoadingBar, "LoadingBar") {
+    c.field("LoadBar", &LoadingBar::LoadBar).field("Caption", &LoadingBar::Caption);
+}
 
 }  // namespace hw::frontend

@@ -19,6 +19,17 @@ inline constexpr std::string_view kDefaultScreenShotFolder = "D:/";
 /// time `when`. The folder is used as it stands, so "D:/" gives "D://screen_...".
 std::string screenShotName(std::string_view folder, int width, int height, const std::tm& when);
 
+/// The folder pictures go to. The setting is taken only when it is an absolute path of
+/// an existing folder (the shipped "D:/" is a relative folder on Linux, and a relative
+/// value would depend on the working folder); otherwise "haulway" inside the player's
+/// pictures folder (made when missing), else `dataFolder`.
+std::filesystem::path screenShotFolder(std::string_view setting, const std::filesystem::path& dataFolder);
+
+/// The player's XDG pictures folder: $XDG_PICTURES_DIR, else the XDG_PICTURES_DIR line of
+/// $XDG_CONFIG_HOME/user-dirs.dirs (~/.config when unset). Empty when neither names an
+/// existing absolute folder other than the home folder itself.
+std::filesystem::path xdgPicturesFolder();
+
 /// The local date and time now.
 std::tm localNow();
 

@@ -3,6 +3,7 @@
 // class name, its fields (name -> member) and its public operations (name -> member
 // function with at most one int argument). The scene loader sets fields through it,
 // UI bindings and delayed calls find operations through it, and the console reads it.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,6 +49,10 @@ struct FieldInfo {
     std::type_index componentType = typeid(void);
     std::function<void(Component&, const std::vector<Value>&)> assign;
     std::function<std::vector<Value>(const Component&)> read;
+    /// Optional: what the scene checker asks of a value beyond its type. Returns "" when
+    /// the value is usable, else what was expected and found. `assetsDir` is the folder
+    /// the scene files come from.
+    std::function<std::string(const Value&, const std::filesystem::path& assetsDir)> check;
 };
 
 struct OperationInfo {
@@ -168,6 +173,12 @@ public:
             return out;
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// A check of the field added last (FieldInfo::check).
+    ClassBuilder& check(std::function<std::string(const Value&, const std::filesystem::path&)> fn) {
+        info_.fields.back().check = std::move(fn);
         return *this;
     }
 

@@ -1,6 +1,9 @@
 #include "platform/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <algorithm>
 #include <thread>
 
 #include "platform/Tweens.h"
@@ -41,6 +44,7 @@ Runtime::Runtime(RuntimeServices services)
     if (!scenes_) scenes_ = std::make_unique<SceneLibrary>(HAULWAY_ASSETS_DIR);
     if (!physics_) physics_ = makeDefaultPhysicsWorld();
     if (!audio_) audio_ = std::make_unique<AudioDevice>(scenes_->assetsDir() / "sounds");
+    audio_->applyVolumePreferences(*prefs_);
     os_.setPackageId(settings_.get("packageId"));
     playerSettings_ = loadSettings(*prefs_);
     scene_ = std::make_unique<Scene>(*this, "");
@@ -63,15 +67,15 @@ const std::string& Runtime::sceneName() const { return scene_->name(); }
 
 void Runtime::setVolume(float volume) {
     volume_ = volume;
-    // The game's switch (0 or 1) times the player's master volume.
-    audio_->setMasterVolume(volume * static_cast<float>(playerSettings_.masterVolume) / 100.0f);
+    audio_->setMasterVolume(volume);
 }
 
 void Runtime::applySettings(const PlayerSettings& settings) {
     playerSettings_ = clamped(settings);
     saveSettings(*prefs_, playerSettings_);
     ++settingsRevision_;
-    setVolume(volume_);
+    // The master, music and effects levels reach the audio groups at once.
+    audio_->applyVolumePreferences(*prefs_);
 }
 
 void Runtime::handleMenuKeys() {
@@ -103,16 +107,25 @@ void Runtime::handleMenuKeys() {
 
 void Runtime::step(float realSeconds) {
     ++frame_;
-    realDt_ = realSeconds < 0 ? 0 : realSeconds;
+    // A frame longer than the catch-up cap can use counts as the cap: game time stays
+    // finite for any frame time and time scale (a NaN frame is no time at all).
+    constexpr double kMaxFrameGameSeconds = double(kMaxStepsPerFrame) * kFixedStep;
+    realDt_ = std::isfinite(realSeconds) && realSeconds > 0 ? realSeconds : 0;
+    realDt_ = std::min<float>(realDt_, kMaxFrameGameSeconds);
     realTime_ += realDt_;
-    gameDt_ = realDt_ * timeScale_;
+    const double scaled = double(realDt_) * double(timeScale_);
+    gameDt_ = static_cast<float>(std::isfinite(scaled) ? std::min(scaled, kMaxFrameGameSeconds) : kMaxFrameGameSeconds);
     gameTime_ += gameDt_;
 
     input_.beginFrame();                 // 1
     deliverAppEvents();
     handleMenuKeys();
     physicsAccumulator_ += gameDt_;      // 2
-    while (physicsAccumulator_ + 1e-9 >= kFixedStep) {
+    for (int steps = 0; physicsAccumulator_ + 1e-9 >= kFixedStep; ++steps) {
+        if (steps == kMaxStepsPerFrame) {
+            physicsAccumulator_ = 0;  // behind by more than the cap: drop, do not owe
+            break;
+        }
         physicsAccumulator_ -= kFixedStep;
         physicsStep();
     }
@@ -123,6 +136,7 @@ void Runtime::step(float realSeconds) {
     tweens_->advance(*scene_, realDt_);  // 6
     ads_.advance(realDt_);
     audio_->update(*scene_);             // 7
+    advanceSaveNotice(saveNotice_, *prefs_, realDt_, log_);
     if (renderer_) renderer_->render(*this);
     scene_->flushDestroyed();            // 8
     advanceLoad();                       // 9

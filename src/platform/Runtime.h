@@ -36,6 +36,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/prefs/SaveNotice.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/settings/PlayerSettings.h"
@@ -87,6 +88,9 @@ struct RuntimeServices {
 class Runtime {
 public:
     static constexpr float kFixedStep = 0.02f;
+    /// Physics steps one frame may run to catch up (5 s of game time); game time beyond
+    /// that is dropped, so a stall or a huge time scale costs one long frame, never a hang.
+    static constexpr int kMaxStepsPerFrame = 250;
 
     explicit Runtime(RuntimeServices services = {});
     ~Runtime();
@@ -220,6 +224,8 @@ public:
     const Input& input() const { return input_; }
     Log& log() { return log_; }
     Preferences& prefs() { return *prefs_; }
+    /// The "progress cannot be saved" notice, drawn over every scene while visible.
+    const SaveNotice& saveNotice() const { return saveNotice_; }
     Ads& ads() { return ads_; }
     Os& os() { return os_; }
     Tweens& tweens() { return *tweens_; }
@@ -294,6 +300,7 @@ private:
     Settings settings_;
     std::filesystem::path dataFolder_;
     std::unique_ptr<Preferences> prefs_;
+    SaveNotice saveNotice_;
     std::unique_ptr<SceneLibrary> scenes_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<AudioDevice> audio_;

@@ -43,6 +43,14 @@ void Scene::activateAll() {
         if (roots_[i]->activeSelf()) enableSubtree(*roots_[i]);
 }
 
+std::vector<ObjectId> Scene::takeMoved() {
+    std::vector<ObjectId> out;
+    out.swap(moved_);
+    for (ObjectId id : out)
+        if (SceneObject* o = find(id)) o->moveReported_ = false;
+    return out;
+}
+
 SceneObject* Scene::find(ObjectId id) const {
     auto it = byId_.find(id);
     return it == byId_.end() ? nullptr : it->second;

@@ -64,6 +64,13 @@ public:
     std::uint64_t structureVersion() const { return structureVersion_; }
     void structureChanged() { ++structureVersion_; }
 
+    /// Asks that moves of `object` (its own or an ancestor's: any change of its world
+    /// transform) be listed for takeMoved(), so a consumer that keeps copies of standing
+    /// objects (the physics world's static colliders) visits only those that moved.
+    void reportMoves(SceneObject& object, bool report) { object.reportMoves_ = report; }
+    /// The ids of the reporting objects moved since the last call, each once.
+    std::vector<ObjectId> takeMoved();
+
     // Called by SceneObject and Component.
     void objectActivated(SceneObject& object);
     void objectDeactivated(SceneObject& object);
@@ -74,6 +81,7 @@ public:
     void tagChanging(SceneObject& o, std::string_view next);
 
 private:
+    friend class SceneObject;  // queues its moves in moved_
     template <class F> static void walk(SceneObject& o, F& fn) {
         fn(o);
         for (auto& c : o.children()) walk(*c, fn);
@@ -88,6 +96,7 @@ private:
     std::unordered_map<ObjectId, SceneObject*> byId_;
     TagIndex tags_{roots_};
     std::vector<ObjectId> pendingDestroy_;
+    std::vector<ObjectId> moved_;
     std::uint64_t structureVersion_ = 0;
     bool unloading_ = false;
 };

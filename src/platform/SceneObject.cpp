@@ -124,6 +124,10 @@ void SceneObject::touch() {
 
 void SceneObject::touchSubtree() {
     ++transformVersion_;
+    if (reportMoves_ && !moveReported_) {
+        moveReported_ = true;
+        scene_.moved_.push_back(id_);
+    }
     for (auto& c : children_) c->touchSubtree();
 }
 

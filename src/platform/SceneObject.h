@@ -111,6 +111,8 @@ private:
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    bool reportMoves_ = false;   // Scene::reportMoves: a move is queued in the scene's list
+    bool moveReported_ = false;  // queued since the list was last taken
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -38,6 +38,26 @@ inline bool isRight = false;
 inline bool isBrake = false;
 }  // namespace indicators
 
+namespace TruckSelection {
+// The vehicle picked on the truck road's selection screen: 0 none, 1 truck, 2 jeep, 3 van.
+inline int vahical = 0;
+}  // namespace TruckSelection
+
+// The truck road's point triggers: raised when the player's vehicle reaches the point,
+// cleared when a scene holding the trigger starts.
+namespace LoadPoint {
+inline bool detected = false;
+}
+namespace DropPoint {
+inline bool detectedDrop = false;
+}
+namespace PickPointJeep {
+inline bool jeepPickPoint = false;
+}
+namespace VanPickPoint {
+inline bool vanPickPoint = false;
+}
+
 namespace uiButtons {
 // Mobile control type last chosen in the transport mode.
 inline int controller = 0;

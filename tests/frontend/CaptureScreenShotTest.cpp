@@ -11,7 +11,9 @@
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "support/EnvVar.h"
 #include "support/QuietServices.h"
+#include "support/TempFolder.h"
 
 using namespace hw;
 namespace fs = std::filesystem;
@@ -41,19 +43,14 @@ const std::string kPngSignature = "\x89PNG\r\n\x1a\n";
 
 class ShotFolders : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("haulway-shots-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root / "shots");
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void SetUp() override { fs::create_directories(root / "shots"); }
     std::size_t filesIn(const fs::path& dir) const {
         if (!fs::exists(dir)) return 0;
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}));
     }
 
-    fs::path root;
+    testsupport::TempFolder folder{"haulway-shots"};
+    const fs::path root = folder.path();
     const std::vector<unsigned char> pixels = std::vector<unsigned char>(8 * 4 * 4, 200);  // 8 x 4
     const std::tm when = at(2026, 3, 5, 7, 8, 9);
 };
@@ -137,4 +134,47 @@ TEST_F(ShotFolders, HeadlessCaptureWritesNothingOnceForTwoRequests) {
     const std::size_t lines = rt.log().lines().size();
     rt.step(0.02f);
     EXPECT_EQ(rt.log().lines().size(), lines);
+}
+
+TEST_F(ShotFolders, OnlyAnAbsoluteExistingFolderIsTakenElseThePicturesFolder) {
+    testsupport::EnvVar pictures("XDG_PICTURES_DIR"), config("XDG_CONFIG_HOME"), home("HOME");
+    pictures.set(nullptr);
+    config.set(nullptr);
+    home.set((root / "home").string().c_str());
+    fs::create_directories(root / "home" / ".config");
+    fs::create_directories(root / "home" / "Bilder");
+    std::ofstream(root / "home" / ".config" / "user-dirs.dirs")
+        << "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    const fs::path inPictures = root / "home" / "Bilder" / "haulway";
+    const fs::path data = root / "data";
+
+    struct Case {
+        std::string setting;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {(root / "shots").string(), root / "shots"},  // the one kind of setting that is used
+        {"D:/", inPictures},                          // the shipped value: a relative folder on Linux
+        {"..", inPictures},
+        {"shots", inPictures},
+        {(root / "nowhere").string(), inPictures},   // absolute, but not there
+        {(root / "home" / ".config" / "user-dirs.dirs").string(), inPictures},  // a file
+        {"", inPictures},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frontend::screenShotFolder(c.setting, data), c.expected) << c.setting;
+    }
+    EXPECT_TRUE(fs::is_directory(inPictures));
+
+    // An exported XDG_PICTURES_DIR wins over the file.
+    fs::create_directories(root / "exported");
+    pictures.set((root / "exported").string().c_str());
+    EXPECT_EQ(frontend::screenShotFolder("D:/", data), root / "exported" / "haulway");
+
+    // No pictures folder configured, or the configured one missing: the data folder.
+    pictures.set(nullptr);
+    fs::remove_all(root / "home" / "Bilder");
+    EXPECT_EQ(frontend::screenShotFolder("D:/", data), data);
+    fs::remove(root / "home" / ".config" / "user-dirs.dirs");
+    EXPECT_EQ(frontend::screenShotFolder("..", data), data);
 }

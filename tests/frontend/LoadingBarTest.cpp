@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "frontend/FrontendWorld.h"
 #include "frontend/LoadingBar.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "state/PrefKeys.h"
 
 using fetest::FrontendWorld;
@@ -14,8 +16,9 @@ using fetest::FrontendWorld;
 namespace {
 
 constexpr const char* kPanel = R"({"objects": [
-  {"name": "Loading", "active": false, "components": [{"type": "LoadingBar", "LoadBar": "Loading/Bar"}],
-   "children": [{"name": "Bar", "components": [{"type": "Image", "fillAmount": 0.25}]}]}
+  {"name": "Loading", "active": false, "components": [{"type": "LoadingBar", "LoadBar": "Loading/Bar", "Caption": "Loading/Caption"}],
+   "children": [{"name": "Bar", "components": [{"type": "Image", "fillAmount": 0.25}]},
+                {"name": "Caption", "components": [{"type": "Text", "text": "Loading level..."}]}]}
 ]})";
 
 struct Shown {
@@ -89,17 +92,22 @@ TEST(LoadingBar, AnotherModeLoadsNothingAndTheScreenStays) {
     }
 }
 
-TEST(LoadingBar, ALevelSceneThatIsNotThereIsLoggedOnceAndTheScreenStays) {
+TEST(LoadingBar, ALevelSceneThatIsNotThereIsSaidOnThePanelAndTheLevelScreenComesBack) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(::testing::TempDir()) / "haulway-no-level-scenes";
     fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "LevelSelection.json") << R"({"objects": []})";
     FrontendWorld w(dir.string());
     w.prefs().setInt(hw::keys::mode, 2);
     w.mark();
-    Shown s = showPanel(w, 3);
-    EXPECT_EQ(s.sceneAfter, "test");
+    Shown s = showPanel(w, 2);
+    EXPECT_EQ(s.sceneAfter, "test");  // the message stays up a while
     EXPECT_LT(s.fills.back(), 0.9f);
-    ASSERT_EQ(w.log().size(), 1u);
-    EXPECT_EQ(w.log()[0], "scene ParkingScene not loaded: scenes/ParkingScene.json: no such scene file");
+    EXPECT_EQ(w.object("Loading/Caption").get<hw::Text>()->text, hw::frontend::LoadingBar::kCannotLoad);
+    EXPECT_EQ(w.log(), (std::vector<std::string>{
+                           "scene ParkingScene not loaded: scenes/ParkingScene.json: no such scene file",
+                           "loading panel: ParkingScene could not be loaded, back to the levels"}));
+    w.advance(1.5f);
+    EXPECT_EQ(w.rt().sceneName(), "LevelSelection");
     fs::remove_all(dir);
 }

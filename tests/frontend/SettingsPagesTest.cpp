@@ -81,7 +81,7 @@ TEST_F(SettingsPagesTest, ChangesShowAtOnceAndAreKeptInTheStore) {
         EXPECT_EQ(label(std::string(kPages) + c.value), c.shown);
         EXPECT_EQ(rt.prefs().getInt(c.key), c.stored);
     }
-    EXPECT_FLOAT_EQ(rt.audio().masterVolume(), 0.9f) << "the master volume applies at once";
+    EXPECT_FLOAT_EQ(rt.audio().listenerGain(), 0.9f) << "the master volume applies at once";
     EXPECT_EQ(rt.mobileControlType(), 2) << "the levels open with the chosen steering";
     EXPECT_EQ(state::uiButtons::controller, 2);
 

@@ -17,6 +17,8 @@
 
 #include "platform/Log.h"
 #include "state/PrefKeys.h"
+#include "support/EnvVar.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using hw::Log;
@@ -24,23 +26,7 @@ using hw::Preferences;
 
 namespace {
 
-// A fresh folder per test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "haulway-prefs-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using testsupport::TempFolder;
 
 std::string readBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -315,6 +301,22 @@ void prefsTableWithOtherColumns(const fs::path& f) {
               "INSERT INTO prefs VALUES('Sound', 1);");
 }
 
+// The columns the game writes, but rules that refuse what it writes: well formed, and
+// still not a store the game can use.
+void prefsTableThatRefusesWrites(const fs::path& f) {
+    runSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind = 'x'), "
+              "value NOT NULL CHECK (value < 0));"
+              "INSERT INTO prefs VALUES('Sound', 'x', -1);");
+}
+
+void prefsTableWithATrigger(const fs::path& f) {
+    {
+        Log quiet(false);
+        Preferences::open(f, quiet)->setInt(hw::keys::Sound, 1);
+    }
+    runSql(f, "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
+}
+
 void truncatedStore(const fs::path& f) {
     {
         Log quiet(false);
@@ -343,6 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnreadableCase{"Garbage", garbage},
                       UnreadableCase{"OtherProgramsDatabase", otherProgramsDatabase},
                       UnreadableCase{"PrefsTableWithOtherColumns", prefsTableWithOtherColumns},
+                      UnreadableCase{"PrefsTableThatRefusesWrites", prefsTableThatRefusesWrites},
+                      UnreadableCase{"PrefsTableWithATrigger", prefsTableWithATrigger},
                       UnreadableCase{"Truncated", truncatedStore},
                       UnreadableCase{"CutInsideTheHeader", cutInsideTheHeader}),
     [](const auto& p) { return p.param.name; });
@@ -445,43 +449,71 @@ TEST_F(FileStoreTest, ForeignIntsOutside32BitsReadClamped) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(FileStoreTest, AWriteThatFailsIsLogged) {
+// What is on disk, read as another program would.
+std::optional<int> storedInt(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<int> out;
+    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(s) == SQLITE_ROW) out = sqlite3_column_int(s, 0);
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+TEST_F(FileStoreTest, AFailedWriteIsKeptForTheRunRetriedAndReportedOnce) {
     auto p = open();
     p->setInt(hw::keys::Sound, 1);
-    // Another program makes the table refuse writes.
-    runSql(file(),
-           "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
+    p->setInt(hw::keys::LevelOpens, 2);
+    EXPECT_FALSE(p->unsaved());
+    // Another program makes the table refuse writes while the game runs.
+    runSql(file(), "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
+    p->setInt(hw::keys::LevelOpens, 6);
+    p->setString(hw::keys::Control, "Steering");
     p->setInt(hw::keys::Sound, 0);
+
+    // The values of this run are what the game reads back, not the old ones.
+    EXPECT_TRUE(p->unsaved());
+    EXPECT_EQ(p->getInt(hw::keys::LevelOpens), 6);
+    EXPECT_EQ(p->getString(hw::keys::Control), "Steering");
+    EXPECT_EQ(p->getInt(hw::keys::Sound), 0);
+    EXPECT_TRUE(p->has(hw::keys::Control));
+    EXPECT_EQ(p->getString(hw::keys::LevelOpens), "");  // still one kind per key
+    const auto keys = p->keys();
+    EXPECT_NE(std::find(keys.begin(), keys.end(), std::string(hw::keys::Control)), keys.end());
+    EXPECT_EQ(storedInt(file(), std::string(hw::keys::LevelOpens)), 2);
+    // One line for the trouble, with the key and the reason, not one per write.
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("\"Sound\""), std::string::npos) << log.lines()[0];
-    EXPECT_EQ(p->getInt(hw::keys::Sound), 1);
+    EXPECT_NE(log.lines()[0].find("\"LevelOpens\""), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("no"), std::string::npos) << log.lines()[0];
+
+    // Once writes work again, the next write brings every held value to disk.
+    runSql(file(), "DROP TRIGGER refuse;");
+    p->setInt(hw::keys::mode, 2);
+    EXPECT_FALSE(p->unsaved());
+    p.reset();
+    auto again = open();
+    EXPECT_EQ(again->getInt(hw::keys::LevelOpens), 6);
+    EXPECT_EQ(again->getString(hw::keys::Control), "Steering");
+    EXPECT_EQ(again->getInt(hw::keys::Sound), 0);
+    EXPECT_EQ(again->getInt(hw::keys::mode), 2);
+    EXPECT_FALSE(again->unsaved());
+}
+
+TEST_F(FileStoreTest, AStoreThatCannotBeOpenedSaysItIsNotSaving) {
+    writeBytes(folder.path() / "blocker", "a file where a folder should be");
+    EXPECT_TRUE(Preferences::open(folder.path() / "blocker" / "prefs.db", log)->unsaved());
+    EXPECT_FALSE(Preferences::inMemory()->unsaved());  // asked for: nothing is lost
 }
 
 // ---------------------------------------------------------------------------------------
 // The default folder.
 
-class EnvVar {
-public:
-    explicit EnvVar(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name)) saved_ = v;
-    }
-    ~EnvVar() {
-        if (saved_)
-            setenv(name_, saved_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    void set(const char* value) const {
-        if (value)
-            setenv(name_, value, 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
+using testsupport::EnvVar;
 
 TEST(DefaultFolder, FollowsXdgDataHomeElseHome) {
     EnvVar xdg("XDG_DATA_HOME"), home("HOME");

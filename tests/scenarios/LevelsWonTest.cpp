@@ -17,8 +17,8 @@ struct LevelBound {
 // Par times include the opening cut-scene (levels 2 and 8 hold the bus 13 s, level 5
 // 11.5 s) and 5 s at each stop (three at levels 5 and 9, one at level 6).
 constexpr LevelBound kLevels[] = {
-    {1, 19.2, 0}, {2, 32.1, 0}, {3, 24.9, 0}, {4, 31.0, 0}, {5, 61.6, 3},
-    {6, 33.1, 1}, {7, 29.1, 0}, {8, 36.4, 0}, {9, 49.8, 3}, {10, 34.7, 0},
+    {1, 21.5, 0}, {2, 33.7, 0}, {3, 27.0, 0}, {4, 39.1, 0}, {5, 66.0, 3},
+    {6, 36.1, 1}, {7, 31.8, 0}, {8, 38.1, 0}, {9, 54.0, 3}, {10, 37.5, 0},
 };
 
 double boundOf(const LevelBound& l) { return l.par * 1.25 + 5.0; }

@@ -35,6 +35,13 @@ void ScenarioGame::loadLevel(int n) {
     line("load GamePlay");
 }
 
+void ScenarioGame::loadParkingLevel(int n) {
+    line("set static LevelSelection.LevelNo " + std::to_string(n));
+    line("set prefs ModetwoCurrentLevels " + std::to_string(n));
+    line("set prefs mode 2");
+    line("load ParkingScene");
+}
+
 void ScenarioGame::runUntilDone(double gameSeconds) {
     using hw::autopilot::Phase;
     const double until = rt.time() + gameSeconds;

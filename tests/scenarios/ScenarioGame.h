@@ -20,6 +20,8 @@ public:
     std::string line(const std::string& text);
     /// Sets up level `n` of "GamePlay" as the level screen does, and loads it.
     void loadLevel(int n);
+    /// Sets up parking level `n` as the level screen does, and loads "ParkingScene".
+    void loadParkingLevel(int n);
     /// Advances in steps of half a second until the autopilot is done (won, failed, gave
     /// up) or `gameSeconds` of game time have passed.
     void runUntilDone(double gameSeconds);

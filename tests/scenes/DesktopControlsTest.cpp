@@ -84,7 +84,7 @@ TEST_F(DesktopLevel, ARemappedKeyDrivesAndTheOldOneNoLongerDoes) {
     rt.applySettings(s);
     EXPECT_LT(travelled(Key::W, 2), 0.5f) << "W still accelerates";
     EXPECT_LT(travelled(Key::Up, 1), 0.5f) << "the arrow was rebound too";
-    EXPECT_GT(travelled(Key::I, 2), 5.0f) << "the new key does not accelerate";
+    EXPECT_GT(travelled(Key::I, 2), 2.0f) << "the new key does not accelerate";
     EXPECT_EQ(rt.prefs().getString("bind.Accelerate.0"), "I");
 }
 
@@ -114,7 +114,7 @@ TEST_F(DesktopLevel, TwoFingersHoldTheAcceleratorAndTurnTheWheelAtOnce) {
     advance(1);
     EXPECT_TRUE(accelerator->held());
     EXPECT_NEAR(rt.scene().findByPath("Controls/canGroup")->get<MobileControls>()->steer, 0.0f, 1e-4f);
-    EXPECT_GT(dist(flat(player->position()), before), 5.0f) << "the held pedal does not drive";
+    EXPECT_GT(dist(flat(player->position()), before), 2.0f) << "the held pedal does not drive";
     router(finger(1, PointerPhase::Release, gas.centerX(), gas.centerY()));
     rt.step(kFrame);
     EXPECT_FALSE(accelerator->held());

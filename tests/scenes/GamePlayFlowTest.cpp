@@ -73,7 +73,7 @@ TEST_F(GamePlayScene, ControlsAreBoundToTheControllerWhereThePlayerSeesThem) {
     ASSERT_NE(player, nullptr);
     const Vec3 before = player->position();
     run("down " + pathOf(*gas));
-    run("advance 2");
+    run("advance 3");
     EXPECT_EQ(run("get pitch @uiButtons.engineSound"), "0.6");
     EXPECT_GT(dist(flat(player->position()), flat(before)), 5.0f) << "the accelerator does not drive";
     run("up " + pathOf(*gas));

@@ -6,6 +6,7 @@
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
+#include "platform/audio/ClipLibrary.h"
 
 namespace hw {
 
@@ -54,6 +55,28 @@ void AudioSource::pause() {
 
 void AudioSource::unPause() { paused_ = false; }
 
+AudioGroup AudioSource::audioGroup() const {
+    AudioGroup g = AudioGroup::Effects;
+    audioGroupFromName(group, g);
+    return g;
+}
+
+AudioSource::~AudioSource() { onDestroy(); }
+
+void AudioSource::onDestroy() {
+    if (device_) device_->detach(*this);
+    device_ = nullptr;
+}
+
+void AudioSource::awake() {
+    device_ = &runtime().audio();
+    device_->attach(*this);
+    AudioGroup g;
+    if (!audioGroupFromName(group, g))
+        runtime().log().line("audio: source '" + object().path() + "' names the unknown group '" + group +
+                             "'; it plays as \"effects\"");
+}
+
 void AudioSource::onEnable() {
     if (awakePlayed_) return;
     awakePlayed_ = true;
@@ -88,10 +111,16 @@ void AudioSource::update() {
 
 HW_REGISTER(AudioSource, "AudioSource") {
     c.field("clip", &AudioSource::clip)
+        .check([](const Value& v, const std::filesystem::path&) -> std::string {
+            const auto* name = std::get_if<std::string>(&v);
+            if (!name || name->empty() || isPlainClipName(*name)) return {};
+            return "expected a clip name (a file of sounds/ without .wav), found \"" + *name + "\"";
+        })
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("volume", &AudioSource::volume)
         .field("pitch", &AudioSource::pitchValue)
+        .field("group", &AudioSource::group)
         .op("play", &AudioSource::play)
         .op("stop", &AudioSource::stop)
         .op("pause", &AudioSource::pause)

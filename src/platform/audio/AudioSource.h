@@ -19,17 +19,26 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/audio/VolumeLevels.h"
 
 namespace hw {
 
+class AudioDevice;
+
 class AudioSource : public Component {
 public:
+    AudioSource() = default;
+    ~AudioSource() override;
+
     // --- scene fields ------------------------------------------------------------------
     std::string clip;          ///< clip name: assets/sounds/<clip>.wav
     bool loop = false;
     bool playOnAwake = false;  ///< off unless the scene asks for it
     float volume = 1.0f;       ///< source gain, 0..1
     float pitchValue = 1.0f;   ///< scene field "pitch"; read and set through pitch()/setPitch()
+    /// "effects" or "music": whose volume level scales this source. Another name is
+    /// logged when the source wakes and counts as "effects".
+    std::string group = "effects";
 
     // --- operations --------------------------------------------------------------------
     /// Plays `clip` from the start (restarting it if it plays or is paused).
@@ -47,6 +56,7 @@ public:
     bool isPlaying() const { return playing_ && !paused_; }
     bool isPaused() const { return paused_; }
     float pitch() const { return pitchValue; }
+    AudioGroup audioGroup() const;
     /// Speed and tone; 1 is normal. Time stands still at 0 or below.
     void setPitch(float pitch) { pitchValue = pitch; }
     /// Seconds into the clip.
@@ -73,6 +83,8 @@ public:
     /// False for one-shots whose clip was missing (they are recorded but not played).
     bool oneShotPlayable(std::size_t index) const { return index < playable_.size() && playable_[index]; }
 
+    void awake() override;
+    void onDestroy() override;
     void onEnable() override;
     void onDisable() override;
     void update() override;
@@ -85,6 +97,7 @@ private:
     bool accepts(const char* what);
     float timeStep() const;
 
+    AudioDevice* device_ = nullptr;  // signed in with, from awake to destruction
     bool playing_ = false;
     bool paused_ = false;
     bool awakePlayed_ = false;

@@ -4,10 +4,13 @@
 
 namespace hw {
 
+bool isPlainClipName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
 std::filesystem::path ClipLibrary::fileOf(const std::string& name) const {
-    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos ||
-        name.find('\0') != std::string::npos)
-        return {};
+    if (!isPlainClipName(name)) return {};
     return dir_ / (name + ".wav");
 }
 

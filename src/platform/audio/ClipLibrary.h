@@ -14,6 +14,10 @@ namespace hw {
 
 class Log;
 
+/// A clip name that stays a file name inside the sounds folder: no separator, not "."
+/// or "..", no NUL. Scene files name clips, never paths.
+bool isPlainClipName(const std::string& name);
+
 class ClipLibrary {
 public:
     explicit ClipLibrary(std::filesystem::path soundsDir = {}) : dir_(std::move(soundsDir)) {}

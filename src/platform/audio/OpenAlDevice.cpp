@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,19 +27,19 @@ constexpr std::size_t kOneShotVoices = 12;
 // The mix rate of the no-output fallback: nobody hears it, so it can be cheap.
 constexpr int kLoopbackRate = 22050;
 
-using SourceKey = std::pair<ObjectId, const AudioSource*>;
+using SourceKey = const AudioSource*;
 
 struct SourceVoice {
     ALuint source = 0;  // the clip's voice, made on first play
     std::uint64_t playSerial = 0;
     std::uint64_t stopSerial = 0;
     std::size_t oneShotsSeen = 0;
-    bool seen = false;
+    bool silent = false;  // inactive and already silenced: nothing to do until it wakes
 };
 
 struct OneShotVoice {
     ALuint source = 0;
-    SourceKey owner{0, nullptr};
+    SourceKey owner = nullptr;
     std::uint64_t startOrder = 0;
 };
 
@@ -87,41 +88,30 @@ public:
         alcCloseDevice(device_);
     }
 
-    void setMasterVolume(float volume) override {
-        AudioDevice::setMasterVolume(volume);
+    void listenerGainChanged() override {
         current();
-        alListenerf(AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+        alListenerf(AL_GAIN, listenerGain());
     }
 
     void update(Scene& scene) override {
         current();
         Runtime& rt = scene.runtime();
         if (loopback_) mix(rt.unscaledDeltaTime());
-        for (auto& [key, v] : voices_) v.seen = false;
-        scene.forEachObject([&](SceneObject& o) {
-            for (auto& c : o.components()) {
-                auto* s = dynamic_cast<AudioSource*>(c.get());
-                if (!s) continue;
-                SourceVoice& v = voices_[{o.id(), s}];
-                v.seen = true;
-                sync(*s, {o.id(), s}, v, rt.log());
-            }
-        });
-        // Sources destroyed since the last frame.
-        for (auto it = voices_.begin(); it != voices_.end();) {
-            if (it->second.seen) {
-                ++it;
-                continue;
-            }
-            release(it->first, it->second);
-            it = voices_.erase(it);
-        }
+        for (AudioSource* s : sources()) sync(*s, s, voices_[s], rt.log());
     }
 
     void sceneUnloading(Scene&) override {
         current();
         for (auto& [key, v] : voices_) release(key, v);
         voices_.clear();
+    }
+
+    void sourceDetached(AudioSource& s) override {
+        auto it = voices_.find(&s);
+        if (it == voices_.end()) return;
+        current();
+        release(it->first, it->second);
+        voices_.erase(it);
     }
 
     std::string description() const override { return name_; }
@@ -143,12 +133,15 @@ private:
     void sync(AudioSource& s, const SourceKey& key, SourceVoice& v, Log& log) {
         const auto& shots = s.oneShotsPlayed();
         if (!s.isActiveAndEnabled()) {
-            silence(key, v);
+            if (!v.silent) silence(key, v);
+            v.silent = true;
             v.playSerial = s.playSerial();
             v.stopSerial = s.stopSerial();
             v.oneShotsSeen = shots.size();
             return;
         }
+        v.silent = false;
+        const float gain = sourceGain(s);
         if (s.stopSerial() != v.stopSerial) {
             silence(key, v);
             v.stopSerial = s.stopSerial();
@@ -161,7 +154,7 @@ private:
             if (buffer && v.source) {
                 alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
                 alSourceRewind(v.source);
-                applyProperties(v.source, s, s.loop);
+                applyProperties(v.source, s, gain, s.loop);
                 alSourcePlay(v.source);
             }
         }
@@ -173,7 +166,7 @@ private:
             if (!p) break;
             alSourceStop(p->source);
             alSourcei(p->source, AL_BUFFER, static_cast<ALint>(buffer));
-            applyProperties(p->source, s, false);
+            applyProperties(p->source, s, gain, false);
             p->owner = key;
             p->startOrder = ++oneShotOrder_;
             alSourcePlay(p->source);
@@ -183,7 +176,7 @@ private:
         // Pitch, volume, loop and pause follow the component every frame.
         const bool paused = s.isPaused();
         auto follow = [&](ALuint src, bool looping) {
-            applyProperties(src, s, looping);
+            applyProperties(src, s, gain, looping);
             ALint state = AL_STOPPED;
             alGetSourcei(src, AL_SOURCE_STATE, &state);
             if (paused && state == AL_PLAYING) alSourcePause(src);
@@ -194,8 +187,8 @@ private:
             if (p.owner == key) follow(p.source, false);
     }
 
-    static void applyProperties(ALuint src, const AudioSource& s, bool looping) {
-        alSourcef(src, AL_GAIN, std::clamp(s.volume, 0.0f, 1.0f));
+    static void applyProperties(ALuint src, const AudioSource& s, float gain, bool looping) {
+        alSourcef(src, AL_GAIN, gain);
         // OpenAL needs a positive pitch; the component's time stands still at 0.
         alSourcef(src, AL_PITCH, std::clamp(s.pitch(), 0.01f, 4.0f));
         alSourcei(src, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
@@ -206,7 +199,7 @@ private:
         for (auto& p : pool_)
             if (p.owner == key) {
                 alSourceStop(p.source);
-                p.owner = {0, nullptr};
+                p.owner = nullptr;
             }
     }
 
@@ -272,7 +265,7 @@ private:
     LPALCRENDERSAMPLESSOFT render_ = nullptr;
     double pendingFrames_ = 0;
     std::vector<std::int16_t> scratch_;
-    std::map<SourceKey, SourceVoice> voices_;
+    std::unordered_map<SourceKey, SourceVoice> voices_;
     std::vector<OneShotVoice> pool_;
     std::uint64_t oneShotOrder_ = 0;
     std::map<std::string, ALuint, std::less<>> buffers_;

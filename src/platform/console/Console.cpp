@@ -16,6 +16,10 @@ using namespace console;
 namespace {
 // A guard against a typo such as "advance 1e9" hanging a script.
 constexpr std::size_t kMaxFrames = 10'000'000;
+// The longest frame and the fastest clock a script may ask for: far past anything a test
+// needs, and short of what would make a frame's game time meaningless.
+constexpr float kMaxFrameTime = 5.0f;
+constexpr float kMaxTimeScale = 100.0f;
 
 void fail(ConsoleResult& r, std::string message) {
     r.status = ConsoleResult::Status::Error;
@@ -112,7 +116,9 @@ void Console::cmdLoad(const Args& a, ConsoleResult& r) {
 void Console::cmdFrameTime(const Args& a, ConsoleResult& r) {
     if (!expectCount(a, 1, "frametime SECONDS", r)) return;
     auto s = parseFloat(a[0]);
-    if (!s || *s <= 0) return fail(r, "frametime needs a positive number of seconds, not '" + a[0] + "'");
+    if (!s || !(*s > 0 && *s <= kMaxFrameTime))
+        return fail(r, "frametime needs a number of seconds above 0 and at most " + formatFloat(kMaxFrameTime) +
+                           ", not '" + a[0] + "'");
     frameTime_ = *s;
 }
 
@@ -250,6 +256,9 @@ void Console::cmdSet(const Args& a, ConsoleResult& r) {
         if (!expectCount(a, 2, "set " + what + " X", r)) return;
         auto v = parseFloat(a[1]);
         if (!v || *v < 0) return fail(r, what + " needs a number >= 0, not '" + a[1] + "'");
+        if (what == "timescale" && !(*v <= kMaxTimeScale))
+            return fail(r, "timescale needs a number from 0 to at most " + formatFloat(kMaxTimeScale) + ", not '" +
+                               a[1] + "'");
         if (what == "timescale")
             rt_.setTimeScale(*v);
         else

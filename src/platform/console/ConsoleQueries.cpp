@@ -131,6 +131,11 @@ const std::vector<Query>& refQueries() {
              if (!c) return std::nullopt;
              return formatFloat(c->pitch());
          }},
+        {"gain", 1, [](Runtime& rt, const Target& t, const Words& w, std::string& error) -> std::optional<std::string> {
+             auto* c = typed<AudioSource>(t, w[1], error);
+             if (!c) return std::nullopt;
+             return formatFloat(rt.audio().listenerGain() * rt.audio().sourceGain(*c));
+         }},
         {"oneshots", 1, [](Runtime&, const Target& t, const Words& w, std::string& error) -> std::optional<std::string> {
              auto* c = typed<AudioSource>(t, w[1], error);
              if (!c) return std::nullopt;
@@ -195,12 +200,22 @@ std::optional<std::string> Console::query(const std::vector<std::string>& w, std
     };
     if (what == "timescale") return noArgs() ? std::optional(formatFloat(rt_.timeScale())) : std::nullopt;
     if (what == "volume") return noArgs() ? std::optional(formatFloat(rt_.volume())) : std::nullopt;
+    if (what == "audiolevels") {
+        if (!noArgs()) return std::nullopt;
+        const VolumeLevels& l = rt_.audio().levels();
+        return std::to_string(l.master) + " " + std::to_string(l.music) + " " + std::to_string(l.effects);
+    }
     if (what == "scene") return noArgs() ? std::optional(rt_.sceneName()) : std::nullopt;
     if (what == "frame") return noArgs() ? std::optional(std::to_string(rt_.frameCount())) : std::nullopt;
     if (what == "time") return noArgs() ? std::optional(formatFloat(static_cast<float>(rt_.time()))) : std::nullopt;
     if (what == "realtime")
         return noArgs() ? std::optional(formatFloat(static_cast<float>(rt_.realTime()))) : std::nullopt;
     if (what == "frametime") return noArgs() ? std::optional(formatFloat(frameTime_)) : std::nullopt;
+    // Whether values of this run are held unsaved, and whether the player's notice shows.
+    if (what == "saving")
+        return noArgs() ? std::optional(std::string(rt_.prefs().unsaved() ? "failing" : "ok")) : std::nullopt;
+    if (what == "savenotice")
+        return noArgs() ? std::optional(std::string(rt_.saveNotice().visible() ? "visible" : "hidden")) : std::nullopt;
     if (what == "prefs") {
         if (w.size() != 2) {
             error = "usage: get prefs KEY";
@@ -238,7 +253,7 @@ std::optional<std::string> Console::query(const std::vector<std::string>& w, std
         if (!t) return std::nullopt;
         return q.onRef(rt_, *t, w, error);
     }
-    error = "cannot get '" + what + "' (timescale volume scene frame time prefs static " + refQueryNames() + ")";
+    error = "cannot get '" + what + "' (timescale volume audiolevels scene frame time saving savenotice prefs static " + refQueryNames() + ")";
     return std::nullopt;
 }
 

@@ -12,9 +12,11 @@
 
 #include "platform/Scene.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/GroundRaycaster.h"
 #include "platform/physics/PhysicsObjects.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/vehicle/Handling.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WheelCollider.h"
 
@@ -97,34 +99,19 @@ struct Owner {
     }
 };
 
-// Vehicle wheels look for solid ground only: not triggers, not their own chassis.
-class SolidGroundRaycaster final : public btVehicleRaycaster {
+// The Bullet world with bounding boxes refreshed only for what moves by itself: the
+// bodies. Bullet's own pass refreshes every object each substep, and a refreshed static
+// object leaves the broadphase's tree of standing objects; so a level's cost grew with
+// every building placed. Static colliders and triggers get theirs when they are placed
+// or moved (BulletPhysicsWorld::place).
+class World final : public btDiscreteDynamicsWorld {
 public:
-    SolidGroundRaycaster(btDynamicsWorld& world, const btCollisionObject* self) : world_(world), self_(self) {}
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        struct Callback : btCollisionWorld::ClosestRayResultCallback {
-            const btCollisionObject* self;
-            Callback(const btVector3& f, const btVector3& t, const btCollisionObject* s)
-                : ClosestRayResultCallback(f, t), self(s) {}
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                if (obj == self || (proxy->m_collisionFilterGroup & kTriggerGroup)) return false;
-                return ClosestRayResultCallback::needsCollision(proxy);
-            }
-        } cb(from, to, self_);
-        world_.rayTest(from, to, cb);
-        if (!cb.hasHit()) return nullptr;
-        const btRigidBody* body = btRigidBody::upcast(cb.m_collisionObject);
-        if (body && !body->hasContactResponse()) return nullptr;
-        result.m_hitPointInWorld = cb.m_hitPointWorld;
-        result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
-        result.m_distFraction = cb.m_closestHitFraction;
-        return const_cast<btCollisionObject*>(cb.m_collisionObject);
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    std::vector<btCollisionObject*> moving;
+    void updateAabbs() override {
+        for (btCollisionObject* o : moving)
+            if (o->isActive()) updateSingleAabb(o);
     }
-
-private:
-    btDynamicsWorld& world_;
-    const btCollisionObject* self_;
 };
 
 struct Body {
@@ -137,9 +124,10 @@ struct Body {
     Owner owner;
     std::uint64_t writtenVersion = ~0ull;
     Vec3 writtenVelocity{};
+    Vec3 writtenAngular{};
     VehicleController* controller = nullptr;
     std::vector<WheelCollider*> wheels;
-    std::unique_ptr<SolidGroundRaycaster> raycaster;
+    std::unique_ptr<GroundRaycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
     btRaycastVehicle::btVehicleTuning tuning;
     bool seen = false;
@@ -151,6 +139,7 @@ struct Loose {
     std::unique_ptr<btCollisionObject> object;
     Owner owner;
     Vec3 center{};
+    std::uint64_t placedVersion = ~0ull;  ///< the object's transform version it was placed at
     bool seen = false;
 };
 
@@ -179,7 +168,7 @@ public:
         sync(scene);
         float sub = dt / kSubsteps;
         for (int i = 0; i < kSubsteps; ++i) {
-            applyDrive();
+            applyDrive(sub);
             world_.stepSimulation(sub, 0);
         }
         writeBack(scene);
@@ -202,6 +191,9 @@ private:
         overlaps_.clear();
         touching_.clear();
         objects_.reset();
+        pending_.clear();
+        triggers_.clear();
+        world_.moving.clear();
     }
 
     void removeBody(Body& b) {
@@ -213,25 +205,54 @@ private:
 
     // --- keeping Bullet in line with the scene -----------------------------------------
 
+    // Bodies and triggers are brought in line every step. Static colliders only when the
+    // scene's structure changed (objects or components added, removed, switched on or
+    // off) or when their object moved: standing objects cost nothing per step.
     void sync(Scene& scene) {
+        const auto& entries = objects_.of(scene);
+        std::vector<ObjectId> moved = scene.takeMoved();
+        if (objects_.generation() != gathered_) {
+            gathered_ = objects_.generation();
+            regather(scene, entries);
+        } else {
+            for (ObjectId id : moved) placeStatics(id);
+        }
+        for (Pending& p : pending_) syncBody(p);
+        for (auto& [o, c, index] : triggers_) syncLoose(*o, *c, index, false);
+        if (bodiesChanged_) {
+            bodiesChanged_ = false;
+            world_.moving.clear();
+            for (auto& [id, b] : bodies_) world_.moving.push_back(b.body.get());
+        }
+    }
+
+    void regather(Scene& scene, const std::vector<PhysicsObjects::Entry>& entries) {
         for (auto& [id, b] : bodies_) b.seen = false;
         for (auto& [k, l] : loose_) l.seen = false;
-        std::vector<Pending> pending;
-        for (const PhysicsObjects::Entry& e : objects_.of(scene)) {
-            if (e.body) pending.push_back({e.object, e.body, e.vehicle, {}});
+        pending_.clear();
+        triggers_.clear();
+        for (const PhysicsObjects::Entry& e : entries) {
+            if (e.body) pending_.push_back({e.object, e.body, e.vehicle, {}});
             for (auto [c, index] : e.colliders) {
                 if (!c->enabled()) continue;
-                if (c->isTrigger || e.bodyIndex < 0)
-                    syncLoose(*e.object, *c, index);
-                else
-                    pending[static_cast<std::size_t>(e.bodyIndex)].solids.push_back({c, e.object});
+                if (c->isTrigger) {
+                    triggers_.push_back({e.object, c, index});
+                } else if (e.bodyIndex < 0) {
+                    scene.reportMoves(*e.object, true);
+                    syncLoose(*e.object, *c, index, true);
+                } else {
+                    pending_[static_cast<std::size_t>(e.bodyIndex)].solids.push_back({c, e.object});
+                }
             }
         }
-        for (auto& p : pending) syncBody(p);
+        // Seen before the bodies are brought in line: a body seen again keeps its state.
+        for (auto& p : pending_) bodies_[p.object->id()].seen = true;
+        for (auto& [o, c, index] : triggers_) loose_[{o->id(), index}].seen = true;
         for (auto it = bodies_.begin(); it != bodies_.end();) {
             if (it->second.seen) { ++it; continue; }
             removeBody(it->second);
             it = bodies_.erase(it);
+            bodiesChanged_ = true;
         }
         for (auto it = loose_.begin(); it != loose_.end();) {
             if (it->second.seen) { ++it; continue; }
@@ -240,14 +261,30 @@ private:
         }
     }
 
-    void syncLoose(SceneObject& o, Collider& c, std::size_t index) {
-        Signature& sig = scratch_;  // reused: no allocation per collider and step
-        sig.clear();
-        describe(sig, c, o);
+    // The static colliders of a moved object: their shape and pose read again.
+    void placeStatics(ObjectId id) {
+        for (auto it = loose_.lower_bound({id, 0}); it != loose_.end() && it->first.first == id; ++it) {
+            if (it->second.owner.trigger || !scene_) continue;
+            SceneObject* o = scene_->find(id);
+            if (!o) continue;
+            Collider* c = dynamic_cast<Collider*>(o->components()[it->first.second].get());
+            if (c) syncLoose(*o, *c, it->first.second, true);
+        }
+    }
+
+    // A loose collider in line with its object. A static one whose object has not moved
+    // since it was placed is left as it is (`standing`: only its presence is noted).
+    void syncLoose(SceneObject& o, Collider& c, std::size_t index, bool standing) {
         auto key = std::make_pair(o.id(), index);
         Loose& l = loose_[key];
         l.seen = true;
+        if (standing && l.object && l.placedVersion == o.transformVersion()) return;
+        Signature& sig = scratch_;  // reused: no allocation per collider and step
+        sig.clear();
+        describe(sig, c, o);
+        bool rebuilt = false;
         if (l.signature != sig) {
+            rebuilt = true;
             if (l.object) world_.removeCollisionObject(l.object.get());
             l.signature = sig;
             l.shape = makeShape(c, worldScale(o));
@@ -256,6 +293,7 @@ private:
             l.owner = {o.id(), c.isTrigger, nullptr};
             l.object->setUserPointer(&l.owner);
             l.center = scale(c.center, worldScale(o));
+            place(l, o);
             if (c.isTrigger) {
                 l.object->setCollisionFlags(l.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
                 l.object->setActivationState(DISABLE_DEACTIVATION);
@@ -265,9 +303,17 @@ private:
             }
         }
         // Loose colliders follow their objects (triggers on moving vehicles included).
+        if (!rebuilt && l.placedVersion != o.transformVersion()) {
+            place(l, o);
+            world_.updateSingleAabb(l.object.get());
+        }
+    }
+
+    void place(Loose& l, const SceneObject& o) {
         btTransform t = poseOf(o);
         t.setOrigin(t.getOrigin() + t.getBasis() * toBt(l.center));
         l.object->setWorldTransform(t);
+        l.placedVersion = o.transformVersion();
     }
 
     void syncBody(Pending& p) {
@@ -289,6 +335,7 @@ private:
         b.seen = true;
         b.rb = rb;
         if (b.signature != sig) {
+            bodiesChanged_ = true;
             Vec3 keepVelocity = b.body ? fromBt(b.body->getLinearVelocity()) : rb->velocity;
             removeBody(b);
             b.signature = sig;
@@ -311,6 +358,10 @@ private:
         } else {
             if (!(rb->velocity == b.writtenVelocity)) {
                 body.setLinearVelocity(toBt(rb->velocity));
+                body.activate(true);
+            }
+            if (!(rb->angularVelocity == b.writtenAngular)) {
+                body.setAngularVelocity(toBt(rb->angularVelocity * kDegToRad));
                 body.activate(true);
             }
             float f = rb->freezeAll ? 0.0f : 1.0f;
@@ -363,45 +414,42 @@ private:
         if (vc && !rb->isKinematic) {
             b.body->setActivationState(DISABLE_DEACTIVATION);
             b.tuning = {};
-            b.tuning.m_suspensionStiffness = 30.0f;
-            b.tuning.m_suspensionCompression = 4.4f;
-            b.tuning.m_suspensionDamping = 4.3f;
+            const Handling* h = vc->handling();
+            b.tuning.m_suspensionStiffness = h ? h->suspensionStiffness : 30.0f;
+            b.tuning.m_suspensionCompression = h ? h->suspensionCompression : 4.4f;
+            b.tuning.m_suspensionDamping = h ? h->suspensionDamping : 4.3f;
             b.tuning.m_frictionSlip = 2.5f;
             b.tuning.m_maxSuspensionForce = mass * 9.81f * 4.0f;
             b.tuning.m_maxSuspensionTravelCm = 50.0f;
-            b.raycaster = std::make_unique<SolidGroundRaycaster>(world_, b.body.get());
+            b.raycaster = std::make_unique<GroundRaycaster>(world_, b.body.get(), kTriggerGroup);
             b.vehicle = std::make_unique<btRaycastVehicle>(b.tuning, b.body.get(), b.raycaster.get());
             b.vehicle->setCoordinateSystem(0, 1, 2);
             for (WheelCollider* w : wheels) {
                 btTransform local = inv * poseOf(w->object());
                 auto& info2 = b.vehicle->addWheel(local.getOrigin(), {0, -1, 0}, {-1, 0, 0}, w->suspensionDistance,
                                                   w->radius, b.tuning, w->steers);
-                info2.m_rollInfluence = 0.1f;
+                info2.m_rollInfluence = h ? h->rollInfluence : 0.1f;
                 b.wheels.push_back(w);
             }
             world_.addAction(b.vehicle.get());
         }
     }
 
-    void applyDrive() {
+    void applyDrive(float dt) {
         for (auto& [id, b] : bodies_) {
             if (b.rb && !b.rb->isKinematic && !(b.rb->pendingForce == Vec3{})) {
                 b.body->applyCentralForce(toBt(b.rb->pendingForce));
                 b.body->activate(true);
             }
             if (!b.vehicle || !b.controller) continue;
-            const VehicleInput& in = b.controller->input();
-            int driven = 0;
-            for (WheelCollider* w : b.wheels) driven += w->drives ? 1 : 0;
-            // Without throttle a light brake stands in for rolling resistance, so a parked
-            // vehicle stays parked instead of creeping.
-            float idleBrake = std::fabs(in.throttle) < 0.01f ? 0.05f : 0.0f;
+            // The vehicle controller has worked out each wheel; Bullet's brake is an
+            // impulse per step, so the brake force becomes one for this substep.
             for (int i = 0; i < static_cast<int>(b.wheels.size()); ++i) {
-                WheelCollider* w = b.wheels[static_cast<std::size_t>(i)];
-                float force = w->drives && driven ? in.throttle * b.controller->maxEngineForce / driven : 0.0f;
-                b.vehicle->applyEngineForce(force, i);
-                b.vehicle->setBrake(std::max(in.brake, idleBrake) * b.controller->maxBrakeForce / 10.0f, i);
-                b.vehicle->setSteeringValue(w->steers ? in.steer * b.controller->maxSteerAngle * kDegToRad : 0.0f, i);
+                const WheelCollider* w = b.wheels[static_cast<std::size_t>(i)];
+                b.vehicle->applyEngineForce(w->motorForce, i);
+                b.vehicle->setBrake(w->brakeForce * dt, i);
+                b.vehicle->setSteeringValue(w->steerAngle * kDegToRad, i);
+                b.vehicle->getWheelInfo(i).m_frictionSlip = w->frictionSlip;
             }
         }
     }
@@ -419,6 +467,8 @@ private:
                 b.writtenVersion = o->transformVersion();
                 rb->velocity = fromBt(b.body->getLinearVelocity());
                 b.writtenVelocity = rb->velocity;
+                rb->angularVelocity = fromBt(b.body->getAngularVelocity()) * (1.0f / kDegToRad);
+                b.writtenAngular = rb->angularVelocity;
             }
             rb->pendingForce = {};
             if (b.controller) b.controller->setForwardSpeed(b.vehicle ? dot(rb->velocity, o->forward()) : 0.0f);
@@ -475,9 +525,18 @@ private:
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_;
+    World world_;
     Scene* scene_ = nullptr;
     PhysicsObjects objects_;
+    std::uint64_t gathered_ = ~0ull;  // the generation of objects_ the lists below were made from
+    std::vector<Pending> pending_;    // the bodies with their solid colliders
+    struct Trigger {
+        SceneObject* object;
+        Collider* collider;
+        std::size_t index;
+    };
+    std::vector<Trigger> triggers_;
+    bool bodiesChanged_ = false;
     Signature scratch_;
     // Keyed by object id (and component index): iteration in a fixed order every run.
     std::map<ObjectId, Body> bodies_;

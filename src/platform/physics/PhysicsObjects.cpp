@@ -14,6 +14,7 @@ const std::vector<PhysicsObjects::Entry>& PhysicsObjects::of(const Scene& scene)
         for (auto& r : scene.roots()) gather(*r, -1, bodies);
         scene_ = &scene;
         version_ = scene.structureVersion();
+        ++generation_;
     }
     return entries_;
 }
@@ -21,6 +22,7 @@ const std::vector<PhysicsObjects::Entry>& PhysicsObjects::of(const Scene& scene)
 void PhysicsObjects::reset() {
     scene_ = nullptr;
     entries_.clear();
+    ++generation_;
 }
 
 void PhysicsObjects::gather(SceneObject& o, int bodyIndex, int& bodies) {

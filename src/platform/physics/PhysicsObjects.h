@@ -33,12 +33,15 @@ public:
     const std::vector<Entry>& of(const Scene& scene);
     /// Forgets the scene (it is being discarded or replaced).
     void reset();
+    /// Rises each time the entries are gathered again.
+    std::uint64_t generation() const { return generation_; }
 
 private:
     void gather(SceneObject& o, int bodyIndex, int& bodies);
 
     const Scene* scene_ = nullptr;
     std::uint64_t version_ = 0;
+    std::uint64_t generation_ = 0;
     std::vector<Entry> entries_;
 };
 

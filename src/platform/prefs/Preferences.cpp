@@ -4,11 +4,13 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -30,21 +32,27 @@
 // from a foreign file; it reads clamped to INT_MIN..INT_MAX, so a huge unlock value
 // stays huge instead of wrapping negative.
 //
-// A write that fails (disk full, file removed, locked by another process) is not
-// reported to the caller, who has no use for it; it is logged, one line per failure.
-// The store keeps a pointer to the Log given to open(), which must outlive the store.
+// A write that fails (disk full, read-only file, locked by another process) keeps its
+// value in memory, so the rest of the run reads what was written; every later write
+// first tries to bring those held values to disk, in one transaction with its own. The
+// first failure is logged (one line until writing works again); unsaved() tells the
+// engine, which shows the player a notice. The store keeps a pointer to the Log given
+// to open(), which must outlive the store.
 
 namespace hw {
 
 namespace {
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs("
-    "  key   TEXT PRIMARY KEY NOT NULL,"
-    "  kind  TEXT NOT NULL CHECK (kind IN ('int', 'string')),"
-    "  value NOT NULL"
-    ");"
-    "PRAGMA user_version = 1;";
+// The table as this game creates it; a file whose table reads otherwise is not ours.
+#define HW_PREFS_TABLE                                                                  \
+    "prefs("                                                                            \
+    "  key   TEXT PRIMARY KEY NOT NULL,"                                                \
+    "  kind  TEXT NOT NULL CHECK (kind IN ('int', 'string')),"                          \
+    "  value NOT NULL"                                                                  \
+    ")"
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS " HW_PREFS_TABLE "; PRAGMA user_version = 1;";
+constexpr const char* kTableSql = "CREATE TABLE " HW_PREFS_TABLE;
+#undef HW_PREFS_TABLE
 
 // How long to wait for another process (a second copy of the game) holding the file.
 constexpr int kBusyTimeoutMs = 2000;
@@ -115,6 +123,7 @@ public:
     }
 
     int getInt(std::string_view key) const override {
+        if (const Held* h = held(key)) return h->isInt ? h->number : 0;
         StatementUse use(get_);
         bindText(get_, 1, key);
         int rc = sqlite3_step(get_);
@@ -126,15 +135,10 @@ public:
         return 0;
     }
 
-    void setInt(std::string_view key, int value) override {
-        StatementUse use(put_);
-        bindText(put_, 1, key);
-        bindText(put_, 2, "int");
-        sqlite3_bind_int64(put_, 3, value);
-        if (sqlite3_step(put_) != SQLITE_DONE) report("could not save", key);
-    }
+    void setInt(std::string_view key, int value) override { write(key, Held{true, value, {}}); }
 
     std::string getString(std::string_view key) const override {
+        if (const Held* h = held(key)) return h->isInt ? std::string() : h->text;
         StatementUse use(get_);
         bindText(get_, 1, key);
         int rc = sqlite3_step(get_);
@@ -147,14 +151,11 @@ public:
     }
 
     void setString(std::string_view key, std::string_view value) override {
-        StatementUse use(put_);
-        bindText(put_, 1, key);
-        bindText(put_, 2, "string");
-        bindText(put_, 3, value);
-        if (sqlite3_step(put_) != SQLITE_DONE) report("could not save", key);
+        write(key, Held{false, 0, std::string(value.data() ? value : std::string_view())});
     }
 
     bool has(std::string_view key) const override {
+        if (held(key)) return true;
         StatementUse use(has_);
         bindText(has_, 1, key);
         int rc = sqlite3_step(has_);
@@ -163,6 +164,7 @@ public:
     }
 
     void clear() override {
+        held_.clear();
         StatementUse use(clear_);
         if (sqlite3_step(clear_) != SQLITE_DONE) report("could not clear", {});
     }
@@ -173,23 +175,82 @@ public:
         int rc;
         while ((rc = sqlite3_step(keys_)) == SQLITE_ROW) out.push_back(columnText(keys_, 0));
         if (rc != SQLITE_DONE) report("could not list", {});
+        for (const auto& [key, value] : held_) out.push_back(key);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
         return out;
     }
 
+    bool unsaved() const override { return notSaving_ || !held_.empty(); }
+
+    /// A store standing in for a file that could not be opened: nothing reaches disk.
+    void markNotSaving() { notSaving_ = true; }
+
 private:
-    void report(const char* what, std::string_view key) const {
+    void report(const char* what, std::string_view key, const char* consequence = "") const {
         std::string text = "preferences: " + std::string(what);
         if (key.data()) text += " \"" + std::string(key) + "\"";
-        text += " in " + where_ + ": " + sqlite3_errmsg(db_);
+        text += " in " + where_ + ": " + sqlite3_errmsg(db_) + consequence;
         if (log_)
             log_->line(std::move(text));
         else
             std::fprintf(stderr, "%s\n", text.c_str());
     }
 
+    // A value written this run that the file does not have yet.
+    struct Held {
+        bool isInt;
+        int number;
+        std::string text;
+    };
+
+    const Held* held(std::string_view key) const {
+        auto it = held_.find(key);
+        return it == held_.end() ? nullptr : &it->second;
+    }
+
+    bool put(std::string_view key, const Held& value) {
+        StatementUse use(put_);
+        bindText(put_, 1, key);
+        bindText(put_, 2, value.isInt ? "int" : "string");
+        if (value.isInt)
+            sqlite3_bind_int64(put_, 3, value.number);
+        else
+            bindText(put_, 3, value.text);
+        return sqlite3_step(put_) == SQLITE_DONE;
+    }
+
+    // Writes `value`, and with it every value held from earlier failed writes, in one
+    // transaction; on failure everything stays held for the next write.
+    void write(std::string_view key, Held value) {
+        bool ok;
+        if (held_.empty()) {
+            ok = put(key, value);
+            if (!ok) held_.insert_or_assign(std::string(key), std::move(value));
+        } else {
+            held_.insert_or_assign(std::string(key), std::move(value));
+            ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            for (auto it = held_.begin(); ok && it != held_.end(); ++it) ok = put(it->first, it->second);
+            if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (ok) held_.clear();
+        }
+        if (!ok && !failing_) {
+            report("could not save", key, "; values are kept for this run and saved with a later write");
+            failing_ = true;
+        }
+        if (!ok && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (ok && failing_) {
+            failing_ = false;
+            if (log_) log_->line("preferences: saving works again in " + where_ + "; every value is stored");
+        }
+    }
+
     sqlite3* db_;
     Log* log_;
     std::string where_;
+    std::map<std::string, Held, std::less<>> held_;
+    bool failing_ = false;    // the last write failed (its line is logged)
+    bool notSaving_ = false;  // stands in for a file that could not be opened
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* has_ = nullptr;
@@ -197,7 +258,7 @@ private:
     sqlite3_stmt* keys_ = nullptr;
 };
 
-std::unique_ptr<Preferences> makeMemoryStore(Log* log) {
+std::unique_ptr<SqlitePreferences> makeMemoryStore(Log* log) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
             SQLITE_OK ||
@@ -211,12 +272,32 @@ std::unique_ptr<Preferences> makeMemoryStore(Log* log) {
     return store;
 }
 
+// Stands in for a store file that cannot be used: the run keeps its values, nothing is saved.
+std::unique_ptr<Preferences> standInStore(Log& log) {
+    auto store = makeMemoryStore(&log);
+    store->markNotSaving();
+    return store;
+}
+
 // What opening a file found.
 struct Attempt {
     enum class Result { Opened, NotAStore, Failed } result = Result::Failed;
     std::unique_ptr<Preferences> store;  // set when Opened
     std::string reason;                  // set otherwise
 };
+
+// SQL text with every run of white space made one space, for comparing schemas.
+std::string foldSpaces(std::string_view sql) {
+    std::string out;
+    for (char ch : sql) {
+        const bool space = ch == ' ' || ch == '\n' || ch == '\t' || ch == '\r';
+        if (!space)
+            out += ch;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    return out;
+}
 
 bool isDamage(int rc) {
     int primary = rc & 0xff;
@@ -293,16 +374,22 @@ Attempt tryOpen(const std::filesystem::path& file, Log& log) {
         rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return sqliteFailure(rc);
     } else {
-        // Ours if it has the prefs table with the columns we write, keyed by `key`.
-        auto columns = rows(db,
-                            "SELECT name || ':' || pk FROM pragma_table_info('prefs') "
-                            "ORDER BY cid",
+        // Ours only if the file holds the prefs table exactly as this game creates it and
+        // nothing else (no other table, no trigger or view that changes what a write
+        // does): a foreign table with the same name could refuse or alter every write.
+        auto objects = rows(db,
+                            "SELECT type || ' ' || name || ' ' || coalesce(sql, '') FROM sqlite_schema "
+                            "ORDER BY type, name",
                             rc);
-        if (!columns) return sqliteFailure(rc);
-        const std::vector<std::string> expected{"key:1", "kind:0", "value:0"};
-        if (*columns != expected)
-            return fail(R::NotAStore, columns->empty() ? "no prefs table"
-                                                       : "prefs table has other columns");
+        if (!objects) return sqliteFailure(rc);
+        const std::vector<std::string> expected{"index sqlite_autoindex_prefs_1 ",
+                                                "table prefs " + foldSpaces(kTableSql)};
+        for (auto& o : *objects) o = foldSpaces(o);
+        if (*objects != expected) {
+            bool hasPrefs = std::any_of(objects->begin(), objects->end(),
+                                        [](const std::string& o) { return o.starts_with("table prefs "); });
+            return fail(R::NotAStore, hasPrefs ? "prefs table is not the one this game writes" : "no prefs table");
+        }
     }
 
     rc = sqlite3_exec(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;", nullptr,
@@ -376,6 +463,7 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
 
 std::unique_ptr<Preferences> Preferences::inMemory() { return makeMemoryStore(nullptr); }
 
+
 std::unique_ptr<Preferences> Preferences::open(const std::filesystem::path& requested,
                                                Log& log) {
     using R = Attempt::Result;
@@ -391,7 +479,7 @@ std::unique_ptr<Preferences> Preferences::open(const std::filesystem::path& requ
         if (ec) {
             log.line("preferences: cannot create folder " + file.parent_path().string() + " (" +
                      ec.message() + ")" + notSaved);
-            return makeMemoryStore(&log);
+            return standInStore(log);
         }
     }
 
@@ -400,7 +488,7 @@ std::unique_ptr<Preferences> Preferences::open(const std::filesystem::path& requ
     if (first.result == R::Failed) {
         log.line("preferences: cannot open " + file.string() + " (" + first.reason + ")" +
                  notSaved);
-        return makeMemoryStore(&log);
+        return standInStore(log);
     }
 
     // Not a readable store: keep the file under another name and start afresh.
@@ -410,13 +498,13 @@ std::unique_ptr<Preferences> Preferences::open(const std::filesystem::path& requ
     auto aside = moveAside(file, error);
     if (!aside) {
         log.line(found + " and could not be moved aside (" + error + ")" + notSaved);
-        return makeMemoryStore(&log);
+        return standInStore(log);
     }
     Attempt fresh = tryOpen(file, log);
     if (fresh.result != R::Opened) {
         log.line(found + "; moved it to " + aside->string() + " but cannot start a new one (" +
                  fresh.reason + ")" + notSaved);
-        return makeMemoryStore(&log);
+        return standInStore(log);
     }
     log.line(found + "; moved it to " + aside->string() + " and started an empty store");
     return std::move(fresh.store);

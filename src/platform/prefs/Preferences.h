@@ -1,7 +1,9 @@
 #pragma once
 // The preferences store: persistent int (32-bit signed) and string values under
 // case-sensitive keys. A missing key reads 0 or "". Every write is durable before it
-// returns. Backed by SQLite: a file in the user's data folder, or in memory for tests.
+// returns, or, when the disk refuses it, kept for the run and retried with the next
+// write (unsaved() says so). Backed by SQLite: a file in the user's data folder, or in
+// memory for tests.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,6 +34,10 @@ public:
     virtual void clear() = 0;
     /// Every key, sorted (console and tests only).
     virtual std::vector<std::string> keys() const = 0;
+    /// True while some value of this run is held in memory only: a write to the file
+    /// failed (it is retried with the next write), or the file could not be opened at
+    /// all. Reads still give the values written this run.
+    virtual bool unsaved() const = 0;
 };
 
 }  // namespace hw

@@ -145,4 +145,12 @@ void paintAds(ImDrawList& list, ImFont* font, const Ads& ads, const CanvasSize& 
     label(list, font, s, close, "X", 36, Text::MiddleCenter, IM_COL32(255, 255, 255, 255));
 }
 
+void paintNotice(ImDrawList& list, ImFont* font, const char* text, const CanvasSize& canvas, float scale) {
+    Scaler s{scale, scale};
+    // Clear of the top-left banner corner and of the driving controls at the bottom.
+    const ScreenRect strip{canvas.width / 2 - 330, 12, 660, 44};
+    list.AddRectFilled(s.min(strip), s.max(strip), IM_COL32(40, 30, 20, 215), 8 * scale);
+    label(list, font, s, strip, text, 22, Text::MiddleCenter, IM_COL32(255, 220, 150, 255));
+}
+
 }  // namespace hw

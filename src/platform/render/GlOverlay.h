@@ -13,5 +13,7 @@ struct CanvasSize;
 
 void paintUi(ImDrawList& list, ImFont* font, const Scene& scene, const CanvasSize& canvas, float scale);
 void paintAds(ImDrawList& list, ImFont* font, const Ads& ads, const CanvasSize& canvas, float scale);
+/// A one-line notice in a strip at the top centre, above the scene and its UI.
+void paintNotice(ImDrawList& list, ImFont* font, const char* text, const CanvasSize& canvas, float scale);
 
 }  // namespace hw

@@ -311,6 +311,8 @@ void GlRenderer::drawOverlay(Runtime& runtime, int w, int h) {
     paintUi(*ImGui::GetBackgroundDrawList(), g.font, runtime.scene(), canvas, scale);
     paintAds(*ImGui::GetForegroundDrawList(), g.font, runtime.ads(), canvas, scale);
     paintMenuOverlay(*ImGui::GetForegroundDrawList(), g.font, runtime, canvas, scale);
+    if (runtime.saveNotice().visible())
+        paintNotice(*ImGui::GetForegroundDrawList(), g.font, std::string(SaveNotice::kText).c_str(), canvas, scale);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

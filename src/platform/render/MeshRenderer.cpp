@@ -22,7 +22,13 @@ void MeshRenderer::awake() {
 }
 
 HW_REGISTER(MeshRenderer, "MeshRenderer") {
-    c.field("mesh", &MeshRenderer::mesh).field("color", &MeshRenderer::materialColor);
+    c.field("mesh", &MeshRenderer::mesh)
+        .check([](const Value& v, const std::filesystem::path&) -> std::string {
+            const auto* name = std::get_if<std::string>(&v);
+            if (!name || meshKindFromName(*name)) return {};
+            return "unknown mesh \"" + *name + "\" (box, cylinder, sphere, capsule or plane)";
+        })
+        .field("color", &MeshRenderer::materialColor);
 }
 
 }  // namespace hw

@@ -1,7 +1,11 @@
 #include "platform/scene/JsonText.h"
 
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
+#include <unordered_set>
+#include <vector>
 
 namespace hw {
 
@@ -42,12 +46,100 @@ std::string reason(const std::string& what) {
     return bracket == std::string::npos ? what : what.substr(bracket + 2);
 }
 
+// Watches the parse for a key given twice in one object (the parser would keep the last
+// silently) and notes where the first one is: the keys and array indices leading to it.
+class DuplicateKeys {
+public:
+    std::optional<std::vector<std::string>> found;
+
+    bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using E = nlohmann::json::parse_event_t;
+        switch (event) {
+            case E::object_start:
+            case E::array_start:
+                countElement();
+                frames_.push_back(Frame{event == E::array_start, -1, {}, {}});
+                break;
+            case E::value: countElement(); break;
+            case E::object_end:
+            case E::array_end:
+                if (!frames_.empty()) frames_.pop_back();
+                break;
+            case E::key: {
+                Frame& top = frames_.back();
+                top.key = parsed.get<std::string>();
+                if (!top.keys.insert(top.key).second && !found) {
+                    found.emplace();
+                    for (const Frame& f : frames_) found->push_back(f.array ? std::to_string(f.index) : f.key);
+                }
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        long index;
+        std::string key;
+        std::unordered_set<std::string> keys;
+    };
+    void countElement() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    }
+    std::vector<Frame> frames_;
+};
+
+// "<object path>: <member>" of a place in a scene or template document, for messages:
+// the names of the objects on the way, then the component class and field.
+std::string placeIn(const nlohmann::json& doc, const std::vector<std::string>& tokens) {
+    std::string path, member;
+    const nlohmann::json* at = &doc;
+    auto name = [](const nlohmann::json& o, const std::string& slot) {
+        for (const char* key : {"name", "template"})
+            if (auto it = o.find(key); it != o.end() && it->is_string()) return it->get<std::string>();
+        return slot;
+    };
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const std::string& t = tokens[i];
+        const bool list = (t == "objects" || t == "children" || t == "components") && i + 1 < tokens.size() &&
+                          at->is_object() && at->contains(t) && (*at)[t].is_array();
+        if (!list) {
+            member += (member.empty() ? "" : ".") + t;
+            if (at->is_object() && at->contains(t)) at = &(*at)[t];
+            continue;
+        }
+        const std::size_t index = std::stoul(tokens[i + 1]);
+        const nlohmann::json& items = (*at)[t];
+        if (index >= items.size() || !items[index].is_object()) {
+            member += (member.empty() ? "" : ".") + t + "[" + tokens[i + 1] + "]";
+            break;
+        }
+        at = &items[index];
+        ++i;
+        if (t == "components") {
+            auto type = at->find("type");
+            member = type != at->end() && type->is_string() ? type->get<std::string>()
+                                                             : "components[" + tokens[i] + "]";
+        } else {
+            path += (path.empty() ? "" : "/") + name(*at, t + "[" + tokens[i] + "]");
+        }
+    }
+    if (path.empty()) return member;
+    return member.empty() ? path : path + ": " + member;
+}
+
 }  // namespace
 
 bool parseJsonText(const std::string& text, const std::string& label, nlohmann::json& out, std::string& error) {
     try {
-        out = nlohmann::json::parse(text);
-        return true;
+        DuplicateKeys duplicates;
+        out = nlohmann::json::parse(text, std::ref(duplicates));
+        if (!duplicates.found) return true;
+        error = label + ": " + placeIn(out, *duplicates.found) + ": duplicate key \"" + duplicates.found->back() +
+                "\" (each key may appear once in an object)";
+        return false;
     } catch (const nlohmann::json::parse_error& e) {
         std::size_t line = 0, column = 0;
         lineAndColumn(text, e.byte, line, column);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <initializer_list>
 #include <string_view>
 
@@ -13,8 +14,12 @@ namespace {
 
 using json = nlohmann::json;
 
-// Deeper nesting than this is a broken or hostile file, not a level.
+// Deeper nesting than this is a broken or hostile file, not a level. A template placed
+// inside another counts as one level more, so a chain of placements meets the limit too.
 constexpr int kMaxDepth = 64;
+// The game's largest scene builds a few thousand objects; templates that place each
+// other twice over could ask for millions from a handful of tiny files.
+constexpr int kMaxObjects = 100000;
 
 struct Fault {
     std::string message;
@@ -113,9 +118,33 @@ bool numbers(const json& v, std::size_t lo, std::size_t hi) {
     return std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); });
 }
 
+// No position, size, force or time in the game comes near this; past it a float loses
+// its fraction and physics its footing (a value that is not even a float is past it too).
+constexpr double kMaxMagnitude = 1e7;
+const std::string kMagnitudeText = "from -10000000 to 10000000";
+
+bool usable(double x) { return std::isfinite(x) && std::fabs(x) <= kMaxMagnitude; }
+
 Vec3 readVec3(const json& v, const std::string& file, const std::string& path, const std::string& member) {
     if (!numbers(v, 3, 3)) fail(file, path, member, "expected an array of 3 numbers, found " + describeJson(v));
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!usable(v[i].get<double>()))
+            fail(file, path, member,
+                 "expected finite numbers " + kMagnitudeText + ", found " + v[i].dump() + " at " + std::to_string(i));
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+// A scale below 0 mirrors the object and everything under it, and 0 collapses it: only a
+// UI object may start at 0 (dialogs grow in from nothing by a tween), checked once its
+// components are known (requireSize).
+const std::string kScaleExpected = "expected numbers above 0 (0 only on a UI object with a UiRect)";
+
+Vec3 readScale(const json& v, const std::string& file, const std::string& path) {
+    Vec3 s = readVec3(v, file, path, "scale");
+    for (std::size_t i = 0; i < 3; ++i)
+        if (v[i].get<double>() < 0)
+            fail(file, path, "scale", kScaleExpected + ", found " + v[i].dump() + " at " + std::to_string(i));
+    return s;
 }
 
 Color readColor(const json& v, const std::string& file, const std::string& path, const std::string& member) {
@@ -145,7 +174,17 @@ void readPose(const json& j, Draft& d, const std::string& file, const std::strin
     if (auto it = j.find("active"); it != j.end()) d.active = readBool(*it, file, path, "active");
     if (auto it = j.find("position"); it != j.end()) d.position = readVec3(*it, file, path, "position");
     if (auto it = j.find("rotation"); it != j.end()) d.rotation = Quat::euler(readVec3(*it, file, path, "rotation"));
-    if (auto it = j.find("scale"); it != j.end()) d.scale = readVec3(*it, file, path, "scale");
+    if (auto it = j.find("scale"); it != j.end()) d.scale = readScale(*it, file, path);
+}
+
+void requireSize(const Draft& d, const std::string& file, const std::string& path) {
+    const float axes[3] = {d.scale.x, d.scale.y, d.scale.z};
+    for (int i = 0; i < 3; ++i) {
+        if (axes[i] != 0) continue;
+        for (const DraftComponent& c : d.components)
+            if (c.cls->name == "UiRect") return;
+        fail(file, path, "scale", kScaleExpected + ", found 0 at " + std::to_string(i));
+    }
 }
 
 /// Follows `path` within `scope`; nullptr with `why` set when it does not lead to exactly
@@ -249,6 +288,10 @@ public:
             fail(ctx.file, slotPath, "", "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
         if (!j.is_object()) fail(ctx.file, slotPath, "", "expected an object, found " + describeJson(j));
         if (j.contains("template")) return placement(j, ctx, parentPath, slot, depth);
+        if (++objects_ > kMaxObjects)
+            fail(ctx.file, slotPath, "",
+                 "the scene would build more than " + std::to_string(kMaxObjects) +
+                     " objects (templates placing each other many times over)");
 
         auto d = std::make_unique<Draft>();
         d->name = readName(j, ctx.file, slotPath);
@@ -262,6 +305,7 @@ public:
         readPose(j, *d, ctx.file, path);
         if (auto it = j.find("components"); it != j.end()) components(*it, *d, ctx, path);
         if (auto it = j.find("children"); it != j.end()) children(*it, *d, ctx, path, depth);
+        requireSize(*d, ctx.file, path);
         return d;
     }
 
@@ -333,7 +377,7 @@ private:
         keep_.push_back(src.doc);
 
         placing.push_back(name);
-        auto copy = object(*src.doc, FileCtx{TemplateLibrary::label(name), Scope{}, true}, "", "", depth);
+        auto copy = object(*src.doc, FileCtx{TemplateLibrary::label(name), Scope{}, true}, "", "", depth + 1);
         placing.pop_back();
 
         // What follows is written in the placing file, in its terms.
@@ -348,8 +392,9 @@ private:
         // Extra components go on the copy's root after the template's own, so a derived
         // kind (a bus that also carries game components) is the template plus a list.
         if (auto it = j.find("components"); it != j.end()) components(*it, *copy, here, path);
-        if (auto it = j.find("children"); it != j.end()) children(*it, *copy, here, path, depth);
+        if (auto it = j.find("children"); it != j.end()) children(*it, *copy, here, path, depth + 1);
         if (auto it = j.find("set"); it != j.end()) overrides(*it, *copy, here, path);
+        requireSize(*copy, ctx.file, path);
         return copy;
     }
 
@@ -394,6 +439,7 @@ private:
 
     const TemplateLibrary& templates_;
     std::vector<std::shared_ptr<const json>> keep_;  // template documents the drafts point into
+    int objects_ = 0;                                // drafts made so far, for kMaxObjects
 };
 
 // --- from drafts to the checked description ------------------------------------------------
@@ -453,8 +499,27 @@ private:
         return d;
     }
 
+    // The value of its type, then whatever the field's class asks of it beyond the type
+    // (a mesh it can draw, a clip name that stays in the sounds folder).
     ValueDesc one(const ClassInfo& owner, const FieldInfo& f, const json& v, const Origin& o,
                   const std::string& member) {
+        ValueDesc out = typed(owner, f, v, o, member);
+        if (f.check) {
+            const Value plain = std::visit(
+                [](const auto& x) -> Value {
+                    using T = std::decay_t<decltype(x)>;
+                    if constexpr (std::is_constructible_v<Value, T>) return x;
+                    else return std::monostate{};
+                },
+                out);
+            std::string why = f.check(plain, templates_.dir().parent_path());
+            if (!why.empty()) fail(o.file, o.objectPath, member, why);
+        }
+        return out;
+    }
+
+    ValueDesc typed(const ClassInfo& owner, const FieldInfo& f, const json& v, const Origin& o,
+                    const std::string& member) {
         auto wrong = [&]() -> ValueDesc {
             fail(o.file, o.objectPath, member, "expected " + expectedOf(f) + ", found " + describeJson(v));
         };
@@ -468,6 +533,9 @@ private:
             }
             case FieldKind::Float:
                 if (!v.is_number()) return wrong();
+                if (!usable(v.get<double>()))
+                    fail(o.file, o.objectPath, member,
+                         "expected a finite number " + kMagnitudeText + ", found " + v.dump());
                 return v.get<float>();
             case FieldKind::Bool:
                 if (!v.is_boolean()) return wrong();

@@ -5,13 +5,10 @@
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
+#include "platform/vehicle/Pedals.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace hw {
-
-namespace {
-constexpr float kStopped = 0.5f;  // m/s
-}  // namespace
 
 void MobileControls::setType(int index) {
     if (index < 0 || index >= kTypes) return;
@@ -60,13 +57,7 @@ void MobileControls::fixedUpdate() {
     if (!v) return;
     // The pedals are all a touch player has: the brake reverses once the vehicle is
     // nearly stopped, and the accelerator brakes first while it rolls backwards.
-    VehicleInput in;
-    float speed = v->forwardSpeed();
-    if (accelerate) {
-        if (speed < -kStopped) in.brake = 1; else in.throttle = 1;
-    } else if (braking) {
-        if (speed > kStopped) in.brake = 1; else in.throttle = -1;
-    }
+    VehicleInput in = pedalInput(accelerate ? 1.0f : 0.0f, braking ? 1.0f : 0.0f, v->forwardSpeed());
     const float buttons = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
     if (controlType == 0)
         in.steer = buttons;

@@ -13,6 +13,12 @@ public:
     bool steers = false;
     bool drives = false;
 
+    // Set by the vehicle controller each physics step; the physics world carries them out.
+    float motorForce = 0;    ///< newtons at the road, forward positive
+    float brakeForce = 0;    ///< newtons resisting the wheel's rolling
+    float steerAngle = 0;    ///< degrees, positive to the right
+    float frictionSlip = 2.5f;  ///< tyre grip on the ground under it
+
     /// Set by the physics world each step: the wheel touches the ground.
     bool grounded = false;
     /// Spin angle for drawing, degrees.

@@ -1,6 +1,7 @@
 // AudioSource state on the silent device: what plays, for how long, and when it stops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "AudioTestClips.h"
@@ -244,4 +245,35 @@ TEST_F(AudioSourceTest, SceneFieldsAndOperationsAreRegistered) {
     for (const char* op : {"play", "pause", "unPause", "stop"}) EXPECT_NE(info->operation(op), nullptr) << op;
     EXPECT_TRUE(rt.callOperation(s, "play"));
     EXPECT_TRUE(s.isPlaying());
+}
+
+// The device keeps the live sources itself: a source signs in when it first wakes and out
+// when it is destroyed, so the once-a-frame sync never walks the scene.
+TEST_F(AudioSourceTest, DeviceListsTheSourcesThatWokeAndAreNotDestroyed) {
+    auto listed = [&](const AudioSource& s) {
+        const auto& all = rt.audio().sources();
+        return std::find(all.begin(), all.end(), &s) != all.end();
+    };
+    AudioSource& awake = source("half");
+    SceneObject& shelf = scene->createObject("Shelf");
+    shelf.setActive(false);
+    AudioSource& sleeping = source("half", &shelf);
+    AudioSource& doomed = source("tone");
+    scene->activateAll();
+    EXPECT_TRUE(listed(awake));
+    EXPECT_FALSE(listed(sleeping)) << "never active: nothing to play";
+    EXPECT_TRUE(listed(doomed));
+
+    shelf.setActive(true);
+    EXPECT_TRUE(listed(sleeping));
+    shelf.setActive(false);
+    EXPECT_TRUE(listed(sleeping)) << "inactive again, but it may wake once more";
+
+    rt.destroy(doomed.object());
+    rt.step(0.1f);
+    EXPECT_FALSE(listed(doomed));
+    EXPECT_EQ(rt.audio().sources().size(), 2u);
+
+    rt.newScene("next");
+    EXPECT_TRUE(rt.audio().sources().empty());
 }

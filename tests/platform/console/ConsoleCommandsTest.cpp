@@ -92,6 +92,23 @@ TEST_F(ConsoleCommands, TimeRunsWholeFramesOfTheFrameTime) {
     EXPECT_EQ(w.ok("get frame"), "25");
 }
 
+TEST_F(ConsoleCommands, ClockValuesPastTheirBoundsAreRefused) {
+    struct Case { const char* line; const char* says; };
+    const Case cases[] = {
+        {"frametime 1e30", "at most 5"},      {"frametime 6", "at most 5"},
+        {"frametime inf", "frametime"},       {"set timescale 3e38", "at most 100"},
+        {"set timescale 101", "at most 100"}, {"set timescale inf", "timescale"},
+    };
+    for (const auto& c : cases) EXPECT_NE(w.error(c.line).find(c.says), std::string::npos) << c.line;
+    EXPECT_EQ(w.ok("get frametime"), "0.016666668");
+    EXPECT_EQ(w.ok("get timescale"), "1");
+    // The bounds themselves are fine, and a frame at both returns.
+    w.ok("frametime 5");
+    w.ok("set timescale 100");
+    w.ok("frames 1");
+    EXPECT_EQ(w.ok("get frame"), "1");
+}
+
 TEST_F(ConsoleCommands, CallRunsRegisteredOperations) {
     w.ok("call @ConsoleProbe bump");
     w.ok("call #Player add 5");  // an object REF: its component with that operation

@@ -99,17 +99,19 @@ TEST(PlayerSettings, TheFirstWindowIsTheLastOneOrFourFifthsOfTheDesktop) {
     }
 }
 
-TEST(PlayerSettings, AppliedSettingsAreStoredAndTheMasterVolumeScalesTheSoundSwitch) {
+TEST(PlayerSettings, AppliedSettingsAreStoredAndReachTheAudioGroupsAtOnce) {
     Runtime rt{testsupport::quietServices()};
     PlayerSettings s = rt.playerSettings();
     s.masterVolume = 50;
+    s.musicVolume = 20;
     const auto before = rt.settingsRevision();
     rt.applySettings(s);
     EXPECT_GT(rt.settingsRevision(), before);
     EXPECT_EQ(rt.prefs().getInt("masterVolume"), 50);
     rt.setVolume(1);
     EXPECT_FLOAT_EQ(rt.volume(), 1.0f) << "the game's own switch keeps its 0 or 1";
-    EXPECT_FLOAT_EQ(rt.audio().masterVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(rt.audio().listenerGain(), 0.5f);
+    EXPECT_EQ(rt.audio().levels().music, 20);
     rt.setVolume(0);
-    EXPECT_FLOAT_EQ(rt.audio().masterVolume(), 0.0f) << "the Sound switch still mutes everything";
+    EXPECT_FLOAT_EQ(rt.audio().listenerGain(), 0.0f) << "the Sound switch still mutes everything";
 }

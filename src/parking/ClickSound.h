@@ -1,0 +1,15 @@
+#pragma once
+// The truck road's button click: one-shot `clip` on the audio source of `holder` (the
+// scene object named "Click"). A missing holder or source is logged once, then silent.
+#include <string>
+
+namespace hw {
+class Runtime;
+class SceneObject;
+}  // namespace hw
+
+namespace hw::parking {
+
+void playClick(Runtime& runtime, SceneObject* holder, const std::string& clip);
+
+}  // namespace hw::parking

@@ -1,0 +1,9 @@
+#include "parking/LoadPoint.h"
+
+#include "platform/Registry.h"
+
+namespace hw::parking {
+
+HW_REGISTER(LoadPoint, "LoadPoint") {}
+
+}  // namespace hw::parking

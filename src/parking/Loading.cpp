@@ -1,0 +1,18 @@
+#include "parking/Loading.h"
+
+#include "parking/LegacyNames.h"
+#include "platform/Registry.h"
+#include "platform/Runtime.h"
+
+namespace hw::parking {
+
+void Loading::start() { startSequence("MainMenu", MainMenu()); }
+
+Sequence Loading::MainMenu() {
+    co_await wait(4.0f);
+    runtime().loadScene(legacy::Menu);
+}
+
+HW_REGISTER(Loading, "Loading") {}
+
+}  // namespace hw::parking

@@ -1,0 +1,114 @@
+#include "platform/physics/GroundRaycaster.h"
+
+namespace hw {
+
+bool raySegmentBox(const btVector3& from, const btVector3& to, const btTransform& pose, const btVector3& half,
+                   btScalar& fraction, btVector3& normal) {
+    const btTransform inv = pose.inverse();
+    const btVector3 a = inv(from);
+    const btVector3 d = inv(to) - a;
+    btScalar enter = 0, leave = 1;
+    int axis = -1;
+    btScalar side = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(d[i]) < btScalar(1e-12)) {
+            if (a[i] < -half[i] || a[i] > half[i]) return false;  // parallel to the slab, outside it
+            continue;
+        }
+        btScalar t1 = (-half[i] - a[i]) / d[i], t2 = (half[i] - a[i]) / d[i];
+        btScalar s = -1;  // entering through the face on the negative side
+        if (t1 > t2) {
+            btSwap(t1, t2);
+            s = 1;
+        }
+        if (t1 > enter) {
+            enter = t1;
+            axis = i;
+            side = s;
+        }
+        if (t2 < leave) leave = t2;
+        if (enter > leave) return false;
+    }
+    if (axis < 0) {  // starts inside (or on the surface): the nearest face
+        btScalar best = BT_LARGE_FLOAT;
+        for (int i = 0; i < 3; ++i) {
+            if (half[i] - a[i] < best) best = half[i] - a[i], axis = i, side = 1;
+            if (a[i] + half[i] < best) best = a[i] + half[i], axis = i, side = -1;
+        }
+    }
+    btVector3 local(0, 0, 0);
+    local[axis] = side;
+    fraction = enter;
+    normal = pose.getBasis() * local;
+    return true;
+}
+
+namespace {
+
+// Visits the objects whose bounds the ray crosses (through the broadphase tree) and
+// keeps the nearest hit.
+struct NearestHit final : btBroadphaseRayCallback {
+    NearestHit(const btVector3& from, const btVector3& to, const btCollisionObject* self, int triggerGroup)
+        : from(from), to(to), self(self), triggerGroup(triggerGroup) {
+        btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (obj == self || (proxy->m_collisionFilterGroup & triggerGroup)) return true;
+        // The filter of a default ray: it meets whatever accepts the default group.
+        if (!(proxy->m_collisionFilterMask & btBroadphaseProxy::DefaultFilter)) return true;
+        const btCollisionShape* shape = obj->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            btScalar f;
+            btVector3 n;
+            const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            if (raySegmentBox(from, to, obj->getWorldTransform(), half, f, n) && f < fraction) {
+                fraction = f;
+                normal = n;
+                hit = obj;
+            }
+            return true;
+        }
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        cb.m_closestHitFraction = fraction;
+        btTransform a = btTransform::getIdentity(), b = btTransform::getIdentity();
+        a.setOrigin(from);
+        b.setOrigin(to);
+        btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(obj), shape, obj->getWorldTransform(), cb);
+        if (cb.hasHit() && cb.m_closestHitFraction < fraction) {
+            fraction = cb.m_closestHitFraction;
+            normal = cb.m_hitNormalWorld;
+            hit = obj;
+        }
+        return true;
+    }
+
+    btVector3 from, to;
+    const btCollisionObject* self;
+    int triggerGroup;
+    const btCollisionObject* hit = nullptr;
+    btScalar fraction = 1;
+    btVector3 normal{0, 1, 0};
+};
+
+}  // namespace
+
+void* GroundRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
+    NearestHit nearest(from, to, self_, triggerGroup_);
+    world_.getBroadphase()->rayTest(from, to, nearest);
+    if (!nearest.hit) return nullptr;
+    const btRigidBody* body = btRigidBody::upcast(nearest.hit);
+    if (body && !body->hasContactResponse()) return nullptr;
+    result.m_hitPointInWorld = from.lerp(to, nearest.fraction);
+    result.m_hitNormalInWorld = nearest.normal.normalized();
+    result.m_distFraction = nearest.fraction;
+    return const_cast<btCollisionObject*>(nearest.hit);
+}
+
+}  // namespace hw

@@ -1,0 +1,31 @@
+#pragma once
+// The ray a vehicle wheel casts for the ground under it. It takes the nearest solid hit:
+// not triggers (their filter group is passed in), not the vehicle's own chassis, not a
+// body that takes no contact response. Boxes (the ground, roads, kerbs, buildings) are
+// hit with an exact ray-box test; other shapes go through Bullet's own ray test. Bullet's
+// general ray test treats a box as any convex shape and iterates towards the hit, which
+// made the four wheel rays the largest cost of a vehicle's physics step.
+#include <btBulletDynamicsCommon.h>
+
+namespace hw {
+
+class GroundRaycaster final : public btVehicleRaycaster {
+public:
+    GroundRaycaster(btCollisionWorld& world, const btCollisionObject* self, int triggerGroup)
+        : world_(world), self_(self), triggerGroup_(triggerGroup) {}
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+
+private:
+    btCollisionWorld& world_;
+    const btCollisionObject* self_;
+    int triggerGroup_;
+};
+
+/// Where the segment `from`..`to` first enters the box of half extents `half` placed at
+/// `pose`: the fraction along the segment and the world normal of the face it enters.
+/// A segment that starts inside hits at fraction 0, on the face nearest to its start.
+/// False when it misses.
+bool raySegmentBox(const btVector3& from, const btVector3& to, const btTransform& pose, const btVector3& half,
+                   btScalar& fraction, btVector3& normal);
+
+}  // namespace hw

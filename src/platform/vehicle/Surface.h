@@ -1,0 +1,49 @@
+#pragma once
+// What the ground is made of where a wheel stands: grip (a factor on the tyres' friction)
+// and rolling resistance. A Surface covers the footprint of its object, seen from above:
+// its local x-z square of side `size` (scale included), or the disc inside it when
+// `round`. Where footprints overlap the smallest wins, so a road laid over a field is
+// road and a car park on a road is car park. Outside every footprint a wheel is on plain
+// road.
+#include <cstdint>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace hw {
+
+class Scene;
+
+class Surface : public Component {
+public:
+    float grip = 1.0f;
+    float rollingResistance = 0.012f;  ///< share of the weight that rolling costs
+    Vec3 size{1, 1, 1};                ///< footprint in local units (x and z are used)
+    bool round = false;
+
+    /// The footprint's area in square metres (world scale).
+    float area() const;
+    /// Whether the world point `p` lies over the footprint.
+    bool covers(const Vec3& p) const;
+};
+
+/// Plain road, for wheels outside every footprint.
+struct SurfaceInfo {
+    float grip = 1.0f;
+    float rollingResistance = 0.012f;
+};
+
+/// The active surfaces of a scene, gathered again when its structure changes.
+class SurfaceMap {
+public:
+    /// What lies under the world point `p`.
+    SurfaceInfo at(const Scene& scene, const Vec3& p);
+
+private:
+    const Scene* scene_ = nullptr;
+    std::uint64_t version_ = ~0ull;
+    std::vector<const Surface*> surfaces_;  ///< smallest first
+};
+
+}  // namespace hw
