@@ -2,46 +2,21 @@
 // shows the focus on the main button, the arrows move it to the neighbour that way, Enter
 // and the controller's A press it, a dialog takes the focus, Escape stays the back key,
 // the pointer hides the focus, and the help key shows the help over everything.
-#include <gtest/gtest.h>
-
-#include "platform/Runtime.h"
-#include "platform/console/Console.h"
-#include "platform/ui/Button.h"
+#include "MainMenuFixture.h"
 #include "platform/ui/MenuFocus.h"
-#include "state/ConsoleStatics.h"
-#include "state/SharedState.h"
-#include "support/QuietServices.h"
 
 using namespace hw;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using menutest::kFrame;
 
-class MenuKeys : public ::testing::Test {
+class MenuKeys : public menutest::MainMenuScene {
 protected:
-    void SetUp() override {
-        state::resetStatics();
-        rt.prefs().setInt("Sound", 1);
-        rt.loadScene("Mainmenu");
-        rt.applyPendingSceneChange();
-        ASSERT_EQ(rt.sceneName(), "Mainmenu");
-        rt.step(kFrame);
-    }
-    void tap(Key k) {
-        rt.input().queueKey(k, true);
-        rt.step(kFrame);
-        rt.input().queueKey(k, false);
-        rt.step(kFrame);
-    }
     std::string focused() {
         SceneObject* o = rt.menuFocus().shown(rt.scene());
         return o ? o->path() : std::string("(none)");
     }
-    bool active(const char* path) { return rt.scene().findByPath(path)->activeInHierarchy(); }
-
-    Runtime rt{testsupport::quietServices()};
-    Console console{rt, state::consoleStatics()};
 };
 
 }  // namespace

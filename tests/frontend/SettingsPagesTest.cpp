@@ -2,37 +2,20 @@
 // shows at once and is kept in the store for the next run; a binding waits for a key,
 // Escape cancels, Backspace clears, a key bound twice is shown; "Reset to defaults"
 // brings everything back; the music switch keeps its keys and behaviour beside them.
-#include <gtest/gtest.h>
-
-#include "platform/Runtime.h"
-#include "platform/console/Console.h"
+#include "MainMenuFixture.h"
 #include "platform/ui/Text.h"
-#include "state/ConsoleStatics.h"
-#include "state/SharedState.h"
-#include "support/QuietServices.h"
 
 using namespace hw;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kPages = "Canvas/SettingsDialog/Pages/";
 
-class SettingsPagesTest : public ::testing::Test {
+class SettingsPagesTest : public menutest::MainMenuScene {
 protected:
     void SetUp() override {
-        state::resetStatics();
-        rt.prefs().setInt("Sound", 1);
-        rt.loadScene("Mainmenu");
-        rt.applyPendingSceneChange();
-        ASSERT_EQ(rt.sceneName(), "Mainmenu");
-        rt.step(kFrame);
+        MainMenuScene::SetUp();
         run("press Canvas/Settings");
-    }
-    void run(const std::string& line) {
-        ConsoleResult r = console.run(line);
-        ASSERT_TRUE(r.ok()) << line << ": " << r.message;
-        rt.step(kFrame);
     }
     std::string label(const std::string& path) {
         SceneObject* o = rt.scene().findByPath(path);
@@ -40,15 +23,6 @@ protected:
         EXPECT_NE(t, nullptr) << path;
         return t ? t->text : std::string();
     }
-    void tap(Key k) {
-        rt.input().queueKey(k, true);
-        rt.step(kFrame);
-        rt.input().queueKey(k, false);
-        rt.step(kFrame);
-    }
-
-    Runtime rt{testsupport::quietServices()};
-    Console console{rt, state::consoleStatics()};
 };
 
 }  // namespace
