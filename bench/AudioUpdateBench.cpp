@@ -1,10 +1,12 @@
 // Cost of the audible device's once-a-frame sync on the real "GamePlay" scene (level 1
-// set up, the engine and music playing): OpenAL mixing into no output when the machine
-// has no sound card.
+// set up: the engine, the music and the level's placed ambience playing): OpenAL mixing
+// into no output when the machine has no sound card (its mixing is then part of the
+// figure; ALSOFT_DRIVERS=null mixes on OpenAL's own thread instead).
 #include <benchmark/benchmark.h>
 
 #include "platform/Runtime.h"
 #include "platform/audio/OpenAlDevice.h"
+#include "state/SharedState.h"
 
 using namespace hw;
 
@@ -15,6 +17,7 @@ static void BM_AudioUpdateGamePlay(benchmark::State& state) {
     services.audio = makeOpenAlDevice(startup, std::filesystem::path(HAULWAY_ASSETS_DIR) / "sounds");
     Runtime rt(std::move(services));
     rt.prefs().setInt("Sound", 1);
+    state::LevelSelection::LevelNo = 1;
     rt.loadScene("GamePlay");
     rt.applyPendingSceneChange();
     for (int i = 0; i < 10; ++i) rt.step(1.0f / 60);

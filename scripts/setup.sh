@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgl-dev libepoxy-dev libimgui-dev libbullet-dev libopenal-dev
+  libogg-dev libvorbis-dev
   libsqlite3-dev libglm-dev nlohmann-json3-dev libstb-dev
   xvfb xauth
 )

@@ -1,19 +1,21 @@
-// Writes the game's sound clips into assets/sounds/ (or the folder given as the first
-// argument): 22050 Hz mono 16-bit WAV files, synthesised from sines and noise with fixed
-// seeds, so every run writes the same bytes.
+// Writes the game's sounds into assets/sounds/ (or the folder given as the first
+// argument), all synthesised by tools/sounds from fixed seeds, so every run writes the
+// same bytes. Short effects and the engine loops are 16-bit WAV; music and the long
+// ambient loops are Ogg Vorbis, to keep the repository small.
 //
 //   make_sounds [folder]
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <numbers>
 #include <string>
 #include <vector>
 
+#include "platform/audio/OggVorbisWriter.h"
 #include "platform/audio/WavWriter.h"
+#include "sounds/Sounds.h"
 
 #ifndef HAULWAY_ASSETS_DIR
 #define HAULWAY_ASSETS_DIR "assets"
@@ -21,218 +23,65 @@
 
 namespace {
 
-constexpr int kRate = 22050;
-constexpr double kTau = 2 * std::numbers::pi;
+enum class Format { Wav, Ogg };
 
-using Samples = std::vector<double>;
-
-std::size_t frames(double seconds) { return static_cast<std::size_t>(std::lround(seconds * kRate)); }
-double at(std::size_t i) { return static_cast<double>(i) / kRate; }
-
-// xorshift32: the same sequence on every platform.
-class Noise {
-public:
-    explicit Noise(std::uint32_t seed) : state_(seed ? seed : 1) {}
-    double next() {  // -1 .. 1
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<double>(state_) / 2147483647.5 - 1.0;
-    }
-
-private:
-    std::uint32_t state_;
+struct Entry {
+    const char* name;
+    sounds::Clip (*make)();
+    Format format;
+    float quality;  // Ogg only
 };
 
-// One-pole filters, enough to colour noise.
-struct LowPass {
-    double a, y = 0;
-    explicit LowPass(double cutoffHz) : a(1 - std::exp(-kTau * cutoffHz / kRate)) {}
-    double operator()(double x) { return y += a * (x - y); }
+sounds::Clip busEngine() { return sounds::engine(sounds::EngineKind::DieselBus); }
+sounds::Clip truckEngine() { return sounds::engine(sounds::EngineKind::ArmyTruck); }
+sounds::Clip carEngine() { return sounds::engine(sounds::EngineKind::Car); }
+
+const Entry kClips[] = {
+    {"engine", busEngine, Format::Wav, 0},
+    {"engine_truck", truckEngine, Format::Wav, 0},
+    {"engine_car", carEngine, Format::Wav, 0},
+    {"squeal", sounds::squeal, Format::Wav, 0},
+    {"click", sounds::click, Format::Wav, 0},
+    {"letter", sounds::letter, Format::Wav, 0},
+    {"door", sounds::door, Format::Wav, 0},
+    {"crash", sounds::crash, Format::Wav, 0},
+    {"blast", sounds::blast, Format::Wav, 0},
+    {"brake", sounds::brake, Format::Wav, 0},
+    {"helicopter", sounds::helicopter, Format::Wav, 0},
+    {"ambience_city", sounds::cityAmbience, Format::Ogg, 0.1f},
+    {"ambience_country", sounds::countryAmbience, Format::Ogg, 0.1f},
+    {"birds", sounds::birds, Format::Ogg, 0.1f},
+    {"music_menu", sounds::menuMusic, Format::Ogg, 0.0f},
+    {"music_driving", sounds::drivingMusic, Format::Ogg, 0.0f},
 };
-struct HighPass {
-    LowPass low;
-    explicit HighPass(double cutoffHz) : low(cutoffHz) {}
-    double operator()(double x) { return x - low(x); }
-};
 
-void normalize(Samples& s, double peak) {
-    double m = 0;
-    for (double v : s) m = std::max(m, std::abs(v));
-    if (m > 0)
-        for (double& v : s) v *= peak / m;
-}
-
-// Short fades so no clip starts or ends with a click.
-void fadeEdges(Samples& s, double in, double out) {
-    const std::size_t a = std::min(frames(in), s.size()), b = std::min(frames(out), s.size());
-    for (std::size_t i = 0; i < a; ++i) s[i] *= static_cast<double>(i) / a;
-    for (std::size_t i = 0; i < b; ++i) s[s.size() - 1 - i] *= static_cast<double>(i) / b;
-}
-
-// Loops: every partial is a whole number of cycles over the clip, so the end meets the start.
-Samples engine() {
-    Samples s(frames(1.0));
-    const double partials[][2] = {{55, 1.0}, {110, 0.55}, {165, 0.35}, {220, 0.22}, {275, 0.12}, {330, 0.08}};
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = at(i);
-        double v = 0;
-        for (auto& p : partials) v += p[1] * std::sin(kTau * p[0] * t);
-        // The cylinders' throb: 12 beats a second, also whole in one second.
-        v *= 0.8 + 0.2 * std::sin(kTau * 12 * t);
-        s[i] = v;
-    }
-    normalize(s, 0.7);
-    return s;
-}
-
-Samples click() {
-    Samples s(frames(0.035));
-    Noise n(7);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = at(i);
-        s[i] = std::exp(-t * 180) * (0.7 * std::sin(kTau * 2200 * t) + 0.3 * n.next());
-    }
-    normalize(s, 0.6);
-    fadeEdges(s, 0.0005, 0.004);
-    return s;
-}
-
-Samples letter() {
-    Samples s(frames(0.03));
-    Noise n(11);
-    HighPass hp(1500);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = at(i);
-        s[i] = std::exp(-t * 260) * (0.6 * hp(n.next()) + 0.4 * std::sin(kTau * 1250 * t));
-    }
-    normalize(s, 0.5);
-    fadeEdges(s, 0.0005, 0.004);
-    return s;
-}
-
-Samples door() {
-    Samples s(frames(1.05));
-    Noise n(23);
-    HighPass hp(900);
-    LowPass lp(5000);
-    const double clunkAt = 0.78;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = at(i);
-        // Pneumatic hiss: quick rise, slow fall, cut as the door shuts.
-        const double hissEnv = std::min(1.0, t / 0.04) * std::exp(-t * 2.2) * (t < clunkAt ? 1.0 : std::exp(-(t - clunkAt) * 40));
-        double v = 0.5 * hissEnv * lp(hp(n.next()));
-        if (t >= clunkAt) {
-            const double c = t - clunkAt;
-            v += std::exp(-c * 28) * (0.9 * std::sin(kTau * 85 * c) + 0.4 * std::sin(kTau * 190 * c)) +
-                 0.25 * std::exp(-c * 90) * n.next();
-        }
-        s[i] = v;
-    }
-    normalize(s, 0.8);
-    fadeEdges(s, 0.002, 0.02);
-    return s;
-}
-
-Samples crash() {
-    Samples s(frames(0.9));
-    Noise n(31);
-    LowPass lp(3500);
-    const double metal[][2] = {{437, 0.35}, {781, 0.25}, {1233, 0.18}, {1907, 0.1}};
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = at(i);
-        double v = std::exp(-t * 9) * lp(n.next());
-        v += 1.1 * std::exp(-t * 14) * std::sin(kTau * (60 - 20 * t) * t);  // the thump
-        for (auto& m : metal) v += m[1] * std::exp(-t * 6) * std::sin(kTau * m[0] * t);
-        s[i] = v;
-    }
-    normalize(s, 0.85);
-    fadeEdges(s, 0.001, 0.05);
-    return s;
-}
-
-Samples blast() {
-    Samples s(frames(1.5));
-    Noise n(47);
-    LowPass rumble(400), crackle(2500);
-    double phase = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = at(i);
-        phase += kTau * (70 * std::exp(-t * 2.5) + 28) / kRate;  // the boom falls in pitch
-        double v = 1.2 * std::exp(-t * 3.2) * std::sin(phase);
-        v += 0.9 * std::exp(-t * 2.4) * rumble(n.next()) * 3.0;
-        v += 0.35 * std::exp(-t * 7) * crackle(n.next());
-        s[i] = v * std::min(1.0, t / 0.004);
-    }
-    normalize(s, 0.9);
-    fadeEdges(s, 0.0, 0.1);
-    return s;
-}
-
-Samples brake() {
-    Samples s(frames(0.8));
-    Noise n(59);
-    HighPass hp(2500);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = at(i);
-        const double env = std::min(1.0, t / 0.06) * std::min(1.0, (0.8 - t) / 0.15);
-        const double squeal = std::sin(kTau * 2150 * t + 1.5 * std::sin(kTau * 9 * t)) +
-                              0.3 * std::sin(kTau * 4300 * t + 3.0 * std::sin(kTau * 9 * t));
-        s[i] = env * (0.45 * squeal + 0.5 * hp(n.next()) * std::exp(-t * 3));
-    }
-    normalize(s, 0.6);
-    return s;
-}
-
-// Eight seconds, four chords of two seconds (C, Am, F, G): a soft pad, a bass note and a
-// plucked arpeggio. Every note's tail that runs past the end is added at the start, so
-// the loop is seamless.
-Samples background() {
-    const double length = 8.0;
-    Samples s(frames(length));
-    auto add = [&](double start, double seconds, const std::function<double(double)>& voice) {
-        const std::size_t first = frames(start), n = frames(seconds);
-        for (std::size_t k = 0; k < n; ++k) s[(first + k) % s.size()] += voice(at(k));
-    };
-    const double chords[4][3] = {{261.63, 329.63, 392.00},   // C
-                                 {220.00, 261.63, 329.63},   // Am
-                                 {174.61, 220.00, 261.63},   // F
-                                 {196.00, 246.94, 293.66}};  // G
-    for (int c = 0; c < 4; ++c) {
-        const double start = 2.0 * c;
-        for (double f : chords[c]) {
-            add(start, 2.4, [f](double t) {
-                const double env = std::min(1.0, t / 0.35) * std::min(1.0, std::max(0.0, (2.4 - t) / 0.6));
-                return 0.10 * env * (std::sin(kTau * f * t) + 0.25 * std::sin(kTau * 2 * f * t));
-            });
-        }
-        const double root = chords[c][0] / 2;
-        add(start, 2.0, [root](double t) {
-            return 0.22 * std::exp(-t * 1.2) * std::min(1.0, t / 0.01) * std::sin(kTau * root * t);
-        });
-        const int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
-        for (int k = 0; k < 8; ++k) {
-            const double f = chords[c][pattern[k]] * 2;
-            add(start + 0.25 * k, 0.6, [f](double t) {
-                return 0.12 * std::exp(-t * 7) * std::min(1.0, t / 0.004) *
-                       (std::sin(kTau * f * t) + 0.2 * std::sin(kTau * 3 * f * t));
-            });
-        }
-    }
-    normalize(s, 0.5);
-    return s;
-}
-
-bool write(const std::filesystem::path& dir, const std::string& name, const Samples& s) {
-    std::vector<std::int16_t> pcm(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i)
-        pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(s[i], -1.0, 1.0) * 32767));
+bool write(const std::filesystem::path& dir, const Entry& e) {
+    const auto began = std::chrono::steady_clock::now();
+    const sounds::Clip clip = e.make();
     std::string error;
-    if (!hw::writeWav16(dir / (name + ".wav"), kRate, 1, pcm, error)) {
-        std::fprintf(stderr, "make_sounds: %s\n", error.c_str());
+    std::filesystem::path file;
+    bool ok;
+    if (e.format == Format::Wav) {
+        std::vector<std::int16_t> pcm(clip.samples.size());
+        for (std::size_t i = 0; i < pcm.size(); ++i)
+            pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(clip.samples[i], -1.0, 1.0) * 32767));
+        file = dir / (std::string(e.name) + ".wav");
+        ok = hw::writeWav16(file, clip.rate, clip.channels, pcm, error);
+    } else {
+        std::vector<float> pcm(clip.samples.begin(), clip.samples.end());
+        file = dir / (std::string(e.name) + ".ogg");
+        ok = hw::writeOggVorbis(file, clip.rate, clip.channels, pcm, e.quality, error);
+    }
+    if (!ok) {
+        std::fprintf(stderr, "make_sounds: %s: %s\n", e.name, error.c_str());
         return false;
     }
-    std::printf("%-10s %6.3f s\n", name.c_str(), static_cast<double>(s.size()) / kRate);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    std::printf("%-18s %7.2f s  %d Hz %s  rms %5.3f  %7.1f KB  (%.0f ms)\n", file.filename().c_str(),
+                static_cast<double>(clip.frames()) / clip.rate, clip.rate, clip.channels == 2 ? "stereo" : "mono  ",
+                sounds::rms(clip.samples), static_cast<double>(std::filesystem::file_size(file)) / 1024, ms);
+    std::fflush(stdout);
     return true;
 }
 
@@ -246,10 +95,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_sounds: cannot create %s: %s\n", dir.string().c_str(), ec.message().c_str());
         return 1;
     }
-    const std::pair<const char*, Samples (*)()> clips[] = {
-        {"engine", engine}, {"click", click}, {"door", door},         {"crash", crash},
-        {"blast", blast},   {"letter", letter}, {"background", background}, {"brake", brake}};
     bool ok = true;
-    for (auto& [name, make] : clips) ok = write(dir, name, make()) && ok;
+    for (const Entry& e : kClips) ok = write(dir, e) && ok;
     return ok ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "autopilot/Route.h"
 #include "autopilot/SceneLookups.h"
 #include "platform/Runtime.h"
+#include "platform/physics/Colliders.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
@@ -42,6 +43,12 @@ constexpr float kReverseSeconds = 2.0f;
 constexpr float kStopCatch = 6.0f;
 // Frames between looks for stops and the finish switched on during the level.
 constexpr std::uint64_t kRescanFrames = 30;
+// Metres kept between the front and the traffic it stops for, and the braking it plans
+// with (firmer than for corners and stops: traffic can turn up late).
+constexpr float kTrafficGap = 4.0f;
+constexpr float kTrafficDecel = 3.0f;
+// Below this speed (m/s) the vehicle counts as stopped for traffic.
+constexpr float kStandstill = 0.3f;
 
 std::string fixed(double v, int decimals = 2) {
     char buf[64];
@@ -208,6 +215,8 @@ void Autopilot::sceneChanged() {
     seekTarget_ = 0;
     visited_.clear();
     stuckSeconds_ = reverseSeconds_ = 0;
+    waitingFor_ = 0;
+    stoppedForTraffic_ = false;
     completeDialog_ = failedDialog_ = 0;
     legs_.clear();
     legState_ = {};
@@ -348,12 +357,7 @@ void Autopilot::levelFrame(SceneObject& v) {
     if (v.tag() != names_.playerTag) {
         SceneObject* finish = finishId_ ? scene.find(finishId_) : nullptr;
         if (phase_ != Phase::Finishing && !lostTag_ && (!finish || !finish->activeInHierarchy()) && finishId_) {
-            report_.finishTime = rt_.time();
-            report_.finishFrame = rt_.frameCount();
-            report_.route.push_back("finish at " + fixed(levelSeconds()) + " s " + at(v.position()));
-            setPhase(Phase::Finishing, "finish reached: " + levelLabel() + " in " + fixed(levelSeconds()) +
-                                           " s of game time (" +
-                                           std::to_string(report_.finishFrame - report_.startFrame) + " frames)");
+            finishReached(v, "finish");
         } else if (phase_ != Phase::Finishing && !lostTag_) {
             lostTag_ = true;
             say(levelLabel() + ": the vehicle is no longer \"" + names_.playerTag + "\" at " + at(v.position()) +
@@ -409,6 +413,15 @@ void Autopilot::levelFrame(SceneObject& v) {
     }
 }
 
+void Autopilot::finishReached(const SceneObject& v, const char* what) {
+    report_.finishTime = rt_.time();
+    report_.finishFrame = rt_.frameCount();
+    report_.route.push_back(std::string(what) + " at " + fixed(levelSeconds()) + " s " + at(v.position()));
+    setPhase(Phase::Finishing, "finish reached: " + levelLabel() + " in " + fixed(levelSeconds()) +
+                                   " s of game time (" +
+                                   std::to_string(report_.finishFrame - report_.startFrame) + " frames)");
+}
+
 void Autopilot::parkingFrame(SceneObject& v) {
     const RigidBody* rb = v.get<RigidBody>();
     if (rb && rb->isKinematic) {
@@ -417,13 +430,8 @@ void Autopilot::parkingFrame(SceneObject& v) {
         Component* ctl = rt_.scene().firstComponentOfClass(names_.levelsClass);
         SceneObject* goalCamera = ctl ? objectIn(*ctl, names_.goalCamera) : nullptr;
         if (goalCamera && goalCamera->activeInHierarchy()) {
-            report_.finishTime = rt_.time();
-            report_.finishFrame = rt_.frameCount();
-            report_.route.push_back("goal at " + fixed(levelSeconds()) + " s " + at(v.position()));
-            setPhase(Phase::Finishing, "finish reached: " + levelLabel() + " in " + fixed(levelSeconds()) +
-                                           " s of game time (" +
-                                           std::to_string(report_.finishFrame - report_.startFrame) + " frames)");
-        } else if (rt_.frameCount() > report_.startFrame + 1) {
+            finishReached(v, "goal");
+        } else {
             setPhase(Phase::Finishing, levelLabel() + ": the car is frozen at " + at(v.position()) + " (" +
                                            fixed(levelSeconds()) + " s)");
         }
@@ -467,6 +475,8 @@ SceneObject* Autopilot::vehicle() {
 void Autopilot::attach(SceneObject& v) {
     auto* vc = v.get<VehicleController>();
     if (!vc || vc == attached_) return;
+    if (const auto* box = v.get<BoxCollider>(); box && !box->isTrigger)
+        frontOffset_ = box->center.z + 0.5f * box->size.z * v.localScale().z;
     detach();
     attached_ = vc;
     attachedLoad_ = rt_.sceneLoadCount();
@@ -490,7 +500,7 @@ VehicleInput Autopilot::control(VehicleController& vc) {
     axleOf(vc, rear, wheelbase);
     if (names_.parking && mode_ != Mode::Seek)
         return followLegs(legs_, legState_, rear, vc.object().forward(), vc.forwardSpeed(), wheelbase,
-                          vc.maxSteerAngle, parkingLimits_);
+                          vc.steerLockNow(), parkingLimits_);
     VehicleInput in = mode_ == Mode::Seek ? chase(vc, rear, wheelbase) : followRoute(vc, rear, wheelbase);
 
     // Stuck against something: back up a little with the wheels turned the other way.
@@ -531,7 +541,9 @@ VehicleInput Autopilot::followRoute(VehicleController& vc, const Vec3& rear, flo
     const float lookahead = std::clamp(6.0f + 0.5f * std::fabs(speed), 6.0f, 16.0f);
     const Vec3 target = pointAhead(path_, along_, lookahead);
     const DrivingLimits plan = limitsFor(limits, vc);
-    VehicleInput in = speedInput(speed, std::min(pathSpeed(path_, along_, plan), stopSpeedLimit(v, plan)));
+    const float wanted =
+        std::min({pathSpeed(path_, along_, plan), stopSpeedLimit(v, plan), trafficSpeedLimit(vc, plan)});
+    VehicleInput in = speedInput(speed, wanted);
     in.steer = pursuitSteer(rear, v.forward(), target, wheelbase, vc.steerLockNow());
     return in;
 }
@@ -540,8 +552,18 @@ VehicleInput Autopilot::chase(VehicleController& vc, const Vec3& rear, float whe
     SceneObject& v = vc.object();
     SceneObject* target = seekTarget_ ? rt_.scene().find(seekTarget_) : nullptr;
     if (!target) return {0, 1, 0};
-    VehicleInput in = speedInput(vc.forwardSpeed(), limitsFor(limits, vc).cruise * 0.6f);
-    in.steer = pursuitSteer(rear, v.forward(), target->position(), wheelbase, vc.steerLockNow());
+    // A moving target is met where it will be: led by its velocity over the time to get
+    // there (a few seconds at most), and chased faster than it drives.
+    const DrivingLimits plan = limitsFor(limits, vc);
+    Vec3 aim = target->position();
+    float chaseSpeed = plan.cruise * 0.6f;
+    if (const auto* rb = target->get<RigidBody>(); rb && length(flat(rb->velocity)) > 0.5f) {
+        const float lead = std::min(3.0f, length(flat(aim - v.position())) / std::max(4.0f, vc.forwardSpeed()));
+        aim += flat(rb->velocity) * lead;
+        chaseSpeed = plan.cruise;
+    }
+    VehicleInput in = speedInput(vc.forwardSpeed(), chaseSpeed);
+    in.steer = pursuitSteer(rear, v.forward(), aim, wheelbase, vc.steerLockNow());
     return in;
 }
 
@@ -554,6 +576,35 @@ float Autopilot::stopSpeedLimit(const SceneObject& v, const DrivingLimits& plan)
         Vec3 to = flat(s->position() - v.position());
         if (dot(to, flat(v.forward())) < 0) continue;  // behind
         limit = std::min(limit, approachSpeed(plan.stopSpeed, length(to) - kStopCatch, plan.decel));
+    }
+    return limit;
+}
+
+float Autopilot::trafficSpeedLimit(const VehicleController& vc, const DrivingLimits& plan) {
+    const SceneObject& v = vc.object();
+    Watch watch;
+    watch.length = 2.0f * frontOffset_;
+    watch.speed = vc.forwardSpeed();
+    const auto movers = vehiclesAround(rt_.scene(), names_.trafficTag, v.position(),
+                                       frontOffset_ + watch.lookAhead + 30.0f);
+    const Blocked block = firstBlock(path_, along_, frontOffset_, movers, watch);
+    const float speed = vc.forwardSpeed();
+    if (block.clear()) {
+        if (waitingFor_ && stoppedForTraffic_) say("way clear at " + fixed(levelSeconds()) + " s, driving on");
+        waitingFor_ = 0;
+        stoppedForTraffic_ = false;
+        return plan.cruise;
+    }
+    const float limit = approachSpeed(0, block.distance - kTrafficGap, kTrafficDecel);
+    if (limit < speed && block.by != waitingFor_) {
+        waitingFor_ = block.by;
+        const SceneObject* other = rt_.scene().find(block.by);
+        say("traffic ahead: " + (other ? other->path() : std::string("a vehicle")) + " " +
+            fixed(block.distance, 1) + " m ahead at " + fixed(levelSeconds()) + " s, slowing");
+    }
+    if (waitingFor_ && !stoppedForTraffic_ && std::fabs(speed) < kStandstill) {
+        stoppedForTraffic_ = true;
+        say("stopped for traffic at " + at(v.position()) + ", waiting");
     }
     return limit;
 }

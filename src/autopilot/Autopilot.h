@@ -24,6 +24,7 @@
 #include "autopilot/ParkingLegs.h"
 #include "autopilot/PathGeometry.h"
 #include "autopilot/SpeedPlan.h"
+#include "autopilot/TrafficWatch.h"
 #include "platform/SceneObject.h"
 
 namespace hw {
@@ -62,6 +63,7 @@ struct GameNames {
     std::vector<std::string> stopTags{"dooropen", "doorclose"};
     std::string finishTag = "win";
     std::string playerTag = "Player";
+    std::string trafficTag = "traffic";  ///< the other vehicles on the road
     /// Level number of the first entry of the level roots (entry 0 is level 1).
     int levelNumberBase = 1;
     /// A parking scene: the car freezes at the goal, where the level controller's
@@ -134,6 +136,8 @@ private:
     /// In the parking scene on another level than the one wanted: pause, then levels.
     void leaveLevel();
     void parkingFrame(SceneObject& vehicle);
+    /// Records the finish (`what`: "finish" or "goal") and says so.
+    void finishReached(const SceneObject& vehicle, const char* what);
     bool setUpLevel();
     void levelFrame(SceneObject& vehicle);
     SceneObject* vehicle();
@@ -143,6 +147,8 @@ private:
     VehicleInput followRoute(VehicleController& vc, const Vec3& rearAxle, float wheelbase);
     VehicleInput chase(VehicleController& vc, const Vec3& rearAxle, float wheelbase);
     float stopSpeedLimit(const SceneObject& vehicle, const DrivingLimits& plan) const;
+    /// The speed from which the vehicle can still stop short of the traffic on its way.
+    float trafficSpeedLimit(const VehicleController& vc, const DrivingLimits& plan);
     void pickSeekTarget(const SceneObject& vehicle);
     void findLevelObjects();
     bool dialogShown(ObjectId dialog) const;
@@ -157,7 +163,7 @@ private:
     double levelSeconds() const;
 
     Runtime& rt_;
-    GameNames names_;           ///< of the scene shown: transport_ or parking_
+    GameNames names_;           ///< of the scene shown: transport_ or parkingNames_
     GameNames transport_;
     GameNames parkingNames_;
     bool wantParking_ = false;  ///< the level to play is a parking level
@@ -191,6 +197,10 @@ private:
 
     ObjectId seekTarget_ = 0;
     std::vector<ObjectId> visited_;
+
+    float frontOffset_ = 5.0f;   ///< metres from the vehicle's centre to its front
+    ObjectId waitingFor_ = 0;    ///< the vehicle it slowed for, while it does
+    bool stoppedForTraffic_ = false;
 
     float stuckSeconds_ = 0;
     float reverseSeconds_ = 0;

@@ -48,4 +48,16 @@ SceneObject* objectIn(const Component& component, std::string_view field) {
     return all.empty() ? nullptr : all.front();
 }
 
+std::optional<float> numberIn(const Component& component, std::string_view field) {
+    const FieldInfo* f = component.classInfo().field(field);
+    if (!f || f->isArray) return std::nullopt;
+    const auto values = f->read(component);
+    if (values.empty()) return std::nullopt;
+    const Value& v = values.front();
+    if (auto* i = std::get_if<int>(&v)) return static_cast<float>(*i);
+    if (auto* x = std::get_if<float>(&v)) return *x;
+    if (auto* b = std::get_if<bool>(&v)) return *b ? 1.0f : 0.0f;
+    return std::nullopt;
+}
+
 }  // namespace hw::autopilot

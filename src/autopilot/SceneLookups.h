@@ -26,4 +26,8 @@ std::vector<SceneObject*> objectsIn(const Component& component, std::string_view
 /// `component`'s object field `field` (the first entry of an array), or nullptr.
 SceneObject* objectIn(const Component& component, std::string_view field);
 
+/// `component`'s number or flag field `field` (a flag reads 1 or 0), or nullopt when it
+/// has no such field.
+std::optional<float> numberIn(const Component& component, std::string_view field);
+
 }  // namespace hw::autopilot

@@ -17,7 +17,8 @@ namespace {
 
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kWhite{1, 1, 1, 1};
-constexpr float kFlash = 0.3f;       // each half of a red and white flash
+constexpr float kFlash = 0.3f;       // red, white, red, white: 0.3 s apart
+constexpr int kFlashHalves = 4;
 constexpr float kBeforeFail = 1.0f;  // after the failing touch's flashes
 
 }  // namespace
@@ -66,13 +67,10 @@ Sequence PlayerSecondmode::contact(ObjectId touched) {
         runtime().log().line("pppp");
         switches::play(clip);
         freeze();
-        colour(touched, true);
-        co_await wait(kFlash);
-        colour(touched, false);
-        co_await wait(kFlash);
-        colour(touched, true);
-        co_await wait(kFlash);
-        colour(touched, false);
+        for (int half = 0; half < kFlashHalves; ++half) {
+            if (half > 0) co_await wait(kFlash);
+            colour(touched, half % 2 == 0);
+        }
         co_await wait(kBeforeFail);
         state::Controller_Script::failfalg = true;
     }
@@ -80,13 +78,10 @@ Sequence PlayerSecondmode::contact(ObjectId touched) {
     totalcollision -= 1;
     showCount();
     switches::play(clip);
-    colour(touched, true);
-    co_await wait(kFlash);
-    colour(touched, false);
-    co_await wait(kFlash);
-    colour(touched, true);
-    co_await wait(kFlash);
-    colour(touched, false);
+    for (int half = 0; half < kFlashHalves; ++half) {
+        if (half > 0) co_await wait(kFlash);
+        colour(touched, half % 2 == 0);
+    }
 }
 
 void PlayerSecondmode::freeze() {

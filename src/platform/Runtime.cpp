@@ -44,9 +44,9 @@ Runtime::Runtime(RuntimeServices services)
     if (!scenes_) scenes_ = std::make_unique<SceneLibrary>(HAULWAY_ASSETS_DIR);
     if (!physics_) physics_ = makeDefaultPhysicsWorld();
     if (!audio_) audio_ = std::make_unique<AudioDevice>(scenes_->assetsDir() / "sounds");
-    audio_->applyVolumePreferences(*prefs_);
     os_.setPackageId(settings_.get("packageId"));
     playerSettings_ = loadSettings(*prefs_);
+    applyVolumeLevels();
     scene_ = std::make_unique<Scene>(*this, "");
 }
 
@@ -67,15 +67,20 @@ const std::string& Runtime::sceneName() const { return scene_->name(); }
 
 void Runtime::setVolume(float volume) {
     volume_ = volume;
+    // The game's switch (0 or 1); the player's levels scale what it lets through.
     audio_->setMasterVolume(volume);
+}
+
+void Runtime::applyVolumeLevels() {
+    const PlayerSettings& s = playerSettings_;
+    audio_->setLevels({s.masterVolume, s.musicVolume, s.effectsVolume});
 }
 
 void Runtime::applySettings(const PlayerSettings& settings) {
     playerSettings_ = clamped(settings);
     saveSettings(*prefs_, playerSettings_);
     ++settingsRevision_;
-    // The master, music and effects levels reach the audio groups at once.
-    audio_->applyVolumePreferences(*prefs_);
+    applyVolumeLevels();
 }
 
 void Runtime::handleMenuKeys() {
@@ -462,6 +467,7 @@ void Runtime::discardSceneState() {
 
 void Runtime::swapScene(std::unique_ptr<Scene> next) {
     if (scene_) {
+        audio_->sceneEnding();  // music that carries over keeps playing into the next scene
         scene_->unload();
         discardSceneState();
         audio_->sceneUnloading(*scene_);

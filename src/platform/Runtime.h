@@ -136,7 +136,8 @@ public:
     // --- the player's settings -----------------------------------------------------------
     /// Display, audio, controls and camera settings, read from the store at start.
     const PlayerSettings& playerSettings() const { return playerSettings_; }
-    /// Stores the settings and applies what the runtime owns (bindings, the volume);
+    /// Stores the settings and applies what the runtime owns (bindings, the volume levels
+    /// of the audio groups);
     /// the desktop applies the window's part when settingsRevision() moves.
     void applySettings(const PlayerSettings& settings);
     std::uint64_t settingsRevision() const { return settingsRevision_; }
@@ -289,6 +290,8 @@ private:
     void finishLoadThread();
     void swapScene(std::unique_ptr<Scene> next);
     void discardSceneState();
+    /// Hands the player's master, music and effects levels to the audio device.
+    void applyVolumeLevels();
     /// Resumes one sequence; returns false when it has finished.
     bool resume(RunningSequence& s);
     const std::vector<Component*>& frameComponents();

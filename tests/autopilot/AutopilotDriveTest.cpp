@@ -178,3 +178,45 @@ TEST(AutopilotDeterminism, TheSameLevelTwiceTakesTheSameFramesAndEndsInTheSamePl
     EXPECT_EQ(e1.y, e2.y);
     EXPECT_EQ(e1.z, e2.z);
 }
+
+// A car crossing the road between the stop and the corner, back and forth at a steady
+// pace, started from several places along its way so that some of them meet the bus. A
+// driver that does not look hits it there; the autopilot never does: it sees it coming,
+// stops short, waits until it has crossed and drives on to win, whatever the timing.
+TEST(AutopilotTraffic, StopsForACrossingCarAndWaitsUntilTheWayIsClear) {
+    const std::string crossing = R"(    {"name": "West", "position": [-40, 0, 80]},
+    {"name": "East", "position": [40, 0, 80]},
+    {"name": "Crosser", "tag": "traffic", "position": [CROSSER_X, 0, 80], "rotation": [0, 90, 0], "components": [
+      {"type": "RigidBody", "mass": 1200, "useGravity": false},
+      {"type": "BoxCollider", "center": [0, 0.85, 0], "size": [2, 1.5, 4.4]},
+      {"type": "CharacterWaypoint", "Speed": 8, "curwayPoint": 1, "waypooints": ["Level2/West", "Level2/East"]}]},
+)";
+    struct Run { Phase phase; bool waited; std::string status; };
+    auto drive = [&](bool looks, int x) {
+        Runtime rt{testsupport::quietServices()};
+        auto names = fixture::fixtureNames();
+        if (!looks) names.trafficTag = "nothing-to-see";
+        Autopilot ap{rt, names};
+        std::string text = fixture::levelText(crossing);
+        text.replace(text.find("CROSSER_X"), 9, std::to_string(x));
+        std::string error;
+        auto desc = rt.scenes().parseSceneText(text, "Fixture.json", error);
+        EXPECT_TRUE(desc) << error;
+        rt.setScene(*desc);
+        ap.drive();
+        while (rt.time() < 120 && ap.phase() != Phase::Won && ap.phase() != Phase::Failed) rt.step(1.0f / 60);
+        return Run{ap.phase(), rt.log().contains("autopilot: traffic ahead: "), ap.status()};
+    };
+    int blindHits = 0;
+    for (int x = -36; x <= 36; x += 8) {
+        SCOPED_TRACE("the car starts at x = " + std::to_string(x));
+        const Run blind = drive(false, x);
+        const Run careful = drive(true, x);
+        EXPECT_EQ(careful.phase, Phase::Won) << careful.status;
+        if (blind.phase == Phase::Failed) {
+            ++blindHits;
+            EXPECT_TRUE(careful.waited) << "where a blind driver is hit, the autopilot waits";
+        }
+    }
+    EXPECT_GT(blindHits, 0) << "some start meets the bus";
+}

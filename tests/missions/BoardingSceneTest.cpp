@@ -51,6 +51,8 @@ protected:
         vehicle = rt.findWithTag("Player");
         ASSERT_NE(vehicle, nullptr);
         standIn = &vehicle->add<StopStandIn>();
+        // The stand-in driver below drives blind: the traffic of the level stays off the road.
+        withoutMovingTraffic(*levelRoot(level));
         rt.callOperation(*ref("@uiButtons").component, "offSprite");
         // Some levels open with a scene that holds the vehicle.
         for (int i = 0; i < 60 * 20 && body().isKinematic; ++i) rt.step(kFrame);

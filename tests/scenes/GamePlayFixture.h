@@ -19,6 +19,7 @@
 #include "state/ConsoleStatics.h"
 #include "state/SharedState.h"
 #include "support/QuietServices.h"
+#include "world/CharacterWaypoint.h"
 
 namespace gameplaytest {
 
@@ -180,6 +181,13 @@ protected:
         for (SceneObject* o : rt.scene().findAllWithTag(tag))
             if (o->activeInHierarchy() && (!within || o->isDescendantOf(*within))) out.push_back(o);
         return out;
+    }
+
+    /// Takes the moving traffic of the level at `root` off the road, for tests whose
+    /// driver does not look out for it.
+    void withoutMovingTraffic(const SceneObject& root) {
+        for (SceneObject* car : activeTagged("traffic", &root))
+            if (car->get<CharacterWaypoint>()) car->setActive(false);
     }
 
     static Footprint triggerBox(const SceneObject& o) {

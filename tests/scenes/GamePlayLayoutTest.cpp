@@ -71,10 +71,18 @@ TEST_F(GamePlayScene, StopsLieOnTheRouteBeforeTheFinishAndHazardsBesideIt) {
             EXPECT_LT(routeDistance(r, flat(stop->position()), along), 2.0f) << stop->name();
             EXPECT_LT(along, length - 20.0f) << stop->name() << " is not before the finish";
         }
-        // Traffic and mines stand off the road's 14-unit width, so the route never meets them.
+        // Parked traffic and mines stand off the road's 14-unit width, so the route never
+        // meets them; moving traffic keeps to the lanes beside the route (it crosses it only
+        // where it turns round).
         for (const char* tag : {"traffic", "mine"})
             for (SceneObject* hazard : activeTagged(tag, root)) {
                 float along = 0;
+                if (auto* mover = hazard->get<CharacterWaypoint>()) {
+                    EXPECT_GE(mover->waypooints.size(), 4u) << hazard->name();
+                    for (SceneObject* w : mover->waypooints)
+                        EXPECT_GT(routeDistance(r, flat(w->position()), along), 4.5f) << hazard->name() << " " << w->name();
+                    continue;
+                }
                 EXPECT_GT(routeDistance(r, flat(hazard->position()), along), 9.0f) << tag << " " << hazard->name();
             }
     }
@@ -96,6 +104,8 @@ TEST_F(GamePlayScene, EveryRouteDrivesFromTheStartIntoTheFinish) {
         const Footprint goal = triggerBox(*finish);
         for (SceneObject* stop : activeTagged("dooropen", root)) stop->setActive(false);
         for (SceneObject* stop : activeTagged("doorclose", root)) stop->setActive(false);
+        // Nor does it look out for the moving traffic (the autopilot's scenarios drive with it).
+        withoutMovingTraffic(*root);
 
         SceneObject* player = rt.findWithTag("Player");
         ASSERT_NE(player, nullptr);

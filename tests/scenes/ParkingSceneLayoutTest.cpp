@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/physics/Colliders.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/PrefKeys.h"
 #include "state/SharedState.h"
@@ -130,4 +132,20 @@ TEST_F(ParkingSceneLayout, EveryLevelHasAGoalARouteIntoItObstaclesThatFlashAndSt
                                                                          : c.floor3;
         EXPECT_TRUE(floor->activeSelf());
     }
+}
+
+TEST_F(ParkingSceneLayout, EveryButtonOperationOfTheControllerIsOnAPanel) {
+    Controller_Script& c = load(1, false);
+    std::set<std::string> bound;
+    for (const auto& root : rt.scene().roots())
+        walk(*root, [&](SceneObject& o) {
+            if (auto* b = o.get<Button>())
+                for (const auto* list : {&b->onPress, &b->onRelease, &b->onClick})
+                    for (const Binding& binding : *list)
+                        if (binding.target == &c) bound.insert(binding.operation);
+        });
+    for (const char* op : {"pausebtn", "resumebtn", "nextbtn", "nextformodeMethod", "homebtn", "replay", "levelsbtn",
+                           "steering", "leftright", "ChangeControl", "Setting", "crosssettingpannel", "busad",
+                           "miniPub", "truckGame", "carGame"})
+        EXPECT_EQ(bound.count(op), 1u) << op << " is on no button";
 }

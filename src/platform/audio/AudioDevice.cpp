@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/SceneObject.h"
 #include "platform/audio/AudioSource.h"
 
 namespace hw {
@@ -16,10 +17,51 @@ void AudioDevice::detach(AudioSource& source) {
     sources_.pop_back();
 }
 
+void AudioDevice::sceneEnding() {
+    carried_.clear();
+    handingOn_ = true;
+    for (const AudioSource* s : sources_)
+        if (s->carryOver && s->clipInProgress() && !s->isPaused() && s->isActiveAndEnabled())
+            carried_.push_back({s->clip, s->time(), s});
+}
+
+bool AudioDevice::handedOn(const AudioSource& source) const {
+    if (!handingOn_) return false;
+    for (const Carried& c : carried_)
+        if (c.from == &source) return true;
+    return false;
+}
+
+std::optional<double> AudioDevice::takeCarried(const std::string& clip) {
+    for (auto it = carried_.begin(); it != carried_.end(); ++it)
+        if (it->clip == clip) {
+            const double at = it->position;
+            carried_.erase(it);
+            return at;
+        }
+    return std::nullopt;
+}
+
 float AudioDevice::listenerGain() const { return std::clamp(masterVolume_, 0.0f, 1.0f) * levels_.masterGain(); }
 
 float AudioDevice::sourceGain(const AudioSource& source) const {
     return std::clamp(source.volume, 0.0f, 1.0f) * levels_.gain(source.audioGroup());
+}
+
+float AudioDevice::audibleGain(const AudioSource& source) const {
+    const float gain = sourceGain(source);
+    if (!source.spatial || !source.attached()) return gain;
+    if (!listener_.placed) return 0;
+    return gain * distanceGain(distance(source.object().position(), listener_.position), source.minDistance,
+                               source.maxDistance);
+}
+
+void AudioDevice::placeListener(Scene& scene) {
+    for (const AudioSource* s : sources_)
+        if (s->spatial && s->isActiveAndEnabled()) {
+            listener_ = listenerOf(scene);
+            return;
+        }
 }
 
 }  // namespace hw

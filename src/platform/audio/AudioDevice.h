@@ -6,16 +6,17 @@
 // makeOpenAlDevice() (OpenAlDevice.h) gives the audible one.
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/audio/ClipLibrary.h"
+#include "platform/audio/Spatial.h"
 #include "platform/audio/VolumeLevels.h"
 
 namespace hw {
 
 class AudioSource;
-class Preferences;
 class Scene;
 
 class AudioDevice {
@@ -33,22 +34,36 @@ public:
     }
     float masterVolume() const { return masterVolume_; }
 
-    /// The player's master, music and effects levels (the settings page sets them).
+    /// The player's master, music and effects levels (Runtime::applySettings sets them).
     void setLevels(const VolumeLevels& levels) {
         levels_ = levels;
         listenerGainChanged();
     }
     const VolumeLevels& levels() const { return levels_; }
-    /// Reads the three levels from the preferences and applies them at once.
-    void applyVolumePreferences(const Preferences& prefs) { setLevels(readVolumeLevels(prefs)); }
     /// What the listener hears of everything: the "Sound" switch times the master level.
     float listenerGain() const;
     /// A source's own gain before distance: its volume (0..1) times its group's level.
     float sourceGain(const AudioSource& source) const;
-    /// Once a frame, after the game code ran: sync sources with the scene's AudioSources.
-    virtual void update(Scene& /*scene*/) {}
-    /// The scene is about to be discarded: stop and release its sources.
-    virtual void sceneUnloading(Scene& /*scene*/) {}
+    /// A source's gain where the listener is: sourceGain(), times the distance fall-off
+    /// for a placed source (0 while there is no listener).
+    float audibleGain(const AudioSource& source) const;
+    /// Where the player hears from, as of the last update (placed only while some active
+    /// placed source needs it).
+    const AudioListener& listener() const { return listener_; }
+    /// Once a frame, after the game code ran: places the listener and plays what the live
+    /// sources ask for (the silent device only places the listener).
+    virtual void update(Scene& scene) {
+        placeListener(scene);
+        dropUntakenCarried();
+    }
+    /// The scene is about to be unloaded: playing carry-over sources hand their clip on
+    /// (see AudioSource::carryOver).
+    void sceneEnding();
+    /// The scene has been discarded: stop and release its sources.
+    virtual void sceneUnloading(Scene& /*scene*/) { handingOn_ = false; }
+    /// For a carry-over source starting `clip`: how far into it the previous scene's
+    /// source was, when that one handed it on and no other source took it yet.
+    std::optional<double> takeCarried(const std::string& clip);
 
     /// What plays the sound: "silent", or the output device's name.
     virtual std::string description() const { return "silent"; }
@@ -63,15 +78,31 @@ public:
     void detach(AudioSource& source);
 
 protected:
+    /// Follows the active camera when an active placed source needs it (finding the
+    /// camera walks the scene's active objects: not done for scenes without such sources).
+    void placeListener(Scene& scene);
     /// The listener gain changed (the audible device passes it on).
     virtual void listenerGainChanged() {}
-    /// `source` is going away: release what plays it.
+    /// `source` is going away: release what plays it (or, when handedOn(), keep it playing
+    /// for the next scene's source of the same clip).
     virtual void sourceDetached(AudioSource& /*source*/) {}
+    /// While the scene unloads: `source` hands its clip on.
+    bool handedOn(const AudioSource& source) const;
+    /// Clips handed on and not taken by the first frame of the new scene are dropped.
+    void dropUntakenCarried() { carried_.clear(); }
 
 private:
     ClipLibrary clips_;
     std::vector<AudioSource*> sources_;
+    struct Carried {
+        std::string clip;
+        double position;
+        const AudioSource* from;  // compared only: gone once the scene has unloaded
+    };
+    std::vector<Carried> carried_;
+    bool handingOn_ = false;
     VolumeLevels levels_;
+    AudioListener listener_;
     float masterVolume_ = 1.0f;
 };
 

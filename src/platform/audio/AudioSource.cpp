@@ -26,6 +26,12 @@ void AudioSource::play() {
     const WavInfo* info = runtime().audio().clips().find(clip, runtime().log());
     paused_ = false;
     position_ = 0;
+    continued_ = false;
+    if (info && carryOver)
+        if (auto at = runtime().audio().takeCarried(clip)) {
+            position_ = *at;
+            continued_ = true;
+        }
     ++playSerial_;  // the device restarts its voice, or silences it when nothing plays
     playing_ = info != nullptr;
     length_ = info ? info->seconds() : 0;
@@ -114,13 +120,17 @@ HW_REGISTER(AudioSource, "AudioSource") {
         .check([](const Value& v, const std::filesystem::path&) -> std::string {
             const auto* name = std::get_if<std::string>(&v);
             if (!name || name->empty() || isPlainClipName(*name)) return {};
-            return "expected a clip name (a file of sounds/ without .wav), found \"" + *name + "\"";
+            return "expected a clip name (a file of sounds/ without its extension), found \"" + *name + "\"";
         })
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("volume", &AudioSource::volume)
         .field("pitch", &AudioSource::pitchValue)
         .field("group", &AudioSource::group)
+        .field("spatial", &AudioSource::spatial)
+        .field("minDistance", &AudioSource::minDistance)
+        .field("maxDistance", &AudioSource::maxDistance)
+        .field("carryOver", &AudioSource::carryOver)
         .op("play", &AudioSource::play)
         .op("stop", &AudioSource::stop)
         .op("pause", &AudioSource::pause)

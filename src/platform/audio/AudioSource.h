@@ -1,6 +1,7 @@
 #pragma once
 // An audio source on a scene object: one clip it plays (optionally looping) and any
-// number of overlapping one-shots of other clips.
+// number of overlapping one-shots of other clips; either at the listener or, when
+// `spatial`, placed at its object in the world.
 //
 // The component keeps the truth about what is playing, so the game and its tests read the
 // same state with or without a sound device: its own per-frame update advances the time
@@ -39,6 +40,16 @@ public:
     /// "effects" or "music": whose volume level scales this source. Another name is
     /// logged when the source wakes and counts as "effects".
     std::string group = "effects";
+    /// Placed in the world: heard from where the object is, panned and fading with
+    /// distance from the listener (full up to minDistance, silent at maxDistance).
+    /// Otherwise it plays at the listener, as music and the interface do.
+    bool spatial = false;
+    float minDistance = 5;
+    float maxDistance = 120;
+    /// Music that runs on through scene changes: when the next scene starts a carry-over
+    /// source of the same clip, that source goes on from where this one was instead of
+    /// starting the clip again (menu music from screen to screen).
+    bool carryOver = false;
 
     // --- operations --------------------------------------------------------------------
     /// Plays `clip` from the start (restarting it if it plays or is paused).
@@ -73,6 +84,9 @@ public:
     // --- for the device ------------------------------------------------------------------
     /// The clip is playing or paused (started and not yet stopped or finished).
     bool clipInProgress() const { return playing_; }
+    /// The last play() went on with the clip a carry-over source of the previous scene
+    /// handed on (the device keeps that voice instead of starting a new one).
+    bool continuesCarried() const { return continued_; }
     /// Rises at every accepted play(): the device restarts its voice (or, when the clip
     /// could not be played, silences it).
     std::uint64_t playSerial() const { return playSerial_; }
@@ -99,6 +113,7 @@ private:
 
     AudioDevice* device_ = nullptr;  // signed in with, from awake to destruction
     bool playing_ = false;
+    bool continued_ = false;
     bool paused_ = false;
     bool awakePlayed_ = false;
     bool warnedInactive_ = false;

@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/prefs/Preferences.h"
-
 namespace hw {
 
 namespace {
 
 int clampLevel(int level) { return std::clamp(level, 0, 100); }
-
-int readLevel(const Preferences& prefs, std::string_view key) {
-    return prefs.has(key) ? clampLevel(prefs.getInt(key)) : 100;
-}
 
 }  // namespace
 
@@ -21,11 +15,6 @@ float VolumeLevels::gain(AudioGroup group) const {
 }
 
 float VolumeLevels::masterGain() const { return static_cast<float>(clampLevel(master)) / 100.0f; }
-
-VolumeLevels readVolumeLevels(const Preferences& prefs) {
-    return {readLevel(prefs, kMasterVolumeKey), readLevel(prefs, kMusicVolumeKey),
-            readLevel(prefs, kEffectsVolumeKey)};
-}
 
 bool audioGroupFromName(std::string_view name, AudioGroup& group) {
     if (name == "effects") group = AudioGroup::Effects;

@@ -134,7 +134,7 @@ const std::vector<Query>& refQueries() {
         {"gain", 1, [](Runtime& rt, const Target& t, const Words& w, std::string& error) -> std::optional<std::string> {
              auto* c = typed<AudioSource>(t, w[1], error);
              if (!c) return std::nullopt;
-             return formatFloat(rt.audio().listenerGain() * rt.audio().sourceGain(*c));
+             return formatFloat(rt.audio().listenerGain() * rt.audio().audibleGain(*c));
          }},
         {"oneshots", 1, [](Runtime&, const Target& t, const Words& w, std::string& error) -> std::optional<std::string> {
              auto* c = typed<AudioSource>(t, w[1], error);

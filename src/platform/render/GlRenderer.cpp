@@ -46,6 +46,7 @@ uniform vec4 uColor;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+uniform float uUnlit;
 out vec4 fragColor;
 void main() {
     // Both sides lit alike: a plane seen from below is not black.
@@ -53,7 +54,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     float diffuse = abs(dot(n, uToSun)) * 0.15 + max(dot(n, uToSun), 0.0) * 0.85;
     vec3 light = uAmbient + uSunColor * diffuse;
-    fragColor = vec4(uColor.rgb * light, uColor.a);
+    fragColor = vec4(mix(uColor.rgb * light, uColor.rgb, uUnlit), uColor.a);
 }
 )";
 
@@ -137,7 +138,7 @@ struct GlRenderer::Gl {
     };
     GLuint program = 0;
     GLint uViewProjection = -1, uModel = -1, uNormalMatrix = -1, uColor = -1, uToSun = -1,
-          uSunColor = -1, uAmbient = -1;
+          uSunColor = -1, uAmbient = -1, uUnlit = -1;
     std::array<Mesh, 5> meshes{};
     ImGuiContext* imgui = nullptr;
     ImFont* font = nullptr;
@@ -191,6 +192,7 @@ bool GlRenderer::init() {
     g.uToSun = glGetUniformLocation(g.program, "uToSun");
     g.uSunColor = glGetUniformLocation(g.program, "uSunColor");
     g.uAmbient = glGetUniformLocation(g.program, "uAmbient");
+    g.uUnlit = glGetUniformLocation(g.program, "uUnlit");
 
     for (MeshKind kind : {MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Capsule,
                           MeshKind::Plane}) {
@@ -280,6 +282,7 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h)
         glUniformMatrix4fv(g.uModel, 1, GL_FALSE, d.model.data());
         glUniformMatrix3fv(g.uNormalMatrix, 1, GL_FALSE, normal.data());
         glUniform4f(g.uColor, d.color.r, d.color.g, d.color.b, d.color.a);
+        glUniform1f(g.uUnlit, d.unlit ? 1.0f : 0.0f);
         glBindVertexArray(m.vao);
         glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
     }

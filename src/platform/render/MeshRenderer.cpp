@@ -28,7 +28,8 @@ HW_REGISTER(MeshRenderer, "MeshRenderer") {
             if (!name || meshKindFromName(*name)) return {};
             return "unknown mesh \"" + *name + "\" (box, cylinder, sphere, capsule or plane)";
         })
-        .field("color", &MeshRenderer::materialColor);
+        .field("color", &MeshRenderer::materialColor)
+        .field("unlit", &MeshRenderer::unlit);
 }
 
 }  // namespace hw

@@ -21,6 +21,8 @@ class MeshRenderer : public Component {
 public:
     std::string mesh = "box";
     Color materialColor{1, 1, 1, 1};  ///< field "color"
+    /// Drawn in its own colour whatever the light: lamps and glows.
+    bool unlit = false;
 
     const Color& color() const { return materialColor; }
     void setColor(const Color& c) { materialColor = c; }

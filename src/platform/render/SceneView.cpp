@@ -39,7 +39,7 @@ void collect(const SceneObject& o, const Mat4& parent, std::vector<MeshDraw>& ou
                                            multiply(rotationMatrix(o.localRotation()),
                                                     scaling(o.localScale()))));
     for (auto* r : o.getAll<MeshRenderer>())
-        if (r->enabled()) out.push_back({r->meshKind(), world, r->color()});
+        if (r->enabled()) out.push_back({r->meshKind(), world, r->color(), r->unlit});
     for (auto& ch : o.children()) collect(*ch, world, out);
 }
 

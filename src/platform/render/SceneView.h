@@ -31,6 +31,7 @@ struct MeshDraw {
     MeshKind kind = MeshKind::Box;
     Mat4 model{};
     Color color;
+    bool unlit = false;
 };
 
 /// Every enabled MeshRenderer on an active object, in scene order.

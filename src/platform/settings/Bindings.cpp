@@ -5,10 +5,12 @@
 namespace hw {
 
 namespace {
-constexpr std::string_view kNames[] = {"Accelerate", "Reverse", "SteerLeft", "SteerRight",
-                                       "Handbrake",  "Pause",   "Help",      "Screenshot"};
-constexpr std::string_view kLabels[] = {"Accelerate", "Brake / reverse", "Steer left", "Steer right",
-                                        "Handbrake",  "Pause",           "Help",       "Screenshot"};
+constexpr std::string_view kNames[] = {"Accelerate", "Reverse", "SteerLeft",     "SteerRight",
+                                       "Handbrake",  "Pause",   "Help",          "Screenshot",
+                                       "LeftIndicator", "RightIndicator"};
+constexpr std::string_view kLabels[] = {"Accelerate",     "Brake / reverse", "Steer left", "Steer right",
+                                        "Handbrake",      "Pause",           "Help",       "Screenshot",
+                                        "Left indicator", "Right indicator"};
 static_assert(std::size(kNames) == kActionCount && std::size(kLabels) == kActionCount);
 }  // namespace
 
@@ -35,6 +37,8 @@ Bindings Bindings::defaults() {
     set(Action::Pause, Key::P, std::nullopt, Key::PadStart);
     set(Action::Help, Key::F1, std::nullopt, Key::PadBack);
     set(Action::Screenshot, Key::F12, std::nullopt, Key::PadY);
+    set(Action::LeftIndicator, Key::Q, std::nullopt, Key::PadLB);
+    set(Action::RightIndicator, Key::E, std::nullopt, Key::PadRB);
     return b;
 }
 

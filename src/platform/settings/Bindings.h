@@ -15,7 +15,10 @@
 
 namespace hw {
 
-enum class Action { Accelerate, Reverse, SteerLeft, SteerRight, Handbrake, Pause, Help, Screenshot, Count };
+enum class Action {
+    Accelerate, Reverse, SteerLeft, SteerRight, Handbrake, Pause, Help, Screenshot, LeftIndicator, RightIndicator,
+    Count
+};
 
 constexpr std::size_t kActionCount = static_cast<std::size_t>(Action::Count);
 /// Slots per action: keyboard key 1, keyboard key 2, controller button.

@@ -5,7 +5,6 @@
 // and applies them (Runtime::applySettings), the settings pages edit a copy.
 #include <string_view>
 
-#include "platform/audio/VolumeLevels.h"
 #include "platform/settings/Bindings.h"
 
 namespace hw {
@@ -43,10 +42,9 @@ inline constexpr std::string_view WindowWidth = "windowWidth";
 inline constexpr std::string_view WindowHeight = "windowHeight";
 inline constexpr std::string_view Vsync = "vsync";
 inline constexpr std::string_view GraphicsQuality = "graphicsQuality";
-// The audio facility reads the volume levels under these (VolumeLevels.h).
-inline constexpr std::string_view MasterVolume = kMasterVolumeKey;
-inline constexpr std::string_view MusicVolume = kMusicVolumeKey;
-inline constexpr std::string_view EffectsVolume = kEffectsVolumeKey;
+inline constexpr std::string_view MasterVolume = "masterVolume";
+inline constexpr std::string_view MusicVolume = "musicVolume";
+inline constexpr std::string_view EffectsVolume = "effectsVolume";
 inline constexpr std::string_view SteeringSensitivity = "steeringSensitivity";
 inline constexpr std::string_view OnScreenControls = "onScreenControls";
 inline constexpr std::string_view CameraView = "cameraView";

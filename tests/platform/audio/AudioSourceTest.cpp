@@ -277,3 +277,49 @@ TEST_F(AudioSourceTest, DeviceListsTheSourcesThatWokeAndAreNotDestroyed) {
     rt.newScene("next");
     EXPECT_TRUE(rt.audio().sources().empty());
 }
+
+// Menu music runs on from screen to screen: a carry-over source hands its clip to the
+// next scene's carry-over source of the same clip, which goes on from where it was.
+TEST_F(AudioSourceTest, CarryOverMusicGoesOnIntoTheNextScene) {
+    auto music = [&](bool carry) -> AudioSource& {
+        AudioSource& s = source("tone");
+        s.loop = true;
+        s.playOnAwake = true;
+        s.carryOver = carry;
+        return s;
+    };
+    music(true);
+    scene->activateAll();
+    steps(7);  // 0.7 s into the clip
+
+    scene = &rt.newScene("next");
+    AudioSource& next = music(true);
+    AudioSource& plain = music(false);
+    scene->activateAll();
+    EXPECT_TRUE(next.continuesCarried());
+    EXPECT_NEAR(next.time(), 0.7, 1e-4);
+    EXPECT_FALSE(plain.continuesCarried()) << "only carry-over sources take it up";
+    EXPECT_EQ(plain.time(), 0.0);
+    steps(1);
+
+    // Handed on once: a third scene's carry-over source takes it up from there again,
+    // but not when the music was paused, and not after the new scene's first frame.
+    next.pause();
+    scene = &rt.newScene("third");
+    AudioSource& third = music(true);
+    scene->activateAll();
+    EXPECT_FALSE(third.continuesCarried()) << "paused music is not handed on";
+    steps(1);
+    scene = &rt.newScene("fourth");
+    SceneObject& later = scene->createObject("Later");
+    later.setActive(false);
+    AudioSource& late = later.add<AudioSource>();
+    late.clip = "tone";
+    late.carryOver = true;
+    late.playOnAwake = true;
+    scene->activateAll();
+    steps(1);
+    later.setActive(true);
+    EXPECT_FALSE(late.continuesCarried()) << "what no source took in the first frame is gone";
+    EXPECT_EQ(late.time(), 0.0);
+}

@@ -1,38 +1,15 @@
-// The player's volume levels: read from the preferences, applied by the audio device to
-// the listener and to each group's sources, under the "Sound" switch.
+// The player's volume levels: read with the settings at start, applied by the audio
+// device to the listener and to each group's sources, under the "Sound" switch.
 #include <gtest/gtest.h>
-
-#include <optional>
 
 #include "AudioTestClips.h"
 #include "platform/Runtime.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/VolumeLevels.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/settings/PlayerSettings.h"
 
 using namespace hw;
-
-TEST(VolumeLevels, StoredValuesAreReadWithDefaultsAndClamped) {
-    struct Case {
-        const char* what;
-        std::optional<int> master, music, effects;
-        VolumeLevels expected;
-    };
-    const Case cases[] = {
-        {"nothing stored: full volume", {}, {}, {}, {100, 100, 100}},
-        {"stored levels", 80, 40, 0, {80, 40, 0}},
-        {"only music stored", {}, 25, {}, {100, 25, 100}},
-        {"out of range", -20, 150, 100, {0, 100, 100}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto prefs = Preferences::inMemory();
-        if (c.master) prefs->setInt(kMasterVolumeKey, *c.master);
-        if (c.music) prefs->setInt(kMusicVolumeKey, *c.music);
-        if (c.effects) prefs->setInt(kEffectsVolumeKey, *c.effects);
-        EXPECT_EQ(readVolumeLevels(*prefs), c.expected);
-    }
-}
 
 TEST(VolumeLevels, GroupsScaleTheirSourcesAndTheSoundSwitchStillMutesAll) {
     audiotest::ClipFolder clips;
@@ -40,11 +17,12 @@ TEST(VolumeLevels, GroupsScaleTheirSourcesAndTheSoundSwitchStillMutesAll) {
     services.echoLog = false;
     services.audio = std::make_unique<AudioDevice>(clips.dir());
     services.prefs = Preferences::inMemory();
-    services.prefs->setInt(kMusicVolumeKey, 50);
+    services.prefs->setInt(settingkeys::MusicVolume, 50);
+    services.prefs->setInt(settingkeys::EffectsVolume, 140);  // a hand-edited store
     Runtime rt(std::move(services));
     AudioDevice& audio = rt.audio();
 
-    // The levels stored before start are in force from the first frame.
+    // The levels stored before start are in force from the first frame, kept in range.
     EXPECT_EQ(audio.levels(), (VolumeLevels{100, 50, 100}));
 
     Scene& scene = rt.newScene("levels");
@@ -63,17 +41,21 @@ TEST(VolumeLevels, GroupsScaleTheirSourcesAndTheSoundSwitchStillMutesAll) {
     for (auto& l : rt.log().lines()) said += l.find("unknown group 'voices'") != std::string::npos;
     EXPECT_EQ(said, 1);
 
-    // The settings page writes the levels and applies them at once.
-    rt.prefs().setInt(kMasterVolumeKey, 60);
-    rt.prefs().setInt(kEffectsVolumeKey, 30);
-    audio.applyVolumePreferences(rt.prefs());
+    // The settings page applies new levels at once (and they are stored).
+    PlayerSettings s = rt.playerSettings();
+    s.masterVolume = 60;
+    s.effectsVolume = 30;
+    rt.applySettings(s);
     EXPECT_FLOAT_EQ(audio.sourceGain(click), 0.3f);
     EXPECT_FLOAT_EQ(audio.sourceGain(music), 0.4f);
-    EXPECT_FLOAT_EQ(audio.listenerGain(), 0.6f);
+    EXPECT_FLOAT_EQ(audio.listenerGain(), 0.6f) << "the master level counts once";
+    EXPECT_EQ(rt.prefs().getInt(settingkeys::EffectsVolume), 30);
 
     // "Sound" off mutes whatever the levels say; on again restores them.
     rt.setVolume(0);
     EXPECT_FLOAT_EQ(audio.listenerGain(), 0.0f);
     rt.setVolume(1);
     EXPECT_FLOAT_EQ(audio.listenerGain(), 0.6f);
+    rt.applySettings(s);
+    EXPECT_FLOAT_EQ(audio.listenerGain(), 0.6f) << "applying the same settings again changes nothing";
 }

@@ -1,4 +1,4 @@
-// The WAV reader on generated files, on damaged ones, and on the game's own clips.
+// The WAV reader on generated files and on damaged ones (the game's own clips: GameSoundsTest).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -98,32 +98,4 @@ TEST(WavReader, DamagedOrForeignFilesGiveAnErrorNotData) {
     std::string error;
     EXPECT_FALSE(readWavInfo(clips.file("absent"), error));
     EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
-}
-
-// The clips tools/make_sounds writes and the game's scenes name.
-TEST(WavReader, TheGamesClipsArePresentSmallAndLoopCleanly) {
-    const std::filesystem::path dir = std::filesystem::path(HAULWAY_ASSETS_DIR) / "sounds";
-    std::uintmax_t total = 0;
-    for (const char* name : {"engine", "click", "door", "crash", "blast", "letter", "background", "brake"}) {
-        SCOPED_TRACE(name);
-        std::string error;
-        auto data = readWav(dir / (std::string(name) + ".wav"), error);
-        ASSERT_TRUE(data) << error;
-        EXPECT_EQ(data->info.sampleRate, 22050);
-        EXPECT_EQ(data->info.channels, 1);
-        EXPECT_GT(data->info.frames, 0u);
-        total += std::filesystem::file_size(dir / (std::string(name) + ".wav"));
-    }
-    EXPECT_LT(total, 1536u * 1024u);
-    // A loop's last sample leads into its first as smoothly as neighbours elsewhere do.
-    for (const char* name : {"engine", "background"}) {
-        SCOPED_TRACE(name);
-        std::string error;
-        auto data = readWav(dir / (std::string(name) + ".wav"), error);
-        ASSERT_TRUE(data) << error;
-        const auto& s = data->samples;
-        int largestStep = 0;
-        for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
-        EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
-    }
 }

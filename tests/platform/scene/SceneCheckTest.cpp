@@ -134,7 +134,7 @@ const std::vector<BadFile>& badFiles() {
         {"unknown mesh", R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": "teapot"}]}]})",
          {"t.json: A: MeshRenderer.mesh: unknown mesh \"teapot\""}},
         {"clip path leaving the sounds folder", R"({"objects": [{"name": "A", "components": [{"type": "AudioSource", "clip": "../../../etc/passwd"}]}]})",
-         {"t.json: A: AudioSource.clip: expected a clip name (a file of sounds/ without .wav), found \"../../../etc/passwd\""}},
+         {"t.json: A: AudioSource.clip: expected a clip name (a file of sounds/ without its extension), found \"../../../etc/passwd\""}},
         {"absolute clip path", R"({"objects": [{"name": "A", "components": [{"type": "AudioSource", "clip": "/tmp/x"}]}]})",
          {"AudioSource.clip: expected a clip name"}},
     };

@@ -1,0 +1,81 @@
+#pragma once
+// What a careful driver watches on the road ahead: the vehicles of the scene (objects
+// tagged as traffic, standing or moving on their rigid bodies), where each one is and
+// where it will be over the next seconds if it keeps its velocity, and how much of the
+// route ahead is clear of them. The autopilot slows so it can stop short of the first
+// place a vehicle is, or is about to be, on its way.
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "autopilot/PathGeometry.h"
+#include "platform/SceneObject.h"
+
+namespace hw {
+class Scene;
+}
+
+namespace hw::autopilot {
+
+/// A vehicle seen on the road: the centre and velocity in the ground plane, its heading
+/// and half its width and length, and the way it is going when that can be seen.
+struct Mover {
+    ObjectId id = 0;
+    Vec3 position{};
+    Vec3 velocity{};
+    Vec3 forward{0, 0, 1};
+    float halfWidth = 1.0f;
+    float halfLength = 1.0f;
+    /// The road it follows from `position` on (its waypoints ahead), driven at `speed`;
+    /// empty: it keeps its velocity.
+    Polyline way;
+    float speed = 0;
+
+    /// Where it is `seconds` from now, and which way it faces there.
+    Vec3 at(float seconds, Vec3& heading) const;
+};
+
+/// The names through which a waypoint runner is read: where it is heading and how fast,
+/// as the driver sees it follow the road (never where the driver is going).
+struct RunnerNames {
+    std::string className = "CharacterWaypoint";
+    std::string waypoints = "waypooints";
+    std::string current = "curwayPoint";
+    std::string speed = "Speed";
+    std::string patrol = "doPatrol";
+};
+
+/// Active objects tagged `tag` within `range` of `from`, in scene order; their size from
+/// a box collider on them (else a small car's), their velocity from their rigid body, and
+/// for waypoint runners the waypoints they still drive through within `wayLength` metres.
+std::vector<Mover> vehiclesAround(const Scene& scene, std::string_view tag, const Vec3& from, float range,
+                                  float wayLength = 80.0f, const RunnerNames& names = {});
+
+struct Watch {
+    float halfWidth = 1.25f;   ///< half the width of the driven vehicle
+    float margin = 0.6f;       ///< room kept to the side of it
+    float lookAhead = 60.0f;   ///< metres of route looked at
+    float horizon = 6.0f;      ///< seconds of another vehicle's motion foreseen
+    float sampleStep = 0.25f;  ///< seconds between the foreseen positions
+    float length = 10.0f;      ///< length of the driven vehicle
+    float speed = 0;           ///< its speed now, m/s
+    float passMargin = 1.5f;   ///< seconds it must be clear of a place before another gets there
+};
+
+struct Blocked {
+    float distance = std::numeric_limits<float>::infinity();  ///< metres ahead of the front
+    ObjectId by = 0;
+    bool clear() const { return by == 0; }
+};
+
+/// The nearest place along `path` ahead of the driven vehicle's front (at `front` metres
+/// ahead of `at`) where one of `movers`, now or within the horizon, lies within the
+/// vehicle's corridor. Places that lie already behind the front are not counted, but a
+/// vehicle in the corridor right at the front (less than 2 m behind it) blocks at 0. A
+/// vehicle that comes into the corridor only after the driven one, going on at its speed,
+/// will have passed that place (with the pass margin to spare) does not block.
+Blocked firstBlock(const Polyline& path, PathPosition at, float front, const std::vector<Mover>& movers,
+                   const Watch& watch);
+
+}  // namespace hw::autopilot

@@ -1,0 +1,42 @@
+#include "world/CharacterWaypoint.h"
+
+#include "platform/Registry.h"
+#include "platform/SceneObject.h"
+#include "platform/physics/RigidBody.h"
+
+namespace hw {
+
+void CharacterWaypoint::update() {
+    SceneObject& self = object();
+    RigidBody* body = self.get<RigidBody>();
+    const Vec3 current = body ? body->velocity : Velocity;
+    if (curwayPoint >= 0 && curwayPoint < static_cast<int>(waypooints.size())) {
+        const SceneObject* point = waypooints[static_cast<std::size_t>(curwayPoint)];
+        if (point) Target = point->position();  // an empty entry: keep heading for the last
+        MoveDirection = Target - self.position();
+        Velocity = current;
+        const float d = length(MoveDirection);
+        if (d < kReach)
+            ++curwayPoint;
+        else
+            Velocity = (d > 0.00001f ? MoveDirection / d : Vec3{}) * Speed;
+    } else if (doPatrol) {
+        curwayPoint = 0;
+    } else {
+        Velocity = {};
+    }
+    if (body) body->velocity = Velocity;
+    self.lookAt(Target);
+}
+
+HW_REGISTER(CharacterWaypoint, "CharacterWaypoint") {
+    c.field("waypooints", &CharacterWaypoint::waypooints)
+        .field("Speed", &CharacterWaypoint::Speed)
+        .field("curwayPoint", &CharacterWaypoint::curwayPoint)
+        .field("Target", &CharacterWaypoint::Target)
+        .field("MoveDirection", &CharacterWaypoint::MoveDirection)
+        .field("Velocity", &CharacterWaypoint::Velocity)
+        .field("doPatrol", &CharacterWaypoint::doPatrol);
+}
+
+}  // namespace hw

@@ -1,0 +1,33 @@
+#pragma once
+// Runs its object from waypoint to waypoint on its rigid body, with no driving logic:
+// every frame the body's velocity points straight at the waypoint being approached (in
+// three dimensions) at `Speed`, and the object looks at it. Within 5 units a waypoint
+// counts as reached and the next one is taken in that frame, the velocity left as it was
+// (so waypoints closer than that to each other are passed one a frame). After the last
+// one it starts again at the first with `doPatrol`, else it stops there.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace hw {
+
+class SceneObject;
+
+class CharacterWaypoint : public Behaviour {
+public:
+    std::vector<SceneObject*> waypooints;
+    float Speed = 3.0f;
+    int curwayPoint = 0;
+    Vec3 Target{};
+    Vec3 MoveDirection{};
+    Vec3 Velocity{};
+    bool doPatrol = true;
+
+    /// A waypoint nearer than this counts as reached.
+    static constexpr float kReach = 5.0f;
+
+    void update() override;
+};
+
+}  // namespace hw

@@ -1,0 +1,34 @@
+#pragma once
+// The light buttons of the driving screen: their press and release events set and clear
+// the shared indicator and brake flags that the vehicle's `indicators` reads. The
+// keyboard works the same flags: Q holds the left indicator, E the right one (as the
+// player's bindings have them; the controller's shoulder buttons too). The brake
+// lights also come on while the player vehicle brakes; that writes the brake flag only
+// while no brake-light button holds it, and clears only what it set, so a flag still set
+// from the previous scene stays until its release operation runs.
+#include "platform/Component.h"
+
+namespace hw {
+
+class leftRightIndicator : public Behaviour {
+public:
+    void LeftIndDown();
+    void LeftIndUp();
+    void RightIndDown();
+    void RightIndUp();
+    void BrakeDown();
+    void BrakeUp();
+
+    void update() override;
+
+private:
+    /// The player vehicle is braking this frame.
+    bool playerBraking() const;
+
+    bool leftKeyHeld_ = false;
+    bool rightKeyHeld_ = false;
+    bool brakeButtonHeld_ = false;
+    bool litByBraking_ = false;
+};
+
+}  // namespace hw

@@ -1,0 +1,22 @@
+#include "world/wheelrotation.h"
+
+#include "platform/Math.h"
+#include "platform/Registry.h"
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+
+namespace hw {
+
+void wheelrotation::update() {
+    if (SceneObject* player = runtime().findWithTag("Player")) {
+        other = player;
+        dist = roundHalfEven(distance(player->position(), object().position()));
+    }
+    if (dist >= kStillWithin) object().rotateLocal({rotVal, 0, 0});
+}
+
+HW_REGISTER(wheelrotation, "wheelrotation") {
+    c.field("dist", &wheelrotation::dist).field("rotVal", &wheelrotation::rotVal);
+}
+
+}  // namespace hw

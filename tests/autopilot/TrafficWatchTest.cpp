@@ -1,0 +1,102 @@
+// What the autopilot sees of the traffic on a straight road north with a bend east at
+// z = 100: a vehicle in the corridor holds it short, one in the other lane or behind does
+// not, a crossing one holds it before it arrives unless the bus is through first, and a
+// runner that follows its waypoints round the bend is seen going round it (not straight
+// on into the road).
+#include <gtest/gtest.h>
+
+#include "autopilot/TrafficWatch.h"
+#include "platform/Runtime.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/RigidBody.h"
+#include "support/QuietServices.h"
+#include "world/CharacterWaypoint.h"
+
+using namespace hw;
+using namespace hw::autopilot;
+
+namespace {
+
+const Polyline kRoad{{0, 0, 0}, {0, 0, 100}, {60, 0, 100}};
+constexpr float kFront = 5;  // the bus's nose, ahead of its centre at z = 0
+
+Mover car(Vec3 at, Vec3 velocity, Vec3 forward = {0, 0, 1}) {
+    Mover m;
+    m.id = 1;
+    m.position = at;
+    m.velocity = velocity;
+    m.forward = forward;
+    m.halfWidth = 1.0f;
+    m.halfLength = 2.2f;
+    return m;
+}
+
+}  // namespace
+
+TEST(TrafficWatch, WhatHoldsTheVehicleByCase) {
+    struct Case {
+        const char* what;
+        Mover mover;
+        float speed;     // of the bus
+        bool blocks;
+        float distance;  // metres ahead of the front, when it blocks
+    };
+    const Case cases[] = {
+        {"standing in the corridor 30 m on", car({0, 0, 35}, {}), 10, true, 30 - 2.2f},
+        {"oncoming in the other lane", car({-4.8f, 0, 40}, {0, 0, -8}, {0, 0, -1}), 10, false, 0},
+        {"parked off the road", car({11, 0, 20}, {}), 10, false, 0},
+        {"behind, closing up slowly in the corridor", car({0, 0, -12}, {0, 0, 1}), 0, false, 0},
+        {"crossing from the left, 2 s short of the road", car({-20, 0, 45}, {8, 0, 0}, {1, 0, 0}), 10, true, 40 - 1.0f},
+        {"crossing, but 7 s away: beyond what is foreseen", car({-60, 0, 45}, {8, 0, 0}, {1, 0, 0}), 10, false, 0},
+        {"crossing in 4 s where the bus is through in 2", car({-36, 0, 20}, {8, 0, 0}, {1, 0, 0}), 14, false, 0},
+        {"crossing in 4 s where a slow bus is not through", car({-36, 0, 20}, {8, 0, 0}, {1, 0, 0}), 4, true, 15 - 1.0f},
+        {"beside the nose, pulling in", car({2.5f, 0, 4}, {0, 0, 1}), 5, true, 0},
+        {"past the bend, beyond what is looked at", car({10, 0, 100}, {}), 10, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Watch watch;
+        watch.speed = c.speed;
+        const Blocked b = firstBlock(kRoad, {0, 0}, kFront, {c.mover}, watch);
+        EXPECT_EQ(!b.clear(), c.blocks);
+        if (c.blocks) {
+            EXPECT_NEAR(b.distance, c.distance, 0.6f);
+        }
+    }
+}
+
+// An oncoming car coming down the east road in the other lane, about to follow the bend
+// south. Straight on, it would cut across the bus's road; seen following its waypoints
+// it stays in its lane. Its size comes from its box collider, its speed from its runner.
+TEST(TrafficWatch, ARunnerIsSeenFollowingItsWaypoints) {
+    Runtime rt(testsupport::quietServices());
+    Scene& s = rt.newScene("t");
+    SceneObject& bend = s.createObject("Bend");
+    bend.setPosition({-4.8f, 0, 104.8f});
+    SceneObject& south = s.createObject("South");
+    south.setPosition({-4.8f, 0, 0});
+    SceneObject& other = s.createObject("Car");
+    other.setTag("traffic");
+    other.setPosition({10, 0, 104.8f});
+    other.setEulerAngles({0, -120, 0});  // already turning: heading across the bus's road
+    auto& rb = other.add<RigidBody>();
+    rb.useGravity = false;
+    rb.velocity = other.forward() * 8.0f;
+    other.add<BoxCollider>().size = {2, 1.5f, 4.4f};
+    auto& runner = other.add<CharacterWaypoint>();
+    runner.Speed = 8;
+    runner.waypooints = {&bend, &south};
+    runner.doPatrol = false;
+    s.activateAll();
+
+    const Polyline road{{0, 0, 60}, {0, 0, 100}, {60, 0, 100}};
+    const auto seen = vehiclesAround(s, "traffic", {0, 0, 60}, 100);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FLOAT_EQ(seen[0].halfLength, 2.2f);
+    ASSERT_EQ(seen[0].way.size(), 3u);
+    EXPECT_TRUE(firstBlock(road, {0, 0}, kFront, seen, Watch{}).clear());
+
+    Mover straightOn = seen[0];
+    straightOn.way.clear();
+    EXPECT_FALSE(firstBlock(road, {0, 0}, kFront, {straightOn}, Watch{}).clear());
+}
