@@ -70,9 +70,20 @@ TEST_F(DesktopLevel, PAndStartPauseAsThePauseButtonDoes) {
         EXPECT_EQ(run("get active @uiButtons.pauseDia"), "true");
         EXPECT_EQ(rt.timeScale(), 0.0f);
         EXPECT_EQ(rt.ads().requests().back(), "rect-banner bottom-left") << "the pause's own ads come with it";
-        run("call @uiButtons resume");
+        if (k == Key::P) {
+            // The arrow keys now move the focus in the dialog (not the wheel), and Enter
+            // presses the dialog's first button: resume.
+            tapKey(Key::Down);
+            SceneObject* focused = rt.menuFocus().shown(rt.scene());
+            ASSERT_NE(focused, nullptr) << "no focus in the pause dialog";
+            EXPECT_EQ(focused->path(), "Dialogs/PauseDialog/Resume");
+            tapKey(Key::Enter);
+        } else {
+            run("call @uiButtons resume");
+        }
         advance(0.6f);
         ASSERT_EQ(rt.timeScale(), 1.0f);
+        EXPECT_EQ(run("get scale @uiButtons.pauseDia"), "0 0 0");
     }
 }
 
