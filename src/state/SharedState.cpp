@@ -71,6 +71,7 @@ const StaticField* findStatic(std::string_view name) {
 }
 
 void resetStatics() {
+    indicators::litByBraking = false;
     for (const auto& f : kFields) {
         if (f.kind == Kind::Bool)
             *f.boolValue = false;

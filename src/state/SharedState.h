@@ -36,6 +36,11 @@ namespace indicators {
 inline bool isLeft = false;
 inline bool isRight = false;
 inline bool isBrake = false;
+// The brake flag was set by the player vehicle's braking rather than by the brake-light
+// button: braking clears only what it set, also when that was in the previous scene (the
+// brakes held into a level's end would otherwise leave the lamps lit in the next one).
+// Not one of the console's fields.
+inline bool litByBraking = false;
 }  // namespace indicators
 
 namespace TruckSelection {

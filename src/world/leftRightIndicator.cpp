@@ -40,7 +40,7 @@ void leftRightIndicator::RightIndUp() {
 
 void leftRightIndicator::BrakeDown() {
     brakeButtonHeld_ = true;
-    litByBraking_ = false;  // the button owns the flag now
+    state::indicators::litByBraking = false;  // the button owns the flag now
     indicators::isBrake = true;
     report(runtime(), "isBrake", true);
 }
@@ -63,11 +63,12 @@ void leftRightIndicator::update() {
 
     if (brakeButtonHeld_) return;
     const bool braking = playerBraking();
-    if (braking && !litByBraking_ && !indicators::isBrake) {
-        litByBraking_ = true;
+    bool& lit = state::indicators::litByBraking;
+    if (braking && !lit && !indicators::isBrake) {
+        lit = true;
         indicators::isBrake = true;
-    } else if (!braking && litByBraking_) {
-        litByBraking_ = false;
+    } else if (!braking && lit) {
+        lit = false;
         indicators::isBrake = false;
     }
 }

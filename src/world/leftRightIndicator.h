@@ -4,8 +4,9 @@
 // keyboard works the same flags: Q holds the left indicator, E the right one (as the
 // player's bindings have them; the controller's shoulder buttons too). The brake
 // lights also come on while the player vehicle brakes; that writes the brake flag only
-// while no brake-light button holds it, and clears only what it set, so a flag still set
-// from the previous scene stays until its release operation runs.
+// while no brake-light button holds it, and clears only what it set (in this scene or the
+// one before), so a button's flag still set from the previous scene stays until its
+// release operation runs.
 #include "platform/Component.h"
 
 namespace hw {
@@ -28,7 +29,6 @@ private:
     bool leftKeyHeld_ = false;
     bool rightKeyHeld_ = false;
     bool brakeButtonHeld_ = false;
-    bool litByBraking_ = false;
 };
 
 }  // namespace hw

@@ -72,8 +72,8 @@ TEST_F(GamePlayScene, StopsLieOnTheRouteBeforeTheFinishAndHazardsBesideIt) {
             EXPECT_LT(along, length - 20.0f) << stop->name() << " is not before the finish";
         }
         // Parked traffic and mines stand off the road's 14-unit width, so the route never
-        // meets them; moving traffic keeps to the lanes beside the route (it crosses it only
-        // where it turns round).
+        // meets them; moving traffic keeps to the lanes beside the route or of a cross
+        // street (it crosses the route only where it turns round or at that junction).
         for (const char* tag : {"traffic", "mine"})
             for (SceneObject* hazard : activeTagged(tag, root)) {
                 float along = 0;

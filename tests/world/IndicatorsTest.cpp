@@ -197,3 +197,32 @@ TEST_F(IndicatorsTest, BrakingLightsTheBrakeLampsWithoutOverridingTheButton) {
     brake(false);
     EXPECT_TRUE(indicators::isBrake);
 }
+
+// A level that ends with the brakes on (the won vehicle stands braked) leaves the lamps lit
+// by braking, not by the button: the next scene's braking clears them once it stops.
+TEST_F(IndicatorsTest, BrakeLightsLitByBrakingGoOutInTheNextSceneWhenBrakingStops) {
+    auto braked = [&](Scene& s) {
+        SceneObject& bus = s.createObject("PlayerBus");
+        bus.setTag("Player");
+        bus.add<VehicleController>();
+        s.activateAll();
+    };
+    Lights first(scene);
+    braked(scene);
+    rt.input().queueKey(Key::Space, true);
+    rt.step(kDt);
+    rt.step(kDt);
+    ASSERT_TRUE(indicators::isBrake);
+
+    Scene& next = rt.newScene("next");
+    Lights second(next);
+    braked(next);
+    rt.step(kDt);
+    rt.step(kDt);
+    EXPECT_TRUE(second.brakeL->activeSelf()) << "still braking";
+    rt.input().queueKey(Key::Space, false);
+    rt.step(kDt);
+    rt.step(kDt);
+    EXPECT_FALSE(indicators::isBrake);
+    EXPECT_FALSE(second.brakeL->activeSelf());
+}
