@@ -4,6 +4,7 @@
 // brings everything back; the music switch keeps its keys and behaviour beside them.
 #include "MainMenuFixture.h"
 #include "platform/ui/Text.h"
+#include "settings/SettingsPages.h"
 
 using namespace hw;
 
@@ -76,6 +77,14 @@ TEST_F(SettingsPagesTest, ChangesShowAtOnceAndAreKeptInTheStore) {
     EXPECT_EQ(rt.prefs().getInt("fullscreen"), 0);
     EXPECT_EQ(rt.prefs().getInt("cameraView"), 0);
     EXPECT_EQ(label(std::string(kPages) + "Driving/Camera/Value/Label"), "Behind the vehicle");
+}
+
+TEST_F(SettingsPagesTest, EveryActionHasItsRowOnTheControlsPage) {
+    auto* pages = rt.scene().findByPath("Canvas/SettingsDialog")->get<settings::SettingsPages>();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->bindingRows.size(), kActionCount) << "an action the player cannot rebind";
+    for (std::size_t a = 0; a < kActionCount; ++a)
+        EXPECT_EQ(label(pages->bindingRows[a]->path() + "/Name"), actionLabel(static_cast<Action>(a)));
 }
 
 TEST_F(SettingsPagesTest, RebindingWaitsForAKeyAndShowsConflicts) {
