@@ -48,6 +48,7 @@ const Entry kClips[] = {
     {"blast", sounds::blast, Format::Wav, 0},
     {"brake", sounds::brake, Format::Wav, 0},
     {"helicopter", sounds::helicopter, Format::Wav, 0},
+    {"rotor_wash", sounds::rotorWash, Format::Ogg, 0.1f},
     {"ambience_city", sounds::cityAmbience, Format::Ogg, 0.1f},
     {"ambience_country", sounds::countryAmbience, Format::Ogg, 0.1f},
     {"birds", sounds::birds, Format::Ogg, 0.1f},

@@ -151,6 +151,25 @@ Clip helicopter() {
     return {kRate, 1, std::move(s)};
 }
 
+// Under a hovering helicopter: the rotor's downwash, a gusting roar of air beaten by the
+// blades, over the slap the rotor itself makes (played on top of helicopter()).
+Clip rotorWash() {
+    const double seconds = 4;
+    const std::size_t n = framesOf(seconds, kRate);
+    Noise noise(101);
+    Samples low = loopNoise(n, noise, Biquad(BQ::LowPass, 400, 0.7, kRate));
+    Samples air = loopNoise(n, noise, Biquad(BQ::BandPass, 1200, 0.6, kRate));
+    const Wander gust(noise, seconds, 1);
+    Samples s(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double beat = 0.75 + 0.25 * std::sin(kTau * 18 * t);  // the blades' 18 passes a second
+        s[i] = (0.7 * low[i] + 0.45 * air[i] * (0.6 + 0.4 * gust(t))) * beat;
+    }
+    normalize(s, 0.6);
+    return {kRate, 1, std::move(s)};
+}
+
 // Birdsong: three kinds of call scattered over the loop with quiet between them.
 Clip birds() {
     const double seconds = 12;

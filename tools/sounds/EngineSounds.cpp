@@ -22,7 +22,7 @@ struct Resonance {
     double hz, q, gain;
 };
 
-struct EngineSpec {
+struct EngineDesign {
     int cylinders;
     double firingHz;          // firings per second at pitch 1 (whole number per loop)
     double unevenTiming;      // firing-time spread between cylinders, fraction of a gap
@@ -39,7 +39,7 @@ struct EngineSpec {
     std::uint32_t seed;
 };
 
-EngineSpec specFor(EngineKind kind) {
+EngineDesign designFor(EngineKind kind) {
     switch (kind) {
     case EngineKind::DieselBus:
         // A six-cylinder diesel: 120 firings/s at pitch 1 is 600 rpm at idle.
@@ -63,7 +63,7 @@ EngineSpec specFor(EngineKind kind) {
 }  // namespace
 
 Clip engine(EngineKind kind) {
-    const EngineSpec e = specFor(kind);
+    const EngineDesign e = designFor(kind);
     const std::size_t n = framesOf(kLoopSeconds, kRate);
     Noise noise(e.seed);
 

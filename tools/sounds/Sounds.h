@@ -22,6 +22,7 @@ Clip squeal();  // a loop; its volume follows how hard the tyres slip
 Clip cityAmbience();
 Clip countryAmbience();
 Clip helicopter();
+Clip rotorWash();
 Clip birds();
 
 // Music (Music.cpp): stereo, a few minutes, looping.

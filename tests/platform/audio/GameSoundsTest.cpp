@@ -21,7 +21,8 @@ struct Expected {
 const Expected kGameSounds[] = {
     {"engine", ".wav", 1, true},           {"engine_truck", ".wav", 1, true},
     {"engine_car", ".wav", 1, true},       {"squeal", ".wav", 1, true},
-    {"helicopter", ".wav", 1, true},       {"click", ".wav", 1, false},
+    {"helicopter", ".wav", 1, true},       {"rotor_wash", ".ogg", 1, true},
+    {"click", ".wav", 1, false},
     {"letter", ".wav", 1, false},          {"door", ".wav", 1, false},
     {"crash", ".wav", 1, false},           {"blast", ".wav", 1, false},
     {"brake", ".wav", 1, false},           {"ambience_city", ".ogg", 1, true},
