@@ -19,7 +19,7 @@ struct Options {
     std::string scene;           ///< --scene NAME; empty: the boot scene
     std::optional<int> level;    ///< --level N
     std::string dataDir;         ///< --data-dir DIR; empty: the default folder
-    std::string assetsDir;       ///< --assets DIR; empty: HAULWAY_ASSETS, then the built-in folder
+    std::string assetsDir;       ///< --assets DIR; empty: found as AssetsFolder.h says
     std::string screenshot;      ///< --screenshot FILE
     std::optional<int> frames;   ///< --frames N
 };

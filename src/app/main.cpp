@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetsFolder.h"
 #include "app/Options.h"
 #include "app/AutopilotDemo.h"
 #include "app/Benchmark.h"
@@ -14,6 +15,8 @@
 #include "platform/Runtime.h"
 #include "platform/audio/OpenAlDevice.h"
 #include "platform/desktop/DesktopApp.h"
+#include "platform/os/UserFolders.h"
+#include "settings/ControlTypeSetting.h"
 #include "platform/console/Console.h"
 #include "platform/console/ConsoleScript.h"
 #include "platform/scene/CheckScenes.h"
@@ -37,9 +40,8 @@ constexpr int kDefaultHeadlessFrames = 600;
 constexpr int kAutopilotFrameLimit = 60 * 600;
 
 std::filesystem::path assetsFolder(const app::Options& o) {
-    if (!o.assetsDir.empty()) return o.assetsDir;
-    if (const char* env = std::getenv("HAULWAY_ASSETS"); env && *env) return env;
-    return HAULWAY_ASSETS_DIR;
+    return app::findAssets(o.assetsDir, std::getenv("HAULWAY_ASSETS"), app::executablePath(), hw::xdgDataFolders(),
+                           HAULWAY_ASSETS_DIR);
 }
 
 bool hasDisplay() {
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
     }
     const app::Options& opt = parsed.options;
     if (opt.help) {
-        std::cout << app::usageText();
+        std::cout << app::usageText() << "Game data is read from " << assetsFolder(opt).string() << "\n";
         return 0;
     }
     if (opt.version) {
@@ -109,6 +111,9 @@ int main(int argc, char** argv) {
 
     hw::Runtime rt(std::move(services));
     for (const auto& l : early.lines()) rt.log().line(l);
+    // The levels open with the on-screen steering the player chose on the settings pages.
+    if (rt.prefs().has(hw::settingkeys::OnScreenControls))
+        hw::settings::applyOnScreenControls(rt, rt.playerSettings().onScreenControls);
     early.setEcho(true);  // the store reports later write failures here
 
     const std::string scene = opt.scene.empty() ? kBootScene : opt.scene;

@@ -84,6 +84,14 @@ void Runtime::applySettings(const PlayerSettings& settings) {
 }
 
 void Runtime::handleMenuKeys() {
+    if (capturing_) {
+        if (auto k = input_.anyKeyDown()) {
+            captured_ = *k;
+            capturing_ = false;
+            for (std::size_t i = 0; i < static_cast<std::size_t>(Key::Count); ++i) input_.consumeKey(static_cast<Key>(i));
+        }
+        return;
+    }
     if (actionDown(Action::Help)) {
         helpShown_ = !helpShown_;
         for (const auto& k : playerSettings_.bindings.slots[static_cast<std::size_t>(Action::Help)])

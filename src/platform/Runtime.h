@@ -145,6 +145,22 @@ public:
     bool actionHeld(Action a) const { return hw::actionHeld(input_, playerSettings_.bindings, a); }
     bool actionDown(Action a) const { return hw::actionDown(input_, playerSettings_.bindings, a); }
 
+    // --- key capture (rebinding a control) ------------------------------------------------
+    /// The next key or controller button pressed is taken before anything else sees it
+    /// (no focus move, no back key) and kept for takeCapturedKey().
+    void captureNextKey() {
+        capturing_ = true;
+        captured_ = Key::Count;
+    }
+    void cancelKeyCapture() { capturing_ = false; }
+    bool capturingKey() const { return capturing_; }
+    /// The captured key, once; Key::Count while none has come.
+    Key takeCapturedKey() {
+        Key k = captured_;
+        captured_ = Key::Count;
+        return k;
+    }
+
     // --- menu keys ----------------------------------------------------------------------
     MenuFocus& menuFocus() { return menuFocus_; }
     const MenuFocus& menuFocus() const { return menuFocus_; }
@@ -331,6 +347,8 @@ private:
     std::uint64_t settingsRevision_ = 0;
     MenuFocus menuFocus_;
     bool helpShown_ = false;
+    bool capturing_ = false;
+    Key captured_ = Key::Count;
     std::string notice_;
     double noticeUntil_ = 0;
     bool inPhysicsStep_ = false;

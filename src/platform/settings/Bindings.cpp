@@ -17,6 +17,12 @@ static_assert(std::size(kNames) == kActionCount && std::size(kLabels) == kAction
 std::string_view actionLabel(Action a) { return kLabels[static_cast<std::size_t>(a)]; }
 std::string_view actionName(Action a) { return kNames[static_cast<std::size_t>(a)]; }
 
+std::optional<Action> actionFromName(std::string_view name) {
+    for (std::size_t i = 0; i < kActionCount; ++i)
+        if (kNames[i] == name) return static_cast<Action>(i);
+    return std::nullopt;
+}
+
 Bindings Bindings::defaults() {
     Bindings b;
     auto set = [&](Action a, std::optional<Key> k1, std::optional<Key> k2, std::optional<Key> pad) {

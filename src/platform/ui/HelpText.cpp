@@ -39,7 +39,7 @@ std::vector<HelpLine> helpLines(const Runtime& runtime) {
                          Action::Pause})
             lines.push_back({keysOf(b, a), std::string(actionLabel(a))});
         lines.push_back({"Controller stick, triggers", "Steer, accelerate and brake"});
-        lines.push_back({"Touch or mouse", "On-screen pedals and wheel (several fingers at once)"});
+        lines.push_back({"Touch, mouse", "On-screen pedals and wheel, several fingers at once"});
     }
     lines.push_back({"Arrows, D-pad", "Move between buttons"});
     lines.push_back({"Enter, Space, Controller A", "Press the button in focus"});
