@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/Runtime.h"
 #include "platform/SceneObject.h"
+#include "platform/render/Camera.h"
 #include "platform/audio/AudioSource.h"
 
 namespace hw {
@@ -59,7 +61,14 @@ float AudioDevice::audibleGain(const AudioSource& source) const {
 void AudioDevice::placeListener(Scene& scene) {
     for (const AudioSource* s : sources_)
         if (s->spatial && s->isActiveAndEnabled()) {
-            listener_ = listenerOf(scene);
+            // Which camera is active changes only with the scene's structure (objects on
+            // or off, components enabled or disabled): look it up again only then.
+            const std::pair key{scene.runtime().sceneLoadCount(), scene.structureVersion()};
+            if (key != cameraKey_) {
+                camera_ = activeCamera(scene);
+                cameraKey_ = key;
+            }
+            listener_ = listenerAt(camera_);
             return;
         }
 }

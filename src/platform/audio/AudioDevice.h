@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/ClipLibrary.h"
@@ -17,6 +18,7 @@
 namespace hw {
 
 class AudioSource;
+class Camera;
 class Scene;
 
 class AudioDevice {
@@ -78,8 +80,9 @@ public:
     void detach(AudioSource& source);
 
 protected:
-    /// Follows the active camera when an active placed source needs it (finding the
-    /// camera walks the scene's active objects: not done for scenes without such sources).
+    /// Follows the active camera when an active placed source needs it (finding which
+    /// camera that is walks the scene's active objects: done again only when the scene's
+    /// structure changed, and never for scenes without placed sources).
     void placeListener(Scene& scene);
     /// The listener gain changed (the audible device passes it on).
     virtual void listenerGainChanged() {}
@@ -103,6 +106,8 @@ private:
     bool handingOn_ = false;
     VolumeLevels levels_;
     AudioListener listener_;
+    const Camera* camera_ = nullptr;  // the active camera as of cameraKey_
+    std::pair<std::uint64_t, std::uint64_t> cameraKey_{~0ull, ~0ull};  // scene load, structure version
     float masterVolume_ = 1.0f;
 };
 

@@ -19,8 +19,7 @@ Vec3 listenerSpace(const AudioListener& listener, const Vec3& world) {
     return listener.rotation.inverse() * (world - listener.position);
 }
 
-AudioListener listenerOf(const Scene& scene) {
-    const Camera* camera = activeCamera(scene);
+AudioListener listenerAt(const Camera* camera) {
     if (!camera) return {};
     return {camera->object().position(), camera->object().rotation(), true};
 }

@@ -5,7 +5,7 @@
 
 namespace hw {
 
-class Scene;
+class Camera;
 
 /// The listener: the pose of the camera the player looks through.
 struct AudioListener {
@@ -21,7 +21,7 @@ float distanceGain(float distance, float minDistance, float maxDistance);
 /// `world` seen from the listener: x to its right, y up, z ahead.
 Vec3 listenerSpace(const AudioListener& listener, const Vec3& world);
 
-/// The listener for what the active camera of `scene` sees.
-AudioListener listenerOf(const Scene& scene);
+/// The listener at `camera` (not placed when there is none).
+AudioListener listenerAt(const Camera* camera);
 
 }  // namespace hw

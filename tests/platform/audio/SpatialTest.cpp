@@ -64,6 +64,20 @@ TEST(Spatial, PlacedSourcesAreHeardFromTheActiveCamera) {
     rt.step(0.02f);
     EXPECT_EQ(rt.audio().audibleGain(rotor), 0.0f) << "beyond its range";
 
+    // A cut-scene camera of higher depth switched on: heard from there at once.
+    SceneObject& cut = scene.createObject("CutCamera");
+    auto& cutCamera = cut.add<Camera>();
+    cutCamera.depth = 5;
+    cutCamera.setEnabled(false);
+    cut.setPosition({10, 0, -5});
+    cut.setActive(true);
+    rt.step(0.02f);
+    EXPECT_EQ(rt.audio().audibleGain(rotor), 0.0f) << "still the far camera while the cut camera is off";
+    cutCamera.setEnabled(true);
+    rt.step(0.02f);
+    EXPECT_FLOAT_EQ(rt.audio().audibleGain(rotor), 1.0f) << "5 units from the cut camera";
+    cutCamera.setEnabled(false);
+
     // No camera, no place to hear from: placed sources are silent, the rest are not.
     eye.setActive(false);
     rt.step(0.02f);
