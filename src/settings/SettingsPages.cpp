@@ -19,7 +19,7 @@ namespace {
 constexpr int kVolumeStep = 10;
 constexpr int kSensitivityStep = 10;
 const char* const kQualities[] = {"Low", "Medium", "High"};
-const char* const kCameraNames[] = {"Behind the vehicle", "Far behind", "Driver's seat"};
+const char* const kCameraNames[] = {"Behind the vehicle", "Far behind", "Driver's seat", "Kerbside"};
 static_assert(std::size(kCameraNames) == kCameraViews);
 
 // "Value/Label" below `row`.
