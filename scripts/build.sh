@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHAULWAY_WERROR="$werror" >/dev/null
-ninja -C build
+# HAULWAY_JOBS caps the parallel jobs (a shared machine); ninja picks otherwise.
+ninja -C build ${HAULWAY_JOBS:+-j "$HAULWAY_JOBS"}

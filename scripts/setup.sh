@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Haulway needs, only those that are missing.
-# Uses sudo when not run as root.
+# Uses sudo when not run as root. With package names as arguments it installs those
+# instead (CI's extra tools: .ci/tools.sh).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
   libsqlite3-dev libglm-dev nlohmann-json3-dev libstb-dev
   xvfb xauth
 )
+if [ $# -gt 0 ]; then packages=("$@"); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,13 +7,19 @@
 
 #include "DisplayFixture.h"
 #include "frontend/CaptureScreenShot.h"
+#include "support/TempFolder.h"
 
 using namespace hw;
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path shotRoot() { return fs::temp_directory_path() / "haulway-display-shots"; }
+// One fresh folder for each test's pictures (the fixture makes it before the runtime).
+fs::path& shotRootSlot() {
+    static fs::path root;
+    return root;
+}
+fs::path shotRoot() { return shotRootSlot(); }
 
 RuntimeServices shotServices(const std::string& folder) {
     RuntimeServices s = hwtest::quietServices();
@@ -29,13 +35,18 @@ std::vector<fs::path> filesIn(const fs::path& dir) {
     return out;
 }
 
-class Shots : public hwtest::Display {
+// A base, so the folder exists before the display's runtime is given it.
+struct ShotFolder {
+    testsupport::TempFolder root{"haulway-display-shots"};
+    ShotFolder() { shotRootSlot() = root.path(); }
+};
+
+class Shots : private ShotFolder, public hwtest::Display {
 protected:
-    explicit Shots(const std::string& folder = (shotRoot() / "shots").string()) : Display(shotServices(folder)) {
-        fs::remove_all(shotRoot());
+    /// Pictures go to `folder` under the test's own folder.
+    explicit Shots(const std::string& folder = "shots") : Display(shotServices((shotRoot() / folder).string())) {
         fs::create_directories(shotRoot() / "shots");
     }
-    ~Shots() override { fs::remove_all(shotRoot()); }
 
     frontend::CaptureScreenShot& scene() {
         Scene& s = rt.newScene("shots");
@@ -56,7 +67,7 @@ protected:
 
 class ShotsToMissingFolder : public Shots {
 protected:
-    ShotsToMissingFolder() : Shots((shotRoot() / "no-such-folder").string()) {}
+    ShotsToMissingFolder() : Shots("no-such-folder") {}
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "state/PrefKeys.h"
+#include "support/TempFolder.h"
 
 using fetest::FrontendWorld;
 
@@ -94,7 +95,8 @@ TEST(LoadingBar, AnotherModeLoadsNothingAndTheScreenStays) {
 
 TEST(LoadingBar, ALevelSceneThatIsNotThereIsSaidOnThePanelAndTheLevelScreenComesBack) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "haulway-no-level-scenes";
+    const testsupport::TempFolder folder("haulway-no-level-scenes");
+    const fs::path& dir = folder.path();
     fs::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes" / "LevelSelection.json") << R"({"objects": []})";
     FrontendWorld w(dir.string());
@@ -109,5 +111,4 @@ TEST(LoadingBar, ALevelSceneThatIsNotThereIsSaidOnThePanelAndTheLevelScreenComes
                            "loading panel: ParkingScene could not be loaded, back to the levels"}));
     w.advance(1.5f);
     EXPECT_EQ(w.rt().sceneName(), "LevelSelection");
-    fs::remove_all(dir);
 }

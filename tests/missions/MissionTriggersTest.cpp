@@ -12,6 +12,7 @@
 #include "missions/gonextscript.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/SceneLibrary.h"
+#include "support/TempFolder.h"
 
 using namespace hw;
 using missiontest::MissionScene;
@@ -40,9 +41,8 @@ TEST_F(ArmyTruck, EachSoldierIsLoadedOnItsOwnContactAndNothingElseIs) {
 namespace {
 
 // An assets folder of its own holding the first-aid box template.
-RuntimeServices withFirstAidTemplate() {
+RuntimeServices withFirstAidTemplate(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "haulway-firstaid-test";
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "templates");
     std::ofstream(dir / "templates" / "FirstAidBox.json")
@@ -54,9 +54,14 @@ RuntimeServices withFirstAidTemplate() {
 
 }  // namespace
 
-class FirstAid : public MissionScene {
+// The assets folder lives as long as the test (a base, so it exists before the scene).
+struct FirstAidAssets {
+    testsupport::TempFolder assets{"haulway-firstaid"};
+};
+
+class FirstAid : private FirstAidAssets, public MissionScene {
 protected:
-    FirstAid() : MissionScene(withFirstAidTemplate()) {}
+    FirstAid() : MissionScene(withFirstAidTemplate(assets.path())) {}
     void SetUp() override {
         ASSERT_TRUE(build(R"({"objects": [
           {"name": "Clinic", "components": [{"type": "firstAID", "firstAidBox": "FirstAidBox", "InsBox": "Shelf/Spot"}]},

@@ -230,8 +230,9 @@ TEST_F(FileStoreTest, EveryGameKeySurvivesARestart) {
         else
             EXPECT_EQ(p->getInt(key), v++) << key;
     }
-    // A sound store is neither complained about nor moved.
+    // A sound store is neither complained about nor moved (closed, it leaves its file only).
     EXPECT_TRUE(log.lines().empty());
+    p.reset();
     EXPECT_EQ(filesIn(folder.path()), std::vector<fs::path>{"prefs.db"});
 }
 
@@ -317,6 +318,12 @@ void prefsTableWithATrigger(const fs::path& f) {
     runSql(f, "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
 }
 
+// A store the game wrote whose key index no longer matches its table (one byte changed,
+// found by fuzzing): reads through the index miss stored keys, and writes add rows.
+void indexOutOfStep(const fs::path& f) {
+    fs::copy_file(HAULWAY_TEST_FIXTURES "/prefs/index-out-of-step.sqlite3", f, fs::copy_options::overwrite_existing);
+}
+
 void truncatedStore(const fs::path& f) {
     {
         Log quiet(false);
@@ -347,6 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"PrefsTableWithOtherColumns", prefsTableWithOtherColumns},
                       UnreadableCase{"PrefsTableThatRefusesWrites", prefsTableThatRefusesWrites},
                       UnreadableCase{"PrefsTableWithATrigger", prefsTableWithATrigger},
+                      UnreadableCase{"IndexOutOfStepWithItsTable", indexOutOfStep},
                       UnreadableCase{"Truncated", truncatedStore},
                       UnreadableCase{"CutInsideTheHeader", cutInsideTheHeader}),
     [](const auto& p) { return p.param.name; });
@@ -411,7 +419,8 @@ TEST_F(FileStoreTest, AStoreInUseElsewhereIsNotTakenForDamage) {
     // Another program holds the file locked for longer than the store waits.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file().string().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     auto p = open();
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);

@@ -42,6 +42,29 @@ const char* kFontFiles[] = {
 };
 constexpr float kFontPixels = 40;
 
+// Text is rasterised for the UI's current scale (in steps, so a drag of the window's
+// edge does not rebuild it every frame): labels stay crisp in a large window.
+float fontPixelsFor(float uiScale) { return std::clamp(8 * std::round(48 * uiScale / 8), 24.0f, 128.0f); }
+
+/// (Re)builds the font atlas at `pixels` (the GL texture is the caller's to renew).
+void loadFont(ImFont*& font, float& fontPixels, float pixels) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    font = nullptr;
+    for (const char* file : kFontFiles) {
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) continue;
+        font = io.Fonts->AddFontFromFileTTF(file, pixels);
+        if (font) break;
+    }
+    if (!font) {
+        ImFontConfig config;
+        config.SizePixels = pixels;
+        font = io.Fonts->AddFontDefault(&config);
+    }
+    fontPixels = pixels;
+}
+
 /// Upper-left 3x3 of the inverse transpose: normals stay perpendicular under any scale.
 std::array<float, 9> normalMatrix(const Mat4& m) {
     float a = m[0], b = m[4], c = m[8], d = m[1], e = m[5], f = m[9], g = m[2], h = m[6], i = m[10];
@@ -133,6 +156,7 @@ struct GlRenderer::Gl {
     FrameStats stats;
     ImGuiContext* imgui = nullptr;
     ImFont* font = nullptr;
+    float fontPixels = 0;  ///< the size the font atlas was rasterised at
     bool sdlBackend = false, glBackend = false;
 
     const Mesh& mesh(MeshKind kind, int lod) const {
@@ -177,17 +201,7 @@ bool GlRenderer::init() {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // no imgui.ini next to the player's files
     io.LogFilename = nullptr;
-    for (const char* file : kFontFiles) {
-        std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) continue;
-        g.font = io.Fonts->AddFontFromFileTTF(file, kFontPixels);
-        if (g.font) break;
-    }
-    if (!g.font) {
-        ImFontConfig config;
-        config.SizePixels = kFontPixels;
-        g.font = io.Fonts->AddFontDefault(&config);
-    }
+    loadFont(g.font, g.fontPixels, kFontPixels);
     g.sdlBackend = ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window_.sdlWindow()),
                                                 window_.glContext());
     g.glBackend = ImGui_ImplOpenGL3_Init("#version 330 core");
@@ -425,6 +439,15 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
 void GlRenderer::drawOverlay(Runtime& runtime, int w, int h) {
     Gl& g = *gl_;
     ImGui::SetCurrentContext(g.imgui);
+    // The target's own shape decides the canvas: a capture of another size lays out as a
+    // window of that shape would.
+    const CanvasSize canvas = canvasFor(w, h);
+    const float scale = canvasScale(canvas, w);
+    if (const float px = fontPixelsFor(scale); px != g.fontPixels) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        loadFont(g.font, g.fontPixels, px);
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // The target may be an off-screen one of any size, not the window.
@@ -432,10 +455,6 @@ void GlRenderer::drawOverlay(Runtime& runtime, int w, int h) {
     io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
     io.DisplayFramebufferScale = ImVec2(1, 1);
     ImGui::NewFrame();
-    // The target's own shape decides the canvas: a capture of another size lays out as a
-    // window of that shape would.
-    const CanvasSize canvas = canvasFor(w, h);
-    const float scale = canvasScale(canvas, w);
     paintUi(*ImGui::GetBackgroundDrawList(), g.font, runtime.scene(), canvas, scale);
     paintAds(*ImGui::GetForegroundDrawList(), g.font, runtime.ads(), canvas, scale);
     paintMenuOverlay(*ImGui::GetForegroundDrawList(), g.font, runtime, canvas, scale);

@@ -14,6 +14,7 @@
 
 #include "ConsoleFixture.h"
 #include "platform/console/ConsoleScript.h"
+#include "support/TempFolder.h"
 
 using namespace hw;
 
@@ -94,9 +95,7 @@ struct Program {
 };
 
 Program runProgram(const std::string& args, const std::string& stdinText = {}, bool noDisplay = false) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("haulway-console-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const testsupport::TempFolder dir("haulway-console");
     std::string input = (dir / "stdin.txt").string();
     std::ofstream(input) << stdinText;
     std::string cmd = std::string(noDisplay ? "env -u DISPLAY -u WAYLAND_DISPLAY " : "") + programPath() + " " +
@@ -116,20 +115,15 @@ class HaulwayProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!programPath()) GTEST_SKIP() << "HAULWAY_TEST_BIN not set (run through ctest)";
-        dir = std::filesystem::temp_directory_path() /
-              ("haulway-prog-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     std::string script(const std::string& name, const std::string& text) {
         auto p = dir / name;
         std::ofstream(p) << text;
         return p.string();
     }
     std::string dataDir() const { return (dir / "data").string(); }
-    std::filesystem::path dir;
+    testsupport::TempFolder folder{"haulway-prog"};
+    const std::filesystem::path dir = folder.path();
 };
 }  // namespace
 

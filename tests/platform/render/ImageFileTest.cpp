@@ -5,13 +5,13 @@
 #include <fstream>
 
 #include "platform/render/ImageFile.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 TEST(ImageFile, FormatFollowsTheExtension) {
-    const fs::path dir = fs::temp_directory_path() / "haulway-imagefile-test";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const testsupport::TempFolder folder("haulway-imagefile");
+    const fs::path& dir = folder.path();
     const std::vector<unsigned char> rgba(4 * 2 * 4, 128);  // 4 x 2
     struct Case {
         const char* name;
@@ -35,5 +35,4 @@ TEST(ImageFile, FormatFollowsTheExtension) {
         EXPECT_EQ(head, c.magic) << c.name;
     }
     EXPECT_FALSE(hw::writeImage((dir / "short.png").string(), 4, 2, std::vector<unsigned char>(3)));
-    fs::remove_all(dir);
 }

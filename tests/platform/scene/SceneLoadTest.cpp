@@ -9,6 +9,7 @@
 #include "platform/Runtime.h"
 #include "platform/scene/CheckScenes.h"
 #include "SceneTestComponents.h"
+#include "support/TempFolder.h"
 
 using namespace hw;
 
@@ -99,8 +100,8 @@ TEST(SceneLoad, CheckAllReportsEachFaultyFile) {
 
 TEST(SceneLoad, CheckCommandPassesGoodAssets) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(::testing::TempDir()) / "haulway-scene-check";
-    fs::remove_all(dir);
+    const testsupport::TempFolder folder("haulway-scene-check");
+    const fs::path& dir = folder.path();
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "templates");
     std::ofstream(dir / "scenes" / "Mainmenu.json") << R"({"objects": [{"template": "Lamp"}]})";
@@ -117,13 +118,12 @@ TEST(SceneLoad, CheckCommandPassesGoodAssets) {
     std::ostringstream none;
     EXPECT_EQ(checkScenesCommand(nowhere, none), 1);
     EXPECT_NE(none.str().find("no scenes folder"), std::string::npos);
-    fs::remove_all(dir);
 }
 
 TEST(SceneLoad, TemplatesInSubfoldersArePlacedListedAndKeptInside) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(::testing::TempDir()) / "haulway-template-folders";
-    fs::remove_all(dir);
+    const testsupport::TempFolder folder("haulway-template-folders");
+    const fs::path& dir = folder.path();
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "templates" / "menu" / "parts");
     std::ofstream(dir / "templates" / "menu" / "parts" / "Lamp.json")
@@ -146,7 +146,6 @@ TEST(SceneLoad, TemplatesInSubfoldersArePlacedListedAndKeptInside) {
         EXPECT_EQ(library.parseSceneText(scene, "t.json", error), nullptr) << name;
         EXPECT_NE(error.find("not a plain template name"), std::string::npos) << name << ": " << error;
     }
-    fs::remove_all(dir);
 }
 
 TEST(SceneLoad, DroppingALoadWhileItsParseRunsIsSafe) {
