@@ -19,7 +19,8 @@ namespace {
 constexpr int kVolumeStep = 10;
 constexpr int kSensitivityStep = 10;
 const char* const kQualities[] = {"Low", "Medium", "High"};
-const char* const kCameraNames[] = {"Behind the vehicle", "Far behind", "Driver's seat", "Kerbside"};
+// The vehicles' ChangeCam views: the chase camera, then its three others.
+const char* const kCameraNames[] = {"Chase", "High", "Bonnet", "Kerb side"};
 static_assert(std::size(kCameraNames) == kCameraViews);
 
 // "Value/Label" below `row`.

@@ -45,7 +45,7 @@ TEST_F(SettingsPagesTest, ChangesShowAtOnceAndAreKeptInTheStore) {
         {1, "Audio/Master/Down", "Audio/Master/Value/Label", "90 %", "masterVolume", 90},
         {1, "Audio/Music/Down", "Audio/Music/Value/Label", "90 %", "musicVolume", 90},
         {1, "Audio/Effects/Up", "Audio/Effects/Value/Label", "100 %", "effectsVolume", 100},  // already at the top
-        {3, "Driving/Camera/Value", "Driving/Camera/Value/Label", "Far behind", "cameraView", 1},
+        {3, "Driving/Camera/Value", "Driving/Camera/Value/Label", "High", "cameraView", 1},
         {3, "Driving/Sensitivity/Up", "Driving/Sensitivity/Value/Label", "110 %", "steeringSensitivity", 110},
         {3, "Driving/OnScreen/Value", "Driving/OnScreen/Value/Label", "Steering wheel", "onScreenControls", 2},
     };
@@ -76,7 +76,7 @@ TEST_F(SettingsPagesTest, ChangesShowAtOnceAndAreKeptInTheStore) {
     EXPECT_EQ(rt.prefs().getInt("masterVolume"), 100);
     EXPECT_EQ(rt.prefs().getInt("fullscreen"), 0);
     EXPECT_EQ(rt.prefs().getInt("cameraView"), 0);
-    EXPECT_EQ(label(std::string(kPages) + "Driving/Camera/Value/Label"), "Behind the vehicle");
+    EXPECT_EQ(label(std::string(kPages) + "Driving/Camera/Value/Label"), "Chase");
 }
 
 TEST_F(SettingsPagesTest, EveryActionHasItsRowOnTheControlsPage) {

@@ -127,8 +127,9 @@ void MenuFocus::update(Runtime& rt) {
 
     const Scene& scene = rt.scene();
     const CanvasSize& canvas = rt.canvas();
-    // The arrow keys steer while driving; a panel over the level gives them back.
-    if (moveKey != kNone && !isPadKey(moveKey) && driving(rt) && !fullScreenPanelUp(scene, canvas)) moveKey = kNone;
+    // The arrow keys steer (and the D-pad changes the view) while driving; a dialog that
+    // froze the level or a panel over it gives them back.
+    if (moveKey != kNone && driving(rt) && !fullScreenPanelUp(scene, canvas)) moveKey = kNone;
     // Space is the handbrake (and the screenshot key) unless a menu is in use.
     if (pressKey == Key::Space && !visible_) pressKey = kNone;
     if (moveKey == kNone && pressKey == kNone) return;
