@@ -41,7 +41,7 @@ TEST_F(SettingsPagesTest, ChangesShowAtOnceAndAreKeptInTheStore) {
         {0, "Display/Mode/Value", "Display/Mode/Value/Label", "Full screen", "fullscreen", 1},
         {0, "Display/Size/Value", "Display/Size/Value/Label", "960 x 540", "windowWidth", 960},
         {0, "Display/Vsync/Value", "Display/Vsync/Value/Label", "Off", "vsync", 0},
-        {0, "Display/Quality/Value", "Display/Quality/Value/Label", "Low", "graphicsQuality", 0},
+        {0, "Display/Quality/Value", "Display/Quality/Value/Label", "High", "graphicsQuality", 2},  // from medium
         {1, "Audio/Master/Down", "Audio/Master/Value/Label", "90 %", "masterVolume", 90},
         {1, "Audio/Music/Down", "Audio/Music/Value/Label", "90 %", "musicVolume", 90},
         {1, "Audio/Effects/Up", "Audio/Effects/Value/Label", "100 %", "effectsVolume", 100},  // already at the top

@@ -21,7 +21,7 @@ struct PlayerSettings {
     bool fullscreen = false;
     WindowSize window;        ///< the window's size when not full screen, window units
     bool vsync = true;
-    int graphicsQuality = 2;  ///< 0 low, 1 medium, 2 high
+    int graphicsQuality = 1;  ///< 0 low, 1 medium (the renderer's default too), 2 high
     // Audio, 0..100 each, on top of the "Sound" switch (which still mutes everything).
     int masterVolume = 100;
     int musicVolume = 100;
