@@ -8,10 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "LevelRuntime.h"
 #include "autopilot/Autopilot.h"
 #include "platform/Runtime.h"
-#include "state/PrefKeys.h"
-#include "state/SharedState.h"
 
 using namespace hw;
 
@@ -22,15 +21,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWindow = 30;
 
 struct Game {
-    explicit Game(int level) {
-        state::resetStatics();
-        RuntimeServices s;
-        s.echoLog = false;
-        rt = std::make_unique<Runtime>(std::move(s));
-        state::LevelSelection::LevelNo = level;
-        rt->prefs().setInt(keys::CurrentLevels, level);
-        rt->loadScene("GamePlay");
-        rt->applyPendingSceneChange();
+    explicit Game(int level) : rt(bench::levelRuntime(level)) {
         autopilot = std::make_unique<autopilot::Autopilot>(*rt);
         autopilot->drive();
     }

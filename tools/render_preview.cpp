@@ -3,7 +3,7 @@
 // a banner placeholder), drives the vehicle forward, writes a PNG of the window and
 // prints the median frame time. For checking the renderer by eye:
 //
-//   render_preview [out.png] [frames] [width] [height]
+//   render_preview [out.png] [frames] [width] [height] [quality 0|1|2]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
     o.window.height = argc > 4 ? std::atoi(argv[4]) : 720;
     o.window.vsync = false;
     o.reportFrameTimes = true;
+    if (argc > 5) rt.prefs().setInt("graphicsQuality", std::atoi(argv[5]));
     // The bus rolls forward at 8 m/s so the chase camera has something to follow.
     o.beforeStep = [](Runtime& r, const DesktopInputState&) {
         if (SceneObject* bus = r.findWithTag("Player"))

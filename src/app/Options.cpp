@@ -70,6 +70,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         else if (name == "--autopilot") ok = flag(o.autopilot);
         else if (name == "--help" || name == "-h") ok = flag(o.help);
         else if (name == "--version" || name == "-V") ok = flag(o.version);
+        else if (name == "--benchmark") ok = flag(o.benchmark);
+        else if (name == "--json") ok = text(o.json);
         else if (name == "--script") ok = text(o.script);
         else if (name == "--scene") ok = text(o.scene);
         else if (name == "--level") ok = number(o.level, 1);
@@ -84,6 +86,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         if (!ok) return p;
     }
     if (!o.script.empty() && o.console) p.error = "--script and --console cannot be used together";
+    if (!o.json.empty() && !o.benchmark) p.error = "--json goes with --benchmark";
     return p;
 }
 
@@ -110,10 +113,14 @@ std::string usageText() {
            "  --level N           set the level in play (LevelNo and \"CurrentLevels\") first\n"
            "  --data-dir DIR      keep preferences in DIR/prefs.sqlite3\n"
            "  --assets DIR        read scenes and settings from DIR (default: env HAULWAY_ASSETS,\n"
-           "                      else the source tree's assets folder)\n"
+           "                      else share/haulway/assets beside the installed program, else\n"
+           "                      haulway/assets in the XDG data folders, else the source tree's)\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   save a picture of the last frame, PNG or JPEG by extension (window only)\n"
            "  --autopilot         the autopilot plays level 1 from the start scene (headless: the demo)\n"
+           "  --benchmark         time scene load, every level under the autopilot, start-up and\n"
+           "                      (with a display) a rendered drive; print a table, then exit\n"
+           "  --json FILE         with --benchmark: write the figures to FILE as JSON\n"
            "  --help              this text\n"
            "  --version           the version, then exit\n"
            "\n"

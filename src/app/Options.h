@@ -13,11 +13,13 @@ struct Options {
     bool autopilot = false;
     bool help = false;
     bool version = false;        ///< --version
+    bool benchmark = false;      ///< --benchmark: the timing set, then exit
+    std::string json;            ///< --json FILE: the benchmark's figures also go here
     std::string script;          ///< --script FILE
     std::string scene;           ///< --scene NAME; empty: the boot scene
     std::optional<int> level;    ///< --level N
     std::string dataDir;         ///< --data-dir DIR; empty: the default folder
-    std::string assetsDir;       ///< --assets DIR; empty: HAULWAY_ASSETS, then the built-in folder
+    std::string assetsDir;       ///< --assets DIR; empty: found as AssetsFolder.h says
     std::string screenshot;      ///< --screenshot FILE
     std::optional<int> frames;   ///< --frames N
 };

@@ -6,13 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetsFolder.h"
 #include "app/Options.h"
 #include "app/AutopilotDemo.h"
+#include "app/Benchmark.h"
 #include "autopilot/Autopilot.h"
 #include "autopilot/AutopilotConsole.h"
 #include "platform/Runtime.h"
 #include "platform/audio/OpenAlDevice.h"
 #include "platform/desktop/DesktopApp.h"
+#include "platform/os/UserFolders.h"
+#include "settings/ControlTypeSetting.h"
 #include "platform/console/Console.h"
 #include "platform/console/ConsoleScript.h"
 #include "platform/scene/CheckScenes.h"
@@ -36,9 +40,8 @@ constexpr int kDefaultHeadlessFrames = 600;
 constexpr int kAutopilotFrameLimit = 60 * 600;
 
 std::filesystem::path assetsFolder(const app::Options& o) {
-    if (!o.assetsDir.empty()) return o.assetsDir;
-    if (const char* env = std::getenv("HAULWAY_ASSETS"); env && *env) return env;
-    return HAULWAY_ASSETS_DIR;
+    return app::findAssets(o.assetsDir, std::getenv("HAULWAY_ASSETS"), app::executablePath(), hw::xdgDataFolders(),
+                           HAULWAY_ASSETS_DIR);
 }
 
 bool hasDisplay() {
@@ -64,7 +67,7 @@ int main(int argc, char** argv) {
     }
     const app::Options& opt = parsed.options;
     if (opt.help) {
-        std::cout << app::usageText();
+        std::cout << app::usageText() << "Game data is read from " << assetsFolder(opt).string() << "\n";
         return 0;
     }
     if (opt.version) {
@@ -73,7 +76,7 @@ int main(int argc, char** argv) {
     }
     // Asked for the window (no option that runs headless) where there is no display:
     // say so instead of quietly running an invisible game.
-    if (!opt.headless && !opt.console && !opt.checkScenes && opt.script.empty() && !opt.autopilot &&
+    if (!opt.headless && !opt.console && !opt.checkScenes && !opt.benchmark && opt.script.empty() && !opt.autopilot &&
         !hasDisplay()) {
         std::cerr << app::noDisplayText();
         return 3;
@@ -84,6 +87,12 @@ int main(int argc, char** argv) {
         const int files = hw::checkScenesCommand(hw::SceneLibrary(assets), std::cout);
         const int placements = hw::checkPlacementsCommand(assets, std::cout);
         return files != 0 ? files : placements;
+    }
+    if (opt.benchmark) {
+        std::error_code ec;
+        auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        return app::runBenchmark({assets, ec ? std::filesystem::path(argv[0]) : self, !opt.headless && hasDisplay(), opt.json},
+                                 std::cout);
     }
 
     // Lines from before the runtime exists are kept and handed to its log.
@@ -102,6 +111,9 @@ int main(int argc, char** argv) {
 
     hw::Runtime rt(std::move(services));
     for (const auto& l : early.lines()) rt.log().line(l);
+    // The levels open with the on-screen steering the player chose on the settings pages.
+    if (rt.prefs().has(hw::settingkeys::OnScreenControls))
+        hw::settings::applyOnScreenControls(rt, rt.playerSettings().onScreenControls);
     early.setEcho(true);  // the store reports later write failures here
 
     const std::string scene = opt.scene.empty() ? kBootScene : opt.scene;
@@ -171,7 +183,9 @@ int main(int argc, char** argv) {
                 // As headless: an interstitial shown along the way closes at once, so the
                 // window shows the screen the script reached.
                 r.ads().setAutoClose(true);
+                r.setDrawFrames(false);  // its frames are never shown
                 scriptStatus = hw::runScript(console, script, opt.script, std::cout, std::cerr);
+                r.setDrawFrames(true);
                 r.ads().setAutoClose(false);
             }
             if (opt.autopilot && !summaryPrinted && autopilot.phase() == hw::autopilot::Phase::Won) {

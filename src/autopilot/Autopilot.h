@@ -2,7 +2,8 @@
 // The autopilot: plays the game as a player would. On the front-end screens it presses
 // the buttons that lead to a level; in a level it dismisses the level-intro panel with
 // its button, drives the player vehicle along the level's route through the vehicle
-// controller's own inputs (throttle, brake, steering), slows for the stops, presses the
+// controller's own inputs (throttle, brake, steering), slows for the stops and stops for
+// the traffic on its way until it is clear (TrafficWatch), presses the
 // door button that appears when the vehicle is held at a stop, waits until the vehicle
 // is free, and drives into the finish trigger. It never moves the vehicle or raises a
 // contact itself. It acts between frames (a frame-end hook of the runtime) and in the

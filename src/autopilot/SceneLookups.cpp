@@ -19,17 +19,14 @@ bool bound(const std::vector<Binding>& bindings, std::string_view operation, std
 }  // namespace
 
 Button* buttonFor(const Scene& scene, std::string_view operation, std::optional<int> argument) {
-    Button* found = nullptr;
-    scene.forEachObject([&](SceneObject& o) {
-        if (found) return;
-        for (Button* b : o.getAll<Button>())
-            if (b->usable() && (bound(b->onClick, operation, argument) || bound(b->onPress, operation, argument) ||
-                                bound(b->onRelease, operation, argument))) {
-                found = b;
-                return;
-            }
-    });
-    return found;
+    const ClassInfo* buttonClass = Registry::instance().find(typeid(Button));
+    for (Component* c : scene.componentsOf(*buttonClass)) {
+        auto* b = static_cast<Button*>(c);
+        if (b->usable() && (bound(b->onClick, operation, argument) || bound(b->onPress, operation, argument) ||
+                            bound(b->onRelease, operation, argument)))
+            return b;
+    }
+    return nullptr;
 }
 
 std::vector<SceneObject*> objectsIn(const Component& component, std::string_view field) {

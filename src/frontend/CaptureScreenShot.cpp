@@ -1,7 +1,6 @@
 #include "frontend/CaptureScreenShot.h"
 
 #include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "frontend/ScreenShotFile.h"
@@ -9,7 +8,6 @@
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/render/Camera.h"
-#include "platform/os/UserFolders.h"
 #include "platform/render/Capture.h"
 
 namespace hw::frontend {
@@ -26,11 +24,10 @@ void CaptureScreenShot::playerShot() {
         rt.log().line("screenshot: no picture of the window could be taken; nothing written");
         return;
     }
-    const std::filesystem::path folder = picturesFolder();
-    std::error_code ec;
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    const std::string file =
-        saveScreenShot(folder.empty() ? std::string(".") : folder.string(), rt.dataFolder(), w, h, rgba, localNow(), rt.log());
+    // The same folder as the tool's pictures: the player's pictures folder unless the
+    // settings name another.
+    const std::filesystem::path folder = screenShotFolder(rt.settings().get("screenshotFolder"), rt.dataFolder());
+    const std::string file = saveScreenShot(folder.string(), rt.dataFolder(), w, h, rgba, localNow(), rt.log());
     if (!file.empty()) rt.log().line("Took screenshot to: " + file);
 }
 

@@ -41,23 +41,38 @@ Vec3 BezierMover::CubicBezier(const Vec3& p0, const Vec3& p1, const Vec3& p2, co
     return p0 * (s * s * s) + p1 * (3 * t * s * s) + p2 * (3 * t * t * s) + p3 * (t * t * t);
 }
 
+namespace {
+
+// The four points of segment `i` of a closed path: from waypoint i to waypoint i+1, with
+// one tangent per waypoint shared by the segments meeting there (no corners).
+struct Segment {
+    long index;
+    Vec3 p0, p1, p2, p3;
+};
+
+Segment segmentOf(const AIWayPoints& path, long i, float tangentLengths) {
+    const auto& w = path.waypoints;
+    const long n = static_cast<long>(w.size());
+    auto at = [&](long k) { return w[static_cast<std::size_t>(k % n)]->position(); };
+    const Vec3 a = at(i), b = at(i + 1), before = at(n + i - 1), after = at(i + 2);
+    const Vec3 ta = normalizeOrZero(normalizeOrZero(b - a) - normalizeOrZero(before - a));
+    const Vec3 tb = normalizeOrZero(normalizeOrZero(after - b) - normalizeOrZero(a - b));
+    return {i, a, a + ta * tangentLengths, b - tb * tangentLengths, b};
+}
+
+}  // namespace
+
 Vec3 BezierMover::Plot(float t) const {
     const AIWayPoints* path = pathFor(t);
     if (!path) return object().position();
-    const auto& w = path->waypoints;
-    const long n = static_cast<long>(w.size());
     const long i = static_cast<long>(std::floor(t));
-    const float u = t - static_cast<float>(i);
-    auto at = [&](long k) { return w[static_cast<std::size_t>(k % n)]->position(); };
-    const Vec3 a = at(i), b = at(i + 1), before = at(n + i - 1), after = at(i + 2);
-    // One tangent per waypoint, shared by the segments meeting there: no corners.
-    const Vec3 ta = normalizeOrZero(normalizeOrZero(b - a) - normalizeOrZero(before - a));
-    const Vec3 tb = normalizeOrZero(normalizeOrZero(after - b) - normalizeOrZero(a - b));
-    return CubicBezier(a, a + ta * tangentLengths, b - tb * tangentLengths, b, u);
+    const Segment s = segmentOf(*path, i, tangentLengths);
+    return CubicBezier(s.p0, s.p1, s.p2, s.p3, t - static_cast<float>(i));
 }
 
 void BezierMover::Move(bool /*progress*/) {
-    if (!pathFor(time)) {
+    const AIWayPoints* path = pathFor(time);
+    if (!path) {
         // A walker with no container, no waypoints or a negative parameter is an authoring
         // fault: it stands still rather than reading outside its path.
         if (!faultLogged_)
@@ -67,12 +82,20 @@ void BezierMover::Move(bool /*progress*/) {
         return;
     }
     // Bisect for the parameter, at most one segment ahead, whose point lies one step of
-    // walking from where the object stands.
+    // walking from where the object stands. The probes fall in at most two segments:
+    // each is worked out once (the same points Plot gives).
+    Segment seg[2] = {{-1, {}, {}, {}, {}}, {-1, {}, {}, {}, {}}};
+    auto plot = [&](float t) {
+        const long i = static_cast<long>(std::floor(t));
+        Segment& s = seg[i & 1];
+        if (s.index != i) s = segmentOf(*path, i, tangentLengths);
+        return CubicBezier(s.p0, s.p1, s.p2, s.p3, t - static_cast<float>(i));
+    };
     const float step = speed * runtime().deltaTime();
     const Vec3 here = object().position();
     float lower = time, upper = time + 1, mid = (lower + upper) / 2;
     for (int pass = 1;; ++pass) {
-        Vec3 d = Plot(mid) - here;
+        Vec3 d = plot(mid) - here;
         if (dot(d, d) > step * step)
             upper = mid;
         else
@@ -81,8 +104,8 @@ void BezierMover::Move(bool /*progress*/) {
         mid = (lower + upper) / 2;
     }
     time = (lower + upper) / 2;
-    const Vec3 p = Plot(time);
-    const Vec3 q = Plot(time + kLookAhead);
+    const Vec3 p = plot(time);
+    const Vec3 q = plot(time + kLookAhead);
     object().setPosition(p);
     object().lookAt(q);  // a walker standing on a single waypoint keeps its facing
 }

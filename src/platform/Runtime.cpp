@@ -84,6 +84,14 @@ void Runtime::applySettings(const PlayerSettings& settings) {
 }
 
 void Runtime::handleMenuKeys() {
+    if (capturing_) {
+        if (auto k = input_.anyKeyDown()) {
+            captured_ = *k;
+            capturing_ = false;
+            for (std::size_t i = 0; i < static_cast<std::size_t>(Key::Count); ++i) input_.consumeKey(static_cast<Key>(i));
+        }
+        return;
+    }
     if (actionDown(Action::Help)) {
         helpShown_ = !helpShown_;
         for (const auto& k : playerSettings_.bindings.slots[static_cast<std::size_t>(Action::Help)])
@@ -134,7 +142,7 @@ void Runtime::step(float realSeconds) {
     ads_.advance(realDt_);
     audio_->update(*scene_);             // 7
     advanceSaveNotice(saveNotice_, *prefs_, realDt_, log_);
-    if (renderer_) renderer_->render(*this);
+    if (renderer_ && drawFrames_) renderer_->render(*this);
     scene_->flushDestroyed();            // 8
     advanceLoad();                       // 9
     applyPendingSceneChange();
@@ -154,18 +162,29 @@ void Runtime::removeFrameEndHook(int id) {
     std::erase_if(frameEndHooks_, [id](const auto& h) { return h.first == id; });
 }
 
-const std::vector<Component*>& Runtime::frameComponents() {
+const Runtime::FrameList& Runtime::frameLists() {
     if (frameList_.version != scene_->structureVersion()) {
-        frameList_.components.clear();
+        FrameList& f = frameList_;
+        f.components.clear();
+        f.unstarted.clear();
+        f.fixedUpdates.clear();
+        f.updates.clear();
+        f.lateUpdates.clear();
         auto collect = [&](SceneObject& o, auto& self) -> void {
             if (!o.activeSelf()) return;
-            for (auto& c : o.components()) frameList_.components.push_back(c.get());
+            for (auto& c : o.components()) f.components.push_back(c.get());
             for (auto& ch : o.children()) self(*ch, self);
         };
         for (auto& r : scene_->roots()) collect(*r, collect);
-        frameList_.version = scene_->structureVersion();
+        for (Component* c : f.components) {
+            if (!c->started_) f.unstarted.push_back(c);
+            if (c->info_->hasFixedUpdate) f.fixedUpdates.push_back(c);
+            if (c->info_->hasUpdate) f.updates.push_back(c);
+            if (c->info_->hasLateUpdate) f.lateUpdates.push_back(c);
+        }
+        f.version = scene_->structureVersion();
     }
-    return frameList_.components;
+    return frameList_;
 }
 
 void Runtime::deliverAppEvents() {
@@ -173,7 +192,7 @@ void Runtime::deliverAppEvents() {
     auto events = std::move(appEvents_);
     appEvents_.clear();
     for (auto& e : events) {
-        std::vector<Component*> list = frameComponents();
+        std::vector<Component*> list = frameLists().components;
         for (Component* c : list) {
             if (!c->isActiveAndEnabled()) continue;
             if (e.focus)
@@ -184,21 +203,27 @@ void Runtime::deliverAppEvents() {
     }
 }
 
+void Runtime::runStarts() {
+    if (frameLists().unstarted.empty()) return;
+    // An entry point may change the scene (and so the lists) while the loop runs: walk a copy.
+    std::vector<Component*> list = frameList_.unstarted;
+    for (Component* c : list) {
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->start();
+    }
+    if (frameList_.version == scene_->structureVersion())
+        std::erase_if(frameList_.unstarted, [](const Component* c) { return c->started_; });
+}
+
 void Runtime::physicsStep() {
     inPhysicsStep_ = true;
     // A component has started before any of its frame or physics-step entries runs.
+    runStarts();
     {
-        std::vector<Component*> list = frameComponents();
-        for (Component* c : list) {
-            if (c->started_ || !c->isActiveAndEnabled()) continue;
-            c->started_ = true;
-            c->start();
-        }
-    }
-    {
-        std::vector<Component*> list = frameComponents();
+        std::vector<Component*> list = frameLists().fixedUpdates;
         for (Component* c : list)
-            if (c->info_->hasFixedUpdate && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+            if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
     }
     contacts_.clear();
     physics_->step(*scene_, kFixedStep, contacts_);
@@ -213,20 +238,16 @@ void Runtime::physicsStep() {
 }
 
 void Runtime::runStartsAndUpdates() {
-    std::vector<Component*> list = frameComponents();
-    for (Component* c : list) {
-        if (c->started_ || !c->isActiveAndEnabled()) continue;
-        c->started_ = true;
-        c->start();
-    }
+    runStarts();
+    std::vector<Component*> list = frameLists().updates;
     for (Component* c : list)
-        if (c->info_->hasUpdate && c->started_ && c->isActiveAndEnabled()) c->update();
+        if (c->started_ && c->isActiveAndEnabled()) c->update();
 }
 
 void Runtime::runLateUpdates() {
-    std::vector<Component*> list = frameComponents();
+    std::vector<Component*> list = frameLists().lateUpdates;
     for (Component* c : list)
-        if (c->info_->hasLateUpdate && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+        if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
 }
 
 // --- contacts -------------------------------------------------------------------------

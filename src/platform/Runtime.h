@@ -145,6 +145,22 @@ public:
     bool actionHeld(Action a) const { return hw::actionHeld(input_, playerSettings_.bindings, a); }
     bool actionDown(Action a) const { return hw::actionDown(input_, playerSettings_.bindings, a); }
 
+    // --- key capture (rebinding a control) ------------------------------------------------
+    /// The next key or controller button pressed is taken before anything else sees it
+    /// (no focus move, no back key) and kept for takeCapturedKey().
+    void captureNextKey() {
+        capturing_ = true;
+        captured_ = Key::Count;
+    }
+    void cancelKeyCapture() { capturing_ = false; }
+    bool capturingKey() const { return capturing_; }
+    /// The captured key, once; Key::Count while none has come.
+    Key takeCapturedKey() {
+        Key k = captured_;
+        captured_ = Key::Count;
+        return k;
+    }
+
     // --- menu keys ----------------------------------------------------------------------
     MenuFocus& menuFocus() { return menuFocus_; }
     const MenuFocus& menuFocus() const { return menuFocus_; }
@@ -224,6 +240,10 @@ public:
     /// Installs (or, with null, removes) the renderer: the desktop loop sets its own
     /// once the window's context exists and removes it before the context goes.
     void setRenderer(std::unique_ptr<RenderBackend> renderer) { renderer_ = std::move(renderer); }
+    /// Whether a frame is drawn (on by default). Frames that will never be shown (a
+    /// script run whole before the window's first frame) are not drawn: drawn and never
+    /// presented, they piled up in the GL driver. Captures draw on their own.
+    void setDrawFrames(bool draw) { drawFrames_ = draw; }
 
     // --- used by Component -------------------------------------------------------------
     void startSequence(Component& owner, std::string name, Sequence sequence);
@@ -257,9 +277,14 @@ private:
         int activation = -1;  ///< 0 or 1: set `object` inactive or active, no operation
     };
     struct AppEvent { bool focus; bool value; };
+    // The components of active objects in scene order, and the same split by the entry
+    // points their classes have: a frame visits only those that do something each frame,
+    // so standing objects with no per-frame entry (colliders, renderers) cost nothing.
     struct FrameList {
         std::uint64_t version = ~0ull;
-        std::vector<Component*> components;  // in scene order, active objects only
+        std::vector<Component*> components;
+        std::vector<Component*> unstarted;  // not started when the lists were made
+        std::vector<Component*> fixedUpdates, updates, lateUpdates;
     };
 
     void deliverAppEvents();
@@ -278,7 +303,9 @@ private:
     void applyVolumeLevels();
     /// Resumes one sequence; returns false when it has finished.
     bool resume(RunningSequence& s);
-    const std::vector<Component*>& frameComponents();
+    const FrameList& frameLists();
+    /// Runs the start entry of every listed component that has not started and can.
+    void runStarts();
 
     Input input_;
     Log log_;
@@ -320,9 +347,12 @@ private:
     std::uint64_t settingsRevision_ = 0;
     MenuFocus menuFocus_;
     bool helpShown_ = false;
+    bool capturing_ = false;
+    Key captured_ = Key::Count;
     std::string notice_;
     double noticeUntil_ = 0;
     bool inPhysicsStep_ = false;
+    bool drawFrames_ = true;
 };
 
 }  // namespace hw

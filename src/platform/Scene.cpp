@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Registry.h"
 #include "platform/Runtime.h"
 
 namespace hw {
@@ -129,20 +130,37 @@ SceneObject* Scene::findByName(std::string_view name) const {
 }
 
 Component* Scene::firstComponentOfClass(std::string_view className) const {
-    Component* anyMatch = nullptr;
-    Component* activeMatch = nullptr;
-    forEachObject([&](SceneObject& o) {
-        if (activeMatch) return;
-        for (auto& c : o.components()) {
-            if (c->className() != className) continue;
-            if (!anyMatch) anyMatch = c.get();
-            if (o.activeInHierarchy()) {
-                activeMatch = c.get();
-                return;
-            }
-        }
-    });
-    return activeMatch ? activeMatch : anyMatch;
+    const ClassInfo* info = Registry::instance().find(className);
+    if (!info) return nullptr;
+    const auto& list = componentsOf(*info);
+    for (Component* c : list)
+        if (c->object().activeInHierarchy()) return c;
+    return list.empty() ? nullptr : list.front();
+}
+
+void Scene::componentAdded(Component& c) {
+    live_.insert(&c);
+    ClassList& l = byClass_[&c.classInfo()];
+    // Components are mostly made in scene order; one made elsewhere is sorted in on read.
+    if (!l.components.empty() && &l.components.back()->object() != &c.object() &&
+        !tags_.precedes(l.components.back()->object(), c.object()))
+        l.sorted = false;
+    l.components.push_back(&c);
+}
+
+const std::vector<Component*>& Scene::componentsOf(const ClassInfo& info) const {
+    static const std::vector<Component*> none;
+    auto it = byClass_.find(&info);
+    if (it == byClass_.end()) return none;
+    ClassList& l = it->second;
+    if (!l.sorted) {
+        // Within one object the list already holds its components in their order.
+        std::stable_sort(l.components.begin(), l.components.end(), [this](const Component* a, const Component* b) {
+            return &a->object() != &b->object() && tags_.precedes(a->object(), b->object());
+        });
+        l.sorted = true;
+    }
+    return l.components;
 }
 
 // Awake (once) and onEnable for each component, object by object, depth-first. An entry
@@ -220,6 +238,9 @@ void Scene::unregisterSubtree(SceneObject& o) {
     for (auto& c : o.components_) {
         if (c->awoken_) c->onDestroy();
         runtime_.stopSequences(*c);
+        live_.erase(c.get());
+        auto it = byClass_.find(&c->classInfo());
+        if (it != byClass_.end()) std::erase(it->second.components, c.get());
     }
     byId_.erase(o.id());
     tags_.remove(o, o.tag());

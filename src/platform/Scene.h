@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/SceneObject.h"
@@ -47,6 +48,13 @@ public:
     /// active object; nullptr when there is none.
     Component* firstComponentOfClass(std::string_view className) const;
 
+    /// The components of class `info` (exactly that class), on objects active or not and
+    /// not destroyed, in scene order: an index read, not a walk of the scene.
+    const std::vector<Component*>& componentsOf(const ClassInfo& info) const;
+    /// `component` is one of this scene's and its object has not been destroyed (a raw
+    /// pointer kept from earlier, such as a button's binding target, may be stale).
+    bool holds(const Component* component) const { return live_.count(component) != 0; }
+
     /// Runs onDisable and onDestroy over the whole scene once (before it is discarded).
     void unload();
 
@@ -77,6 +85,7 @@ public:
     void componentEnabled(Component& c);
     void componentDisabled(Component& c);
     void registerObject(SceneObject& o) { byId_[o.id()] = &o; }
+    void componentAdded(Component& c);
     /// `o` is about to take tag `next` (its tag() is still the old one).
     void tagChanging(SceneObject& o, std::string_view next);
 
@@ -97,6 +106,13 @@ private:
     TagIndex tags_{roots_};
     std::vector<ObjectId> pendingDestroy_;
     std::vector<ObjectId> moved_;
+    // Components by class, each list put in scene order when read after a change.
+    struct ClassList {
+        std::vector<Component*> components;
+        bool sorted = true;
+    };
+    mutable std::unordered_map<const ClassInfo*, ClassList> byClass_;
+    std::unordered_set<const Component*> live_;
     std::uint64_t structureVersion_ = 0;
     bool unloading_ = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/SceneObject.h"
 
+#include <cmath>
+
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
@@ -89,6 +91,12 @@ Vec3 SceneObject::transformPoint(const Vec3& local) const {
     return parent_ ? parent_->transformPoint(inParent) : inParent;
 }
 
+Vec3 SceneObject::worldScale() const {
+    Vec3 s{1, 1, 1};
+    for (const SceneObject* p = this; p; p = p->parent_) s = scale(s, p->localScale_);
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
 void SceneObject::setPosition(const Vec3& world) {
     if (!parent_) {
         localPosition_ = world;
@@ -137,6 +145,7 @@ Component& SceneObject::addComponent(const ClassInfo& info) {
     c->info_ = &info;
     components_.push_back(std::move(c));
     scene_.structureChanged();
+    scene_.componentAdded(*components_.back());
     return *components_.back();
 }
 

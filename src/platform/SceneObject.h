@@ -78,6 +78,8 @@ public:
     void lookAt(const Vec3& worldPoint);
     /// Local point to world, scale included.
     Vec3 transformPoint(const Vec3& local) const;
+    /// The product of the local scales up the tree, each axis as a magnitude.
+    Vec3 worldScale() const;
     /// Rises whenever this object's transform is set (physics syncs bodies from it).
     std::uint64_t transformVersion() const { return transformVersion_; }
 

@@ -25,14 +25,14 @@ public:
     /// The objects with `tag`, in scene order, active or not.
     const std::vector<SceneObject*>& withTag(std::string_view tag) const;
 
+    /// `a` comes before `b` in a depth-first walk of the scene.
+    bool precedes(const SceneObject& a, const SceneObject& b) const;
+
 private:
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    /// `a` comes before `b` in a depth-first walk of the scene.
-    bool precedes(const SceneObject& a, const SceneObject& b) const;
-
     const std::vector<std::unique_ptr<SceneObject>>& roots_;
     std::unordered_map<std::string, std::vector<SceneObject*>, Hash, std::equal_to<>> byTag_;
 };

@@ -22,6 +22,11 @@ TEST(Options, ValuesAndFlags) {
     EXPECT_EQ(o.frames, 0);
     EXPECT_EQ(o.screenshot, "s.jpg");
 
+    auto bench = parseOptions({"--benchmark", "--json", "figures.json"});
+    ASSERT_EQ(bench.error, "");
+    EXPECT_TRUE(bench.options.benchmark);
+    EXPECT_EQ(bench.options.json, "figures.json");
+
     auto none = parseOptions({});
     EXPECT_EQ(none.error, "");
     EXPECT_FALSE(none.options.level);
@@ -32,6 +37,7 @@ TEST(Options, FaultsNameTheOption) {
     struct Case { std::vector<std::string> args; const char* mentions; };
     const Case cases[] = {
         {{"--fly"}, "--fly"},
+        {{"--json", "f.json"}, "--json"},  // only with --benchmark
         {{"--level"}, "--level"},
         {{"--level", "x"}, "--level"},
         {{"--level", "0"}, "--level"},

@@ -251,3 +251,68 @@ TEST(DesktopLoop, ControllerStickAndTriggersReachTheInputState) {
     EXPECT_FLOAT_EQ(seen[5].throttle, 0) << "a released trigger rests at the axis minimum";
     EXPECT_NEAR(seen[5].brake, 0.5f, 0.01f);
 }
+
+TEST(DesktopLoop, TheWindowFollowsTheDisplaySettingsAndIsRememberedAtTheEnd) {
+    Runtime rt(hwtest::quietServices());
+    buttonScene(rt);
+    DesktopOptions o = hiddenWindow(30);
+    o.rememberWindow = true;
+    CanvasSize seen;
+    o.beforeStep = [&](Runtime& r, const DesktopInputState&) {
+        if (r.frameCount() == 2) {
+            PlayerSettings s = r.playerSettings();
+            s.window = {1024, 768};
+            r.applySettings(s);
+        }
+        seen = r.canvas();
+    };
+    EXPECT_EQ(runDesktop(rt, o), 0);
+    // A 4:3 window: the canvas grows taller, nothing stretches.
+    EXPECT_NEAR(seen.width, 1280, 0.01f);
+    EXPECT_NEAR(seen.height, 960, 0.01f);
+    EXPECT_EQ(rt.prefs().getInt("windowWidth"), 1024);
+    EXPECT_EQ(rt.prefs().getInt("windowHeight"), 768);
+    EXPECT_EQ(rt.prefs().getInt("fullscreen"), 0);
+}
+
+TEST(DesktopLoop, EachFingerHoldsItsOwnButton) {
+    Runtime rt(hwtest::quietServices());
+    Scene& s = rt.newScene("touch");
+    SceneObject& canvas = s.createObject("Canvas");
+    canvas.add<Canvas>();
+    Button* buttons[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& b = s.createObject(i == 0 ? "Left" : "Right", &canvas);
+        auto& r = b.add<UiRect>();
+        r.offset = {i == 0 ? -300.0f : 300.0f, 0, 0};
+        r.size = {200, 200, 0};
+        b.add<Image>();
+        buttons[i] = &b.add<Button>();
+    }
+    s.activateAll();
+    auto finger = [](Uint32 type, SDL_FingerID id, float x) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = 0.5f;
+        push(e);
+    };
+    DesktopOptions o = hiddenWindow(8);
+    bool bothHeld = false, leftStillHeld = false;
+    o.beforeStep = [&](Runtime& r, const DesktopInputState&) {
+        if (r.frameCount() == 1) {
+            finger(SDL_FINGERDOWN, 7, 340.0f / 1280);   // on the left button
+            finger(SDL_FINGERDOWN, 9, 940.0f / 1280);   // on the right one
+        }
+        if (r.frameCount() == 3) {
+            bothHeld = buttons[0]->held() && buttons[1]->held();
+            finger(SDL_FINGERUP, 9, 940.0f / 1280);
+        }
+        if (r.frameCount() == 5) leftStillHeld = buttons[0]->held() && !buttons[1]->held();
+    };
+    EXPECT_EQ(runDesktop(rt, o), 0);
+    EXPECT_TRUE(bothHeld) << "the second finger let go of the first one's button";
+    EXPECT_TRUE(leftStillHeld) << "lifting one finger let go of the other's button";
+}

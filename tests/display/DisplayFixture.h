@@ -65,6 +65,7 @@ protected:
         auto& cam = o.add<hw::Camera>();
         cam.depth = depth;
         cam.clearColor = {0.1f, 0.1f, 0.1f, 1};
+        cam.sky = false;  // the plain clear colour shows where nothing is drawn
         return o;
     }
     hw::SceneObject& box(hw::Scene& s, const char* name, hw::Vec3 at, hw::Color colour,

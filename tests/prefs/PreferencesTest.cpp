@@ -230,8 +230,9 @@ TEST_F(FileStoreTest, EveryGameKeySurvivesARestart) {
         else
             EXPECT_EQ(p->getInt(key), v++) << key;
     }
-    // A sound store is neither complained about nor moved.
+    // A sound store is neither complained about nor moved (closed, it leaves its file only).
     EXPECT_TRUE(log.lines().empty());
+    p.reset();
     EXPECT_EQ(filesIn(folder.path()), std::vector<fs::path>{"prefs.db"});
 }
 
@@ -418,7 +419,8 @@ TEST_F(FileStoreTest, AStoreInUseElsewhereIsNotTakenForDamage) {
     // Another program holds the file locked for longer than the store waits.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file().string().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     auto p = open();
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);

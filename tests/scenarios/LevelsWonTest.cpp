@@ -15,10 +15,11 @@ struct LevelBound {
 };
 
 // Par times include the opening cut-scene (levels 2 and 8 hold the bus 13 s, level 5
-// 11.5 s) and 5 s at each stop (three at levels 5 and 9, one at level 6).
+// 11.5 s), 5 s at each stop (three at levels 5 and 9, one at level 6) and, at level 8,
+// about 6 s stopped for the car crossing ahead.
 constexpr LevelBound kLevels[] = {
-    {1, 21.5, 0}, {2, 33.7, 0}, {3, 27.0, 0}, {4, 39.1, 0}, {5, 66.0, 3},
-    {6, 36.1, 1}, {7, 31.8, 0}, {8, 38.1, 0}, {9, 54.0, 3}, {10, 37.5, 0},
+    {1, 21.5, 0}, {2, 34.0, 0}, {3, 27.0, 0}, {4, 39.1, 0}, {5, 66.0, 3},
+    {6, 36.8, 1}, {7, 31.8, 0}, {8, 44.7, 0}, {9, 54.1, 3}, {10, 37.5, 0},
 };
 
 double boundOf(const LevelBound& l) { return l.par * 1.25 + 5.0; }

@@ -80,6 +80,13 @@ std::vector<Screen> screens() {
                        run(c, "press Canvas/Settings");
                        advance(rt, 0.2f);
                    }});
+    for (int page = 1; page < 4; ++page)
+        out.push_back({"settings page " + std::to_string(page), [page](Runtime& rt, Console& c) {
+                           toMenu(rt, c);
+                           run(c, "press Canvas/Settings");
+                           run(c, "call Canvas/SettingsDialog showPage " + std::to_string(page));
+                           advance(rt, 0.2f);
+                       }});
     out.push_back({"exit dialog", [](Runtime& rt, Console& c) {
                        toMenu(rt, c);
                        run(c, "press Canvas/Exit");
@@ -140,6 +147,31 @@ std::vector<Screen> screens() {
                        rt.deliverContact(ContactKind::Collide, *player, *traffic);
                        advance(rt, 2);
                    }});
+    auto toParking = [](Runtime& rt, Console& c) {
+        toMenu(rt, c);
+        rt.prefs().setInt(keys::mode, 2);
+        rt.prefs().setInt(keys::ModetwoCurrentLevels, 1);
+        rt.prefs().setInt(keys::LevelOpensmodetwo, 1);
+        rt.ads().showRectBanner(AdCorner::BottomLeft);
+        run(c, "load ParkingScene");
+        advance(rt, 1);
+    };
+    out.push_back({"parking driving", toParking});
+    for (const char* op : {"pausebtn", "Setting", "CompleteMethod", "FailMethod"})
+        out.push_back({std::string("parking ") + op, [toParking, op](Runtime& rt, Console& c) {
+                           toParking(rt, c);
+                           run(c, std::string("call @Controller_Script ") + op);
+                           advance(rt, 3);
+                       }});
+    // The classic road's title card ("Loading") has nothing to press.
+    for (const char* scene : {"Menu", "Truck Selection", "TruckYard", "JeepYard", "VanYard"})
+        out.push_back({std::string("classic ") + scene, [scene](Runtime& rt, Console& c) {
+                           toMenu(rt, c);
+                           rt.loadScene(scene);
+                           rt.applyPendingSceneChange();
+                           ASSERT_EQ(rt.sceneName(), scene);
+                           advance(rt, 1);
+                       }});
     return out;
 }
 

@@ -1,14 +1,15 @@
 #include "platform/desktop/DesktopApp.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <memory>
 #include <vector>
 
 #include "platform/Runtime.h"
 #include "platform/desktop/DesktopOs.h"
-#include "platform/render/AdPlaceholders.h"
+#include "platform/desktop/PointerRouter.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ImageFile.h"
 #include "platform/settings/PlayerSettings.h"
@@ -17,49 +18,6 @@
 namespace hw {
 
 namespace {
-
-/// Routes pointer events: to the interstitial card while it shows, else to the UI's
-/// buttons and to the runtime's pointer state (which drag controls such as the steering
-/// wheel read every frame). Each pointer (the mouse, every finger) holds its own button,
-/// so a pedal stays down while another finger turns the wheel.
-class PointerRouter {
-public:
-    explicit PointerRouter(Runtime& runtime) : runtime_(runtime) {}
-
-    void operator()(const PointerEvent& e) {
-        Ads& ads = runtime_.ads();
-        float x = e.canvas.x, y = e.canvas.y;
-        UiPointer& ui_ = ui[static_cast<std::size_t>(e.pointer)];
-        // A press on the card is the card's: the scene sees no press (its drags and
-        // release then only move the pointer).
-        if (e.phase != PointerPhase::Press || !ads.interstitialShowing())
-            runtime_.input().queuePointer(e.phase, x, y, e.pointer);
-        switch (e.phase) {
-            case PointerPhase::Press:
-                if (ads.interstitialShowing()) {
-                    closePressed_ = interstitialCloseRect(runtime_.canvas()).contains(x, y);
-                    return;
-                }
-                ui_.press(runtime_.scene(), x, y);
-                break;
-            case PointerPhase::Release:
-                if (ui_.isDown()) {
-                    ui_.release(runtime_.scene(), x, y);
-                } else if (ads.interstitialShowing() && closePressed_ &&
-                           interstitialCloseRect(runtime_.canvas()).contains(x, y)) {
-                    ads.closeInterstitial();
-                }
-                closePressed_ = false;
-                break;
-            case PointerPhase::Drag: break;  // buttons only need press and release
-        }
-    }
-
-private:
-    Runtime& runtime_;
-    std::array<UiPointer, Input::kMaxPointers> ui;
-    bool closePressed_ = false;
-};
 
 /// The window follows the display settings: full screen, size, vsync.
 void applyDisplay(DesktopWindow& window, const PlayerSettings& s) {
@@ -175,6 +133,7 @@ int runDesktop(Runtime& runtime, DesktopOptions options) {
     report.frames = static_cast<int>(frameMs.size());
     report.medianFrameMs = median(frameMs);
     report.screenshotWritten = screenshotDone && result == 0;
+    if (const GLubyte* name = glGetString(GL_RENDERER)) report.glRenderer = reinterpret_cast<const char*>(name);
     if (options.reportFrameTimes)
         runtime.log().line("desktop: " + std::to_string(report.frames) + " frames, median " +
                            std::to_string(report.medianFrameMs) + " ms");

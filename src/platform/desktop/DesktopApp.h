@@ -20,6 +20,7 @@ struct FrameReport {
     int frames = 0;
     double medianFrameMs = 0;  ///< whole loop iterations (events, step, render, swap)
     bool screenshotWritten = false;
+    std::string glRenderer;    ///< the GL implementation that drew the frames
 };
 
 struct DesktopOptions {

@@ -24,7 +24,9 @@ namespace hw {
 
 namespace {
 
-constexpr int kSubsteps = 3;  // 0.02 s steps become three of 1/150 s: stable heavy vehicles
+// Substeps of a 0.02 s step. One keeps the 8 t vehicles as steady as three did, at rest
+// and flat out over kerbs (VehicleStabilityTest), for a third of the cost.
+constexpr int kSubsteps = 1;
 constexpr int kTriggerGroup = 1 << 6;
 
 // Which pairs Bullet builds at all. Moving bodies (dynamic, and kinematic ones moved by
@@ -112,6 +114,12 @@ public:
         for (btCollisionObject* o : moving)
             if (o->isActive()) updateSingleAabb(o);
     }
+    // Bullet's own looks at every collision object for the kinematic ones.
+    void saveKinematicState(btScalar timeStep) override {
+        for (btCollisionObject* o : moving)
+            if (btRigidBody* b = btRigidBody::upcast(o); b && b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING)
+                b->saveKinematicState(timeStep);
+    }
 };
 
 struct Body {
@@ -133,14 +141,35 @@ struct Body {
     bool seen = false;
 };
 
+// A collider with no body of its own. A trigger is a Bullet object of its own; a static
+// solid collider is a child of the one compound that holds them all (`child`).
 struct Loose {
     Signature signature;
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCollisionObject> object;  ///< triggers only
+    int child = -1;                              ///< static solids: index in the compound
     Owner owner;
     Vec3 center{};
     std::uint64_t placedVersion = ~0ull;  ///< the object's transform version it was placed at
     bool seen = false;
+};
+
+// Every static solid collider as a child of one compound object. Bullet walks all of its
+// objects several times a step (islands, activation, kinematic state); as one object the
+// standing scenery costs that once, however much of it there is. The compound's own tree
+// finds the children a body or a wheel ray meets.
+struct Statics {
+    btCompoundShape shape{true, 0};
+    btCollisionObject object;
+    std::vector<ObjectId> children;                        // the object of each child
+    std::vector<std::pair<ObjectId, std::size_t>> keys;    // its collider, as loose_ keys it
+    Owner owner{0, false, &children};
+    bool inWorld = false;
+    bool changed = false;
+    Statics() {
+        object.setCollisionShape(&shape);
+        object.setUserPointer(&owner);
+    }
 };
 
 struct Pending {
@@ -175,6 +204,16 @@ public:
         collectContacts(out);
     }
 
+    std::optional<RayHit> raycastStatic(const Vec3& from, const Vec3& to) const override {
+        btCollisionWorld::ClosestRayResultCallback cb(toBt(from), toBt(to));
+        cb.m_collisionFilterGroup = btBroadphaseProxy::DefaultFilter;
+        cb.m_collisionFilterMask = kStatic;
+        world_.rayTest(toBt(from), toBt(to), cb);
+        if (!cb.hasHit()) return std::nullopt;
+        auto* owner = static_cast<const Owner*>(cb.m_collisionObject->getUserPointer());
+        return RayHit{fromBt(cb.m_hitPointWorld), owner ? owner->object : 0};
+    }
+
     void sceneUnloading(Scene& scene) override {
         if (&scene == scene_) {
             clear();
@@ -185,9 +224,12 @@ public:
 private:
     void clear() {
         for (auto& [id, b] : bodies_) removeBody(b);
-        for (auto& [key, l] : loose_) world_.removeCollisionObject(l.object.get());
+        for (auto& [key, l] : loose_)
+            if (l.object) world_.removeCollisionObject(l.object.get());
+        if (statics_->inWorld) world_.removeCollisionObject(&statics_->object);
         bodies_.clear();
         loose_.clear();
+        statics_ = std::make_unique<Statics>();
         overlaps_.clear();
         touching_.clear();
         objects_.reset();
@@ -217,6 +259,7 @@ private:
         } else {
             for (ObjectId id : moved) placeStatics(id);
         }
+        settleStatics();
         for (Pending& p : pending_) syncBody(p);
         for (auto& [o, c, index] : triggers_) syncLoose(*o, *c, index, false);
         if (bodiesChanged_) {
@@ -256,7 +299,7 @@ private:
         }
         for (auto it = loose_.begin(); it != loose_.end();) {
             if (it->second.seen) { ++it; continue; }
-            world_.removeCollisionObject(it->second.object.get());
+            unplace(it->second);
             it = loose_.erase(it);
         }
     }
@@ -278,42 +321,89 @@ private:
         auto key = std::make_pair(o.id(), index);
         Loose& l = loose_[key];
         l.seen = true;
-        if (standing && l.object && l.placedVersion == o.transformVersion()) return;
+        if (standing && l.shape && l.placedVersion == o.transformVersion()) return;
         Signature& sig = scratch_;  // reused: no allocation per collider and step
         sig.clear();
         describe(sig, c, o);
-        bool rebuilt = false;
         if (l.signature != sig) {
-            rebuilt = true;
-            if (l.object) world_.removeCollisionObject(l.object.get());
+            unplace(l);
             l.signature = sig;
             l.shape = makeShape(c, worldScale(o));
-            l.object = std::make_unique<btCollisionObject>();
-            l.object->setCollisionShape(l.shape.get());
             l.owner = {o.id(), c.isTrigger, nullptr};
-            l.object->setUserPointer(&l.owner);
             l.center = scale(c.center, worldScale(o));
-            place(l, o);
             if (c.isTrigger) {
+                l.object = std::make_unique<btCollisionObject>();
+                l.object->setCollisionShape(l.shape.get());
+                l.object->setUserPointer(&l.owner);
+                l.object->setWorldTransform(poseIn(l, o));
                 l.object->setCollisionFlags(l.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
                 l.object->setActivationState(DISABLE_DEACTIVATION);
                 world_.addCollisionObject(l.object.get(), kTriggerFilter.group, kTriggerFilter.mask);
             } else {
-                world_.addCollisionObject(l.object.get(), kStaticFilter.group, kStaticFilter.mask);
+                Statics& st = *statics_;
+                l.child = st.shape.getNumChildShapes();
+                st.shape.addChildShape(poseIn(l, o), l.shape.get());
+                st.children.push_back(o.id());
+                st.keys.push_back(key);
+                st.changed = true;
             }
+            l.placedVersion = o.transformVersion();
+            return;
         }
         // Loose colliders follow their objects (triggers on moving vehicles included).
-        if (!rebuilt && l.placedVersion != o.transformVersion()) {
-            place(l, o);
+        if (l.placedVersion == o.transformVersion()) return;
+        l.placedVersion = o.transformVersion();
+        if (l.object) {
+            l.object->setWorldTransform(poseIn(l, o));
             world_.updateSingleAabb(l.object.get());
+        } else {
+            statics_->shape.updateChildTransform(l.child, poseIn(l, o), false);
+            statics_->changed = true;
         }
     }
 
-    void place(Loose& l, const SceneObject& o) {
+    // Where a loose collider stands: its object's pose with the collider's centre.
+    btTransform poseIn(const Loose& l, const SceneObject& o) const {
         btTransform t = poseOf(o);
         t.setOrigin(t.getOrigin() + t.getBasis() * toBt(l.center));
-        l.object->setWorldTransform(t);
-        l.placedVersion = o.transformVersion();
+        return t;
+    }
+
+    // Takes a loose collider out of the world (its shape stays until it is replaced).
+    void unplace(Loose& l) {
+        if (l.object) world_.removeCollisionObject(l.object.get());
+        l.object.reset();
+        if (l.child < 0) return;
+        // The compound moves its last child into the freed place: so do its lists.
+        Statics& st = *statics_;
+        const auto i = static_cast<std::size_t>(l.child);
+        st.shape.removeChildShapeByIndex(l.child);
+        st.children[i] = st.children.back();
+        st.keys[i] = st.keys.back();
+        st.children.pop_back();
+        st.keys.pop_back();
+        if (i < st.keys.size()) loose_[st.keys[i]].child = l.child;
+        l.child = -1;
+        st.changed = true;
+    }
+
+    // After the static children changed: the compound's bounds, and whether it is in
+    // the world at all (an empty compound has no bounds to file).
+    void settleStatics() {
+        Statics& st = *statics_;
+        if (!st.changed) return;
+        st.changed = false;
+        const bool any = st.shape.getNumChildShapes() > 0;
+        if (any) st.shape.recalculateLocalAabb();
+        if (any && !st.inWorld) {
+            world_.addCollisionObject(&st.object, kStaticFilter.group, kStaticFilter.mask);
+            st.inWorld = true;
+        } else if (!any && st.inWorld) {
+            world_.removeCollisionObject(&st.object);
+            st.inWorld = false;
+        } else if (any) {
+            world_.updateSingleAabb(&st.object);
+        }
     }
 
     void syncBody(Pending& p) {
@@ -541,6 +631,7 @@ private:
     // Keyed by object id (and component index): iteration in a fixed order every run.
     std::map<ObjectId, Body> bodies_;
     std::map<std::pair<ObjectId, std::size_t>, Loose> loose_;
+    std::unique_ptr<Statics> statics_ = std::make_unique<Statics>();
     static constexpr int kApartSteps = 5;
     std::set<std::pair<ObjectId, ObjectId>> overlaps_;
     std::map<std::pair<ObjectId, ObjectId>, int> touching_;  // pair -> steps apart

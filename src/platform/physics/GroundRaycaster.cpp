@@ -45,8 +45,8 @@ bool raySegmentBox(const btVector3& from, const btVector3& to, const btTransform
 
 namespace {
 
-// Visits the objects whose bounds the ray crosses (through the broadphase tree) and
-// keeps the nearest hit.
+// Visits the objects whose bounds the ray crosses (through the broadphase tree, and a
+// compound's children through its own) and keeps the nearest hit.
 struct NearestHit final : btBroadphaseRayCallback {
     NearestHit(const btVector3& from, const btVector3& to, const btCollisionObject* self, int triggerGroup)
         : from(from), to(to), self(self), triggerGroup(triggerGroup) {
@@ -64,29 +64,53 @@ struct NearestHit final : btBroadphaseRayCallback {
         // The filter of a default ray: it meets whatever accepts the default group.
         if (!(proxy->m_collisionFilterMask & btBroadphaseProxy::DefaultFilter)) return true;
         const btCollisionShape* shape = obj->getCollisionShape();
+        const btTransform& pose = obj->getWorldTransform();
+        if (!shape->isCompound()) {
+            test(obj, shape, pose);
+            return true;
+        }
+        // A compound (a body's colliders, or the standing scenery): the children whose
+        // bounds the ray crosses, found through the compound's own tree.
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        auto child = [&](int i) { test(obj, compound->getChildShape(i), pose * compound->getChildTransform(i)); };
+        if (const btDbvt* tree = compound->getDynamicAabbTree(); tree && tree->m_root) {
+            struct Leaves : btDbvt::ICollide {
+                decltype(child)& visit;
+                explicit Leaves(decltype(child)& v) : visit(v) {}
+                void Process(const btDbvtNode* leaf) override { visit(leaf->dataAsInt); }
+            } leaves(child);
+            const btTransform inv = pose.inverse();
+            btDbvt::rayTest(tree->m_root, inv(from), inv(to), leaves);
+        } else {
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) child(i);
+        }
+        return true;
+    }
+
+    // One convex shape at `pose`: boxes exactly, others through Bullet's ray test.
+    void test(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& pose) {
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
             btScalar f;
             btVector3 n;
             const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-            if (raySegmentBox(from, to, obj->getWorldTransform(), half, f, n) && f < fraction) {
+            if (raySegmentBox(from, to, pose, half, f, n) && f < fraction) {
                 fraction = f;
                 normal = n;
                 hit = obj;
             }
-            return true;
+            return;
         }
         btCollisionWorld::ClosestRayResultCallback cb(from, to);
         cb.m_closestHitFraction = fraction;
         btTransform a = btTransform::getIdentity(), b = btTransform::getIdentity();
         a.setOrigin(from);
         b.setOrigin(to);
-        btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(obj), shape, obj->getWorldTransform(), cb);
+        btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(obj), shape, pose, cb);
         if (cb.hasHit() && cb.m_closestHitFraction < fraction) {
             fraction = cb.m_closestHitFraction;
             normal = cb.m_hitNormalWorld;
             hit = obj;
         }
-        return true;
     }
 
     btVector3 from, to;

@@ -2,7 +2,8 @@
 // The ray a vehicle wheel casts for the ground under it. It takes the nearest solid hit:
 // not triggers (their filter group is passed in), not the vehicle's own chassis, not a
 // body that takes no contact response. Boxes (the ground, roads, kerbs, buildings) are
-// hit with an exact ray-box test; other shapes go through Bullet's own ray test. Bullet's
+// hit with an exact ray-box test, also as children of a compound; other shapes go
+// through Bullet's own ray test. Bullet's
 // general ray test treats a box as any convex shape and iterates towards the hit, which
 // made the four wheel rays the largest cost of a vehicle's physics step.
 #include <btBulletDynamicsCommon.h>

@@ -3,6 +3,7 @@
 // fixed length and reports contacts as events collected after the step; the runtime
 // hands them to the components of both objects.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/SceneObject.h"
@@ -19,9 +20,17 @@ struct ContactEvent {
     ObjectId b;  ///< object of the second collider
 };
 
+struct RayHit {
+    Vec3 point;
+    ObjectId object = 0;  ///< the collider's object
+};
+
 class PhysicsWorld {
 public:
     virtual ~PhysicsWorld() = default;
+    /// The first static solid collider (no trigger, no body) on the segment from `from`
+    /// to `to`, as of the last step; nullopt when the way is clear.
+    virtual std::optional<RayHit> raycastStatic(const Vec3& /*from*/, const Vec3& /*to*/) const { return std::nullopt; }
     /// One step of `dt` game seconds; appends this step's contacts to `out`.
     virtual void step(Scene& scene, float dt, std::vector<ContactEvent>& out) = 0;
     /// The scene is about to be discarded.

@@ -25,8 +25,10 @@
 // key as the other kind reads as missing (0 or ""), the same as a key never written.
 // Keys compare bytewise (SQLite's BINARY collation), so they are case-sensitive.
 //
-// Durability: every write is a single autocommit statement with synchronous=FULL and a
-// rollback journal, so it is on disk before setInt/setString return.
+// Durability: every write is a single autocommit statement in write-ahead-log mode with
+// synchronous=NORMAL: once setInt/setString return, the value is in the log file, so it
+// survives the game being killed at any moment. The log is not flushed to the disk at
+// every write (that cost a disk flush per key at start-up), only at checkpoints.
 //
 // Integers are stored as INTEGER. A stored value outside the 32-bit range can only come
 // from a foreign file; it reads clamped to INT_MIN..INT_MAX, so a huge unlock value
@@ -53,6 +55,9 @@ namespace {
 constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS " HW_PREFS_TABLE "; PRAGMA user_version = 1;";
 constexpr const char* kTableSql = "CREATE TABLE " HW_PREFS_TABLE;
 #undef HW_PREFS_TABLE
+
+// See "Durability" above. A file found is switched only once it is known to be ours.
+constexpr const char* kJournal = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;";
 
 // How long to wait for another process (a second copy of the game) holding the file.
 constexpr int kBusyTimeoutMs = 2000;
@@ -373,8 +378,9 @@ Attempt tryOpen(const std::filesystem::path& file, Log& log) {
     auto schema = rows(db, "SELECT name FROM sqlite_schema", rc);
     if (!schema) return sqliteFailure(rc);
     if (schema->empty()) {
-        // A new (or empty) file: lay down the table.
-        rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+        // A new (or empty) file: lay down the table, already in the journal mode below.
+        rc = sqlite3_exec(db, kJournal, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return sqliteFailure(rc);
     } else {
         // Ours only if the file holds the prefs table exactly as this game creates it and
@@ -395,8 +401,7 @@ Attempt tryOpen(const std::filesystem::path& file, Log& log) {
         }
     }
 
-    rc = sqlite3_exec(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;", nullptr,
-                      nullptr, nullptr);
+    rc = sqlite3_exec(db, kJournal, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return sqliteFailure(rc);
 
     auto store = std::make_unique<SqlitePreferences>(db, &log, name);

@@ -5,18 +5,13 @@
 
 namespace hw {
 
-namespace {
-void collect(SceneObject& o, Camera*& best) {
-    if (!o.activeSelf()) return;
-    for (auto* cam : o.getAll<Camera>())
-        if (cam->enabled() && (!best || cam->depth > best->depth)) best = cam;
-    for (auto& ch : o.children()) collect(*ch, best);
-}
-}  // namespace
-
 Camera* activeCamera(const Scene& scene) {
+    // The scene's cameras in scene order: the first of the highest depth wins.
     Camera* best = nullptr;
-    for (auto& r : scene.roots()) collect(*r, best);
+    for (Component* c : scene.componentsOf(*Registry::instance().find(typeid(Camera)))) {
+        auto* cam = static_cast<Camera*>(c);
+        if (cam->enabled() && (!best || cam->depth > best->depth) && cam->object().activeInHierarchy()) best = cam;
+    }
     return best;
 }
 
@@ -25,7 +20,8 @@ HW_REGISTER(Camera, "Camera") {
         .field("fieldOfView", &Camera::fieldOfView)
         .field("nearClip", &Camera::nearClip)
         .field("farClip", &Camera::farClip)
-        .field("clearColor", &Camera::clearColor);
+        .field("clearColor", &Camera::clearColor)
+        .field("sky", &Camera::sky);
 }
 
 }  // namespace hw

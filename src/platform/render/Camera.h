@@ -16,6 +16,7 @@ public:
     float nearClip = 0.3f;
     float farClip = 1000;
     Color clearColor{0.19f, 0.30f, 0.47f, 1};
+    bool sky = true;  ///< draw the scene's sky (gradient, sun) behind the world; false: clearColor
 };
 
 /// The enabled camera on an active object with the highest depth (ties: the first in

@@ -35,7 +35,7 @@ void focusRing(ImDrawList& list, const Runtime& rt, const CanvasSize& canvas, fl
 void help(ImDrawList& list, ImFont* font, const Runtime& rt, const CanvasSize& canvas, float scale) {
     if (!rt.helpShown()) return;
     const std::vector<HelpLine> lines = helpLines(rt);
-    const float rowH = 40, w = 980, h = 110 + rowH * static_cast<float>(lines.size());
+    const float rowH = 34, w = 980, h = 110 + rowH * static_cast<float>(lines.size());
     const float x = (canvas.width - w) / 2, y = std::max(10.0f, (canvas.height - h) / 2);
     list.AddRectFilled(at(0, 0, scale), at(canvas.width, canvas.height, scale), IM_COL32(0, 0, 0, 150));
     list.AddRectFilled(at(x, y, scale), at(x + w, y + h, scale), IM_COL32(22, 30, 46, 245), 14 * scale);

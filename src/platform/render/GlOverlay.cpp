@@ -10,6 +10,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ads/Ads.h"
 #include "platform/render/AdPlaceholders.h"
+#include "platform/render/UiIcons.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -109,6 +110,17 @@ void paintUi(ImDrawList& list, ImFont* font, const Scene& scene, const CanvasSiz
             if (const Button* b = item.object->get<Button>(); b && b->held())
                 c = {c.r * 0.75f, c.g * 0.75f, c.b * 0.75f, c.a};
             ImU32 col = colour(c);
+            if (item.image && !item.image->icon.empty()) {
+                ImVec2 a = s.min(item.rect), b = s.max(item.rect);
+                paintIcon(list, item.image->icon, a.x, a.y, b.x, b.y, col);
+                continue;
+            }
+            const float rounding = item.image ? item.image->cornerRadius * scale : 0;
+            if (rounding > 0 && item.shape == Image::Rectangle && item.rotation == 0 &&
+                item.fillMethod == Image::FillHorizontal && !item.filledRect.empty()) {
+                list.AddRectFilled(s.min(item.filledRect), s.max(item.filledRect), col, rounding);
+                continue;
+            }
             if (item.fillMethod == Image::FillRadial && item.fill < 1) {
                 if (item.fill > 0) radialFill(list, s, item.rect, item.fill, col);
             } else if (!item.filledRect.empty()) {

@@ -19,44 +19,21 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlMenuOverlay.h"
 #include "platform/render/GlOverlay.h"
+#include "platform/render/GlShadowMap.h"
+#include "platform/render/GlSky.h"
+#include "platform/render/GlTarget.h"
+#include "platform/render/GlTextures.h"
+#include "platform/render/GlWorldShader.h"
 #include "platform/render/LightSettings.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/SceneView.h"
+#include "platform/render/SkyLook.h"
+#include "platform/render/SunShadow.h"
+#include "platform/render/ViewCulling.h"
 
 namespace hw {
 
 namespace {
-
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-void main() {
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
-}
-)";
-
-const char* kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform float uUnlit;
-out vec4 fragColor;
-void main() {
-    // Both sides lit alike: a plane seen from below is not black.
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = abs(dot(n, uToSun)) * 0.15 + max(dot(n, uToSun), 0.0) * 0.85;
-    vec3 light = uAmbient + uSunColor * diffuse;
-    fragColor = vec4(mix(uColor.rgb * light, uColor.rgb, uUnlit), uColor.a);
-}
-)";
 
 // The fonts the UI prefers, largest first; ImGui's built-in font when none is there.
 const char* kFontFiles[] = {
@@ -65,20 +42,27 @@ const char* kFontFiles[] = {
 };
 constexpr float kFontPixels = 40;
 
-GLuint compile(GLenum type, const char* source, std::string& error) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetShaderInfoLog(s, sizeof text, nullptr, text);
-        error = std::string("shader did not compile: ") + text;
-        glDeleteShader(s);
-        return 0;
+// Text is rasterised for the UI's current scale (in steps, so a drag of the window's
+// edge does not rebuild it every frame): labels stay crisp in a large window.
+float fontPixelsFor(float uiScale) { return std::clamp(8 * std::round(48 * uiScale / 8), 24.0f, 128.0f); }
+
+/// (Re)builds the font atlas at `pixels` (the GL texture is the caller's to renew).
+void loadFont(ImFont*& font, float& fontPixels, float pixels) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    font = nullptr;
+    for (const char* file : kFontFiles) {
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) continue;
+        font = io.Fonts->AddFontFromFileTTF(file, pixels);
+        if (font) break;
     }
-    return s;
+    if (!font) {
+        ImFontConfig config;
+        config.SizePixels = pixels;
+        font = io.Fonts->AddFontDefault(&config);
+    }
+    fontPixels = pixels;
 }
 
 /// Upper-left 3x3 of the inverse transpose: normals stay perpendicular under any scale.
@@ -106,21 +90,81 @@ void flipRowsOpaque(std::vector<unsigned char>& rgba, int w, int h) {
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
 }
 
+/// Metres one tile of a surface's image covers.
+float tileMetres(SurfaceLook s) {
+    switch (s) {
+        case SurfaceLook::Grass: return 7;
+        case SurfaceLook::Facade: return 4;
+        default: return 5;
+    }
+}
+
+/// Flat ground surfaces receive the sun's shadow but cast none worth drawing.
+bool isGround(SurfaceLook s) {
+    return s == SurfaceLook::Grass || s == SurfaceLook::Asphalt || s == SurfaceLook::Road || s == SurfaceLook::Dirt ||
+           s == SurfaceLook::Shadow;
+}
+
+Vec3 axisLengths(const Mat4& m) {
+    return {std::hypot(m[0], m[1], m[2]), std::hypot(m[4], m[5], m[6]), std::hypot(m[8], m[9], m[10])};
+}
+
+struct GlMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+};
+
+GlMesh upload(const MeshData& data) {
+    GlMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    m.count = static_cast<GLsizei>(data.indices.size());
+    glBindVertexArray(0);
+    return m;
+}
+
 }  // namespace
 
 struct GlRenderer::Gl {
-    struct Mesh {
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei count = 0;
-    };
-    GLuint program = 0;
-    GLint uViewProjection = -1, uModel = -1, uNormalMatrix = -1, uColor = -1, uToSun = -1,
-          uSunColor = -1, uAmbient = -1, uUnlit = -1;
-    std::array<Mesh, 5> meshes{};
+    using Mesh = GlMesh;
+    GlWorldShader world;
+    GlSky sky;
+    GlTarget target;
+    GlTextures textures;
+    GlShadowMap shadow;
+    // Per mesh kind, per level of detail (box and plane have only the first).
+    std::array<std::array<Mesh, kLodSegments.size()>, kMeshKindCount> meshes{};
+    RenderQuality quality = renderQuality(1);
+    bool qualityFixed = false;
+    const Scene* qualityScene = nullptr;
+    int framesSinceQualityRead = 0;
+    std::vector<MeshDraw> draws;
+    std::vector<std::size_t> order;
+    FrameStats stats;
     ImGuiContext* imgui = nullptr;
     ImFont* font = nullptr;
+    float fontPixels = 0;  ///< the size the font atlas was rasterised at
     bool sdlBackend = false, glBackend = false;
+
+    const Mesh& mesh(MeshKind kind, int lod) const {
+        const auto& levels = meshes[static_cast<std::size_t>(kind)];
+        return isRound(kind) ? levels[static_cast<std::size_t>(lod)] : levels[0];
+    }
 };
+
 
 GlRenderer::GlRenderer(DesktopWindow& window) : window_(window), gl_(std::make_unique<Gl>()) {}
 
@@ -132,66 +176,24 @@ GlRenderer::~GlRenderer() {
         if (g.sdlBackend) ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext(g.imgui);
     }
-    for (auto& m : g.meshes) {
-        if (m.vao) glDeleteVertexArrays(1, &m.vao);
-        if (m.vbo) glDeleteBuffers(1, &m.vbo);
-        if (m.ibo) glDeleteBuffers(1, &m.ibo);
-    }
-    if (g.program) glDeleteProgram(g.program);
+    for (auto& levels : g.meshes)
+        for (auto& m : levels) {
+            if (m.vao) glDeleteVertexArrays(1, &m.vao);
+            if (m.vbo) glDeleteBuffers(1, &m.vbo);
+            if (m.ibo) glDeleteBuffers(1, &m.ibo);
+        }
 }
 
 bool GlRenderer::init() {
     Gl& g = *gl_;
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error_);
-    if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, error_);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
+    if (!g.world.init(error_) || !g.sky.init(error_) || !g.shadow.init(error_)) return false;
+    g.textures.init();
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        auto kind = static_cast<MeshKind>(k);
+        auto& levels = g.meshes[static_cast<std::size_t>(k)];
+        for (std::size_t lod = 0; lod < (isRound(kind) ? levels.size() : 1); ++lod)
+            levels[lod] = upload(makePrimitive(kind, kLodSegments[lod]));
     }
-    g.program = glCreateProgram();
-    glAttachShader(g.program, vs);
-    glAttachShader(g.program, fs);
-    glLinkProgram(g.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(g.program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        error_ = "shader program did not link";
-        return false;
-    }
-    g.uViewProjection = glGetUniformLocation(g.program, "uViewProjection");
-    g.uModel = glGetUniformLocation(g.program, "uModel");
-    g.uNormalMatrix = glGetUniformLocation(g.program, "uNormalMatrix");
-    g.uColor = glGetUniformLocation(g.program, "uColor");
-    g.uToSun = glGetUniformLocation(g.program, "uToSun");
-    g.uSunColor = glGetUniformLocation(g.program, "uSunColor");
-    g.uAmbient = glGetUniformLocation(g.program, "uAmbient");
-    g.uUnlit = glGetUniformLocation(g.program, "uUnlit");
-
-    for (MeshKind kind : {MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Capsule,
-                          MeshKind::Plane}) {
-        MeshData data = makePrimitive(kind);
-        Gl::Mesh& m = g.meshes[static_cast<std::size_t>(kind)];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &m.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex),
-                              reinterpret_cast<const void*>(3 * sizeof(float)));
-        m.count = static_cast<GLsizei>(data.indices.size());
-    }
-    glBindVertexArray(0);
 
     IMGUI_CHECKVERSION();
     g.imgui = ImGui::CreateContext();
@@ -199,17 +201,7 @@ bool GlRenderer::init() {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // no imgui.ini next to the player's files
     io.LogFilename = nullptr;
-    for (const char* file : kFontFiles) {
-        std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) continue;
-        g.font = io.Fonts->AddFontFromFileTTF(file, kFontPixels);
-        if (g.font) break;
-    }
-    if (!g.font) {
-        ImFontConfig config;
-        config.SizePixels = kFontPixels;
-        g.font = io.Fonts->AddFontDefault(&config);
-    }
+    loadFont(g.font, g.fontPixels, kFontPixels);
     g.sdlBackend = ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window_.sdlWindow()),
                                                 window_.glContext());
     g.glBackend = ImGui_ImplOpenGL3_Init("#version 330 core");
@@ -220,23 +212,55 @@ bool GlRenderer::init() {
     return true;
 }
 
+void GlRenderer::setQuality(const RenderQuality& quality) {
+    gl_->quality = quality;
+    gl_->qualityFixed = true;
+}
+
+const RenderQuality& GlRenderer::quality() const { return gl_->quality; }
+
+const GlRenderer::FrameStats& GlRenderer::lastFrameStats() const { return gl_->stats; }
+
+void GlRenderer::followStoredQuality(Runtime& runtime) {
+    Gl& g = *gl_;
+    if (g.qualityFixed) return;
+    // Read again when a scene is shown and once a second, so a choice made on a
+    // settings page shows without a restart (one small read a second costs nothing).
+    if (g.qualityScene == &runtime.scene() && ++g.framesSinceQualityRead < 60) return;
+    g.qualityScene = &runtime.scene();
+    g.framesSinceQualityRead = 0;
+    g.quality = storedRenderQuality(runtime.prefs());
+}
+
 void GlRenderer::render(Runtime& runtime) {
     int w = window_.width(), h = window_.height();
     if (w <= 0 || h <= 0) return;  // minimised
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    drawWorld(runtime, activeCamera(runtime.scene()), w, h);
+    followStoredQuality(runtime);
+    Gl& g = *gl_;
+    const Camera* camera = activeCamera(runtime.scene());
+    // Multisampling needs the off-screen target; without it the world goes straight
+    // into the window (the copy would cost a software renderer several ms).
+    if (g.quality.msaaSamples > 1 && g.target.bind(w, h, g.quality.msaaSamples)) {
+        drawWorld(runtime, camera, w, h, g.target.framebuffer());
+        g.target.resolveTo(0);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        drawWorld(runtime, camera, w, h, 0);
+    }
     drawOverlay(runtime, w, h);
 }
 
-void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h) {
+void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h, unsigned framebuffer) {
     Gl& g = *gl_;
+    g.stats = {};
     const Scene& scene = runtime.scene();
-    const LightSettings* lightFound = lightSettings(scene);
+    const LightSettings* light = lightSettings(scene);
     LightSettings defaults;
-    const LightSettings& light = lightFound ? *lightFound : defaults;
+    const RenderQuality& q = g.quality;
 
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, w, h);
-    Color clear = camera ? camera->clearColor : light.skyColor;
+    Color clear = camera ? camera->clearColor : (light ? *light : defaults).skyColor;
     glClearColor(clear.r, clear.g, clear.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -244,35 +268,169 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h)
 
     Mat4 viewProjection = multiply(projectionMatrix(*camera, static_cast<float>(w) / static_cast<float>(h)),
                                    viewMatrix(*camera));
-    Vec3 toSun = normalize(-light.sunDirection);
-    if (length(toSun) == 0) toSun = {0, 1, 0};
+    const SkyLook sky = skyLook(light);
+    const Vec3 eye = camera->object().position();
+
+    // What is in view, and how finely round meshes need drawing.
+    g.draws = collectMeshDraws(scene);
+    Frustum frustum(viewProjection);
+    g.order.clear();
+    std::vector<int> lods(g.draws.size(), 0);
+    for (std::size_t i = 0; i < g.draws.size(); ++i) {
+        const MeshDraw& d = g.draws[i];
+        if (!frustum.intersects(d.centre, d.radius)) {
+            ++g.stats.culled;
+            continue;
+        }
+        if (isRound(d.kind))
+            lods[i] = lodLevel(d.radius, distance(d.centre, eye), camera->fieldOfView, h, q.lodScale);
+        g.order.push_back(i);
+    }
+
+    // The sun's shadow map, around the part of the world in front of the eye.
+    Mat4 sunMatrix = identityMatrix();
+    bool shadowOn = false;
+    if (q.shadowMap) {
+        Vec3 ahead = camera->object().rotation().rotate({0, 0, 1});
+        Vec3 focus = eye + Vec3{ahead.x, 0, ahead.z} * 30.0f;
+        sunMatrix = sunViewProjection(sky.toSun, focus);
+        if (g.shadow.begin(q.shadowMapSize, sunMatrix)) {
+            Frustum sunView(sunMatrix);
+            for (std::size_t i = 0; i < g.draws.size(); ++i) {
+                const MeshDraw& d = g.draws[i];
+                if (isGround(d.surface) || d.color.a < 0.999f || !sunView.intersects(d.centre, d.radius)) continue;
+                const Gl::Mesh& m = g.mesh(d.kind, std::min(lods[i] + 1, 2));
+                g.shadow.draw(m.vao, m.count, d.model);
+                ++g.stats.shadowCasters;
+            }
+            g.shadow.end();
+            shadowOn = true;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, w, h);
+    }
 
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // scaled (even mirrored) primitives stay closed and visible
     // The world is left-handed, so outward faces reach the screen clockwise: call those
-    // front faces (the fragment shader turns the normals of the others round).
+    // front faces (the vertex shader turns normals towards the eye, so both sides light).
     glFrontFace(GL_CW);
     glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(g.program);
-    glUniformMatrix4fv(g.uViewProjection, 1, GL_FALSE, viewProjection.data());
-    glUniform3f(g.uToSun, toSun.x, toSun.y, toSun.z);
-    glUniform3f(g.uSunColor, light.sunColor.r, light.sunColor.g, light.sunColor.b);
-    float amb = std::clamp(light.ambient, 0.0f, 1.0f);
-    glUniform3f(g.uAmbient, light.skyColor.r * amb, light.skyColor.g * amb, light.skyColor.b * amb);
-    for (const MeshDraw& d : collectMeshDraws(scene)) {
-        const Gl::Mesh& m = g.meshes[static_cast<std::size_t>(d.kind)];
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowOn ? g.shadow.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    g.textures.setFiltering(q.anisotropic, q.level > 0);
+
+    auto v3 = [](GLint at, const Vec3& v) { glUniform3f(at, v.x, v.y, v.z); };
+    auto surfaceCode = [&](const MeshDraw& d) {
+        if (d.kind == MeshKind::Wheel && d.surface == SurfaceLook::Plain) return kTyreSurfaceCode;
+        return static_cast<int>(d.surface);
+    };
+    const GlWorldShader::Variant* ws = nullptr;
+    int current = -1;
+    float lift = 0;
+    // Switches program when the surface changes and gives it the frame's uniforms.
+    auto use = [&](int code) {
+        if (code == current && ws) return ws != nullptr;
+        current = code;
+        std::string error;
+        ws = g.world.variant(code, shadowOn, error);
+        if (!ws && shadowOn) ws = g.world.variant(code, false, error);
+        // A program that cannot be made is said once (it is not tried again); its
+        // surface is left out of the picture.
+        if (!error.empty()) runtime.log().line("renderer: surface " + std::to_string(code) + ": " + error);
+        if (!ws) return false;
+        glUseProgram(ws->program);
+        glUniformMatrix4fv(ws->uViewProjection, 1, GL_FALSE, viewProjection.data());
+        glUniformMatrix4fv(ws->uSunMatrix, 1, GL_FALSE, sunMatrix.data());
+        v3(ws->uEye, eye);
+        v3(ws->uToSun, sky.toSun);
+        v3(ws->uSun, sky.sun);
+        v3(ws->uSkyAmbient, sky.skyAmbient);
+        v3(ws->uGroundAmbient, sky.groundAmbient);
+        v3(ws->uFogColor, sky.horizon);
+        glUniform1f(ws->uFogStart, sky.fogStart);
+        glUniform1f(ws->uFogEnd, std::min(sky.fogEnd, camera->farClip));
+        glUniform1i(ws->uImage, 0);
+        glUniform1i(ws->uShadowMap, 1);
+        glUniform1f(ws->uShadowTexel, shadowOn ? 1.0f / static_cast<float>(g.shadow.size()) : 0.0f);
+        glUniform1f(ws->uLift, lift);
+        return true;
+    };
+
+    GLuint boundImage = 0;
+    int roadPieces = 0;
+    auto drawOne = [&](std::size_t i) {
+        const MeshDraw& d = g.draws[i];
+        if (!use(surfaceCode(d))) return;
+        const Gl::Mesh& m = g.mesh(d.kind, lods[i]);
         auto normal = normalMatrix(d.model);
-        glUniformMatrix4fv(g.uModel, 1, GL_FALSE, d.model.data());
-        glUniformMatrix3fv(g.uNormalMatrix, 1, GL_FALSE, normal.data());
-        glUniform4f(g.uColor, d.color.r, d.color.g, d.color.b, d.color.a);
-        glUniform1f(g.uUnlit, d.unlit ? 1.0f : 0.0f);
+        glUniformMatrix4fv(ws->uModel, 1, GL_FALSE, d.model.data());
+        glUniformMatrix3fv(ws->uNormalMatrix, 1, GL_FALSE, normal.data());
+        glUniform4f(ws->uColor, d.color.r, d.color.g, d.color.b, d.color.a);
+        glUniform1f(ws->uUnlit, d.unlit ? 1.0f : 0.0f);
+        v3(ws->uScale, axisLengths(d.model));
+        if (auto image = imageOf(d.surface)) {
+            GLuint t = g.textures.texture(*image);
+            if (t != boundImage) glBindTexture(GL_TEXTURE_2D, boundImage = t);
+            glUniform1f(ws->uTile, tileMetres(d.surface));
+        }
+        // Pieces of road laid over each other: the later one lies on top, steadily.
+        bool road = d.surface == SurfaceLook::Road || d.surface == SurfaceLook::Asphalt;
+        if (road) {
+            roadPieces = std::min(roadPieces + 1, 32);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-0.25f * static_cast<float>(roadPieces), -4.0f * static_cast<float>(roadPieces));
+        }
         glBindVertexArray(m.vao);
         glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+        if (road) glDisable(GL_POLYGON_OFFSET_FILL);
+        ++g.stats.draws;
+        g.stats.triangles += m.count / 3;
+    };
+
+    // Opaque first, grouped by surface so each program is bound once (scene order kept
+    // within a surface: later road pieces lie on earlier ones), then ground decals
+    // (contact shadows) over them, then translucent pieces in scene order.
+    std::vector<std::size_t> opaque;
+    for (std::size_t i : g.order)
+        if (g.draws[i].color.a >= 0.999f && g.draws[i].surface != SurfaceLook::Shadow) opaque.push_back(i);
+    // Objects first, then roads, then the grass and dirt they stand on: the depth test
+    // then skips the hidden ground before it is shaded.
+    auto rank = [&](std::size_t i) {
+        SurfaceLook s = g.draws[i].surface;
+        int layer = s == SurfaceLook::Grass || s == SurfaceLook::Dirt ? 2 : (s == SurfaceLook::Road || s == SurfaceLook::Asphalt ? 1 : 0);
+        return layer * 16 + surfaceCode(g.draws[i]);
+    };
+    std::stable_sort(opaque.begin(), opaque.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+    glDisable(GL_BLEND);
+    for (std::size_t i : opaque) drawOne(i);
+    // The sky after the opaque world, behind it: only pixels nothing covered are shaded.
+    if (camera->sky) {
+        g.sky.draw(inverse(viewProjection), sky, q.level > 0);
+        current = -1;
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
     }
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    lift = 0.25f;
+    current = -1;
+    for (std::size_t i : g.order)
+        if (g.draws[i].surface == SurfaceLook::Shadow) drawOne(i);
+    glDepthMask(GL_TRUE);
+    lift = 0;
+    current = -1;
+    for (std::size_t i : g.order)
+        if (g.draws[i].color.a < 0.999f && g.draws[i].surface != SurfaceLook::Shadow) drawOne(i);
+
     glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     glUseProgram(0);
     glFrontFace(GL_CCW);
     glDisable(GL_DEPTH_TEST);
@@ -281,6 +439,15 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h)
 void GlRenderer::drawOverlay(Runtime& runtime, int w, int h) {
     Gl& g = *gl_;
     ImGui::SetCurrentContext(g.imgui);
+    // The target's own shape decides the canvas: a capture of another size lays out as a
+    // window of that shape would.
+    const CanvasSize canvas = canvasFor(w, h);
+    const float scale = canvasScale(canvas, w);
+    if (const float px = fontPixelsFor(scale); px != g.fontPixels) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        loadFont(g.font, g.fontPixels, px);
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // The target may be an off-screen one of any size, not the window.
@@ -288,10 +455,6 @@ void GlRenderer::drawOverlay(Runtime& runtime, int w, int h) {
     io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
     io.DisplayFramebufferScale = ImVec2(1, 1);
     ImGui::NewFrame();
-    // The target's own shape decides the canvas: a capture of another size lays out as a
-    // window of that shape would.
-    const CanvasSize canvas = canvasFor(w, h);
-    const float scale = canvasScale(canvas, w);
     paintUi(*ImGui::GetBackgroundDrawList(), g.font, runtime.scene(), canvas, scale);
     paintAds(*ImGui::GetForegroundDrawList(), g.font, runtime.ads(), canvas, scale);
     paintMenuOverlay(*ImGui::GetForegroundDrawList(), g.font, runtime, canvas, scale);
@@ -321,7 +484,14 @@ bool GlRenderer::renderOffscreen(Runtime& runtime, const Camera* camera, int w, 
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
-        drawWorld(runtime, camera, w, h);
+        followStoredQuality(runtime);
+        Gl& g = *gl_;
+        if (g.quality.msaaSamples > 1 && g.target.bind(w, h, g.quality.msaaSamples)) {
+            drawWorld(runtime, camera, w, h, g.target.framebuffer());
+            g.target.resolveTo(fbo);
+        } else {
+            drawWorld(runtime, camera, w, h, fbo);
+        }
         if (withOverlay) drawOverlay(runtime, w, h);
         glFinish();
         rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);

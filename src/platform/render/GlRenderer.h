@@ -1,14 +1,18 @@
 #pragma once
 // The OpenGL 3.3 core renderer (backend-private: game code never includes this). Each
-// frame it clears to the active camera's colour, draws the enabled MeshRenderers of
-// active objects lit by one directional sun and the sky's ambient light, then the UI
-// of every enabled Canvas and the advertising placeholders with Dear ImGui's draw lists.
-// It needs the window's GL context to be current for its whole life.
+// frame it draws the world into an off-screen target (multisampled on the higher
+// qualities): the sky, the sun's shadow map on high, the enabled MeshRenderers of
+// active objects inside the view (round meshes coarser far away) lit by the sun and
+// the sky with fog into the horizon, contact shadows, then translucent pieces. The
+// target is resolved into the window, and the UI of every enabled Canvas and the
+// advertising placeholders go on top with Dear ImGui's draw lists. It needs the
+// window's GL context to be current for its whole life.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/render/RenderBackend.h"
+#include "platform/render/RenderQuality.h"
 
 namespace hw {
 
@@ -40,9 +44,22 @@ public:
     /// The last frame rendered into the back buffer (before it is swapped), RGBA8, top row first.
     bool readBackBuffer(int& w, int& h, std::vector<unsigned char>& rgba);
 
+    /// Fixes the quality (tools, tests, benchmarks). Until called, the renderer follows
+    /// the stored "graphicsQuality", read again when a new scene is shown and once a second.
+    void setQuality(const RenderQuality& quality);
+    const RenderQuality& quality() const;
+
+    /// What the last world pass drew.
+    struct FrameStats {
+        int draws = 0, culled = 0, shadowCasters = 0;
+        long triangles = 0;
+    };
+    const FrameStats& lastFrameStats() const;
+
 private:
     struct Gl;
-    void drawWorld(Runtime& runtime, const Camera* camera, int w, int h);
+    void followStoredQuality(Runtime& runtime);
+    void drawWorld(Runtime& runtime, const Camera* camera, int w, int h, unsigned framebuffer);
     void drawOverlay(Runtime& runtime, int w, int h);
 
     DesktopWindow& window_;

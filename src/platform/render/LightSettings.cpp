@@ -25,7 +25,9 @@ HW_REGISTER(LightSettings, "LightSettings") {
     c.field("sunDirection", &LightSettings::sunDirection)
         .field("sunColor", &LightSettings::sunColor)
         .field("skyColor", &LightSettings::skyColor)
-        .field("ambient", &LightSettings::ambient);
+        .field("ambient", &LightSettings::ambient)
+        .field("fogStart", &LightSettings::fogStart)
+        .field("fogEnd", &LightSettings::fogEnd);
 }
 
 }  // namespace hw

@@ -12,6 +12,7 @@ std::optional<MeshKind> meshKindFromName(std::string_view name) {
     if (name == "sphere") return MeshKind::Sphere;
     if (name == "capsule") return MeshKind::Capsule;
     if (name == "plane") return MeshKind::Plane;
+    if (name == "wheel") return MeshKind::Wheel;
     return std::nullopt;
 }
 
@@ -19,6 +20,9 @@ void MeshRenderer::awake() {
     if (!meshKindFromName(mesh))
         runtime().log().line("MeshRenderer on " + object().path() + ": unknown mesh '" + mesh +
                              "'; drawn as a box");
+    if (!surfaceLookFromName(texture))
+        runtime().log().line("MeshRenderer on " + object().path() + ": unknown texture '" + texture +
+                             "'; drawn in its plain colour");
 }
 
 HW_REGISTER(MeshRenderer, "MeshRenderer") {
@@ -26,10 +30,17 @@ HW_REGISTER(MeshRenderer, "MeshRenderer") {
         .check([](const Value& v, const std::filesystem::path&) -> std::string {
             const auto* name = std::get_if<std::string>(&v);
             if (!name || meshKindFromName(*name)) return {};
-            return "unknown mesh \"" + *name + "\" (box, cylinder, sphere, capsule or plane)";
+            return "unknown mesh \"" + *name + "\" (box, cylinder, sphere, capsule, plane or wheel)";
         })
         .field("color", &MeshRenderer::materialColor)
-        .field("unlit", &MeshRenderer::unlit);
+        .field("unlit", &MeshRenderer::unlit)
+        .field("texture", &MeshRenderer::texture)
+        .check([](const Value& v, const std::filesystem::path&) -> std::string {
+            const auto* name = std::get_if<std::string>(&v);
+            if (!name || surfaceLookFromName(*name)) return {};
+            return "unknown texture \"" + *name +
+                   "\" (grass, asphalt, road, dirt, facade, vehicle, shadow, or empty for the plain colour)";
+        });
 }
 
 }  // namespace hw

@@ -6,6 +6,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PrimitiveMesh.h"
 
 namespace hw {
 
@@ -38,8 +39,14 @@ void collect(const SceneObject& o, const Mat4& parent, std::vector<MeshDraw>& ou
     Mat4 world = multiply(parent, multiply(translation(o.localPosition()),
                                            multiply(rotationMatrix(o.localRotation()),
                                                     scaling(o.localScale()))));
-    for (auto* r : o.getAll<MeshRenderer>())
-        if (r->enabled()) out.push_back({r->meshKind(), world, r->color(), r->unlit});
+    for (auto* r : o.getAll<MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        MeshKind kind = r->meshKind();
+        float axis = std::max({std::hypot(world[0], world[1], world[2]), std::hypot(world[4], world[5], world[6]),
+                               std::hypot(world[8], world[9], world[10])});
+        out.push_back({kind, world, r->color(), r->unlit, r->surfaceLook(), {world[12], world[13], world[14]},
+                       unitBoundingRadius(kind) * axis});
+    }
     for (auto& ch : o.children()) collect(*ch, world, out);
 }
 
@@ -65,6 +72,47 @@ Vec3 transformPoint(const Mat4& m, const Vec3& p) {
     float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
     if (std::fabs(w) < 1e-20f) w = 1e-20f;
     return {x / w, y / w, z / w};
+}
+
+Mat4 inverse(const Mat4& m) {
+    // Cofactor expansion (column-major storage; the formula is layout-agnostic).
+    Mat4 inv;
+    inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] +
+             m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
+    inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] - m[8] * m[7] * m[14] -
+             m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
+    inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] +
+             m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
+    inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] - m[8] * m[6] * m[13] -
+              m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
+    inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] - m[9] * m[3] * m[14] -
+             m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
+    inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] +
+             m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
+    inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] -
+             m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
+    inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] +
+              m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
+    inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] +
+             m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
+    inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] -
+             m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
+    inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] +
+              m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
+    inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] -
+              m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
+    inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] -
+             m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
+    inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] +
+             m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
+    inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] -
+              m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
+    inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] +
+              m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
+    float det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
+    if (std::fabs(det) < 1e-30f) return identityMatrix();
+    for (float& v : inv) v /= det;
+    return inv;
 }
 
 Mat4 worldMatrix(const SceneObject& object) {

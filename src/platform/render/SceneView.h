@@ -21,6 +21,8 @@ using Mat4 = std::array<float, 16>;
 
 Mat4 identityMatrix();
 Mat4 multiply(const Mat4& a, const Mat4& b);
+/// The inverse of a 4x4 matrix (identity when it has none).
+Mat4 inverse(const Mat4& m);
 /// a * (x, y, z, 1), divided by w.
 Vec3 transformPoint(const Mat4& m, const Vec3& p);
 
@@ -32,6 +34,9 @@ struct MeshDraw {
     Mat4 model{};
     Color color;
     bool unlit = false;
+    SurfaceLook surface = SurfaceLook::Plain;
+    Vec3 centre;       ///< of a sphere in world space holding the whole mesh
+    float radius = 0;
 };
 
 /// Every enabled MeshRenderer on an active object, in scene order.

@@ -7,15 +7,21 @@ namespace hw {
 namespace {
 constexpr std::string_view kNames[] = {"Accelerate", "Reverse", "SteerLeft",     "SteerRight",
                                        "Handbrake",  "Pause",   "Help",          "Screenshot",
-                                       "LeftIndicator", "RightIndicator"};
+                                       "LeftIndicator", "RightIndicator", "CameraView"};
 constexpr std::string_view kLabels[] = {"Accelerate",     "Brake / reverse", "Steer left", "Steer right",
                                         "Handbrake",      "Pause",           "Help",       "Screenshot",
-                                        "Left indicator", "Right indicator"};
+                                        "Left indicator", "Right indicator", "Camera view"};
 static_assert(std::size(kNames) == kActionCount && std::size(kLabels) == kActionCount);
 }  // namespace
 
 std::string_view actionLabel(Action a) { return kLabels[static_cast<std::size_t>(a)]; }
 std::string_view actionName(Action a) { return kNames[static_cast<std::size_t>(a)]; }
+
+std::optional<Action> actionFromName(std::string_view name) {
+    for (std::size_t i = 0; i < kActionCount; ++i)
+        if (kNames[i] == name) return static_cast<Action>(i);
+    return std::nullopt;
+}
 
 Bindings Bindings::defaults() {
     Bindings b;
@@ -33,6 +39,8 @@ Bindings Bindings::defaults() {
     set(Action::Screenshot, Key::F12, std::nullopt, Key::PadY);
     set(Action::LeftIndicator, Key::Q, std::nullopt, Key::PadLB);
     set(Action::RightIndicator, Key::E, std::nullopt, Key::PadRB);
+    // The D-pad moves the focus in menus only; while driving, up on it changes the view.
+    set(Action::CameraView, Key::C, std::nullopt, Key::PadUp);
     return b;
 }
 

@@ -17,7 +17,7 @@ namespace hw {
 
 enum class Action {
     Accelerate, Reverse, SteerLeft, SteerRight, Handbrake, Pause, Help, Screenshot, LeftIndicator, RightIndicator,
-    Count
+    CameraView, Count
 };
 
 constexpr std::size_t kActionCount = static_cast<std::size_t>(Action::Count);
@@ -29,6 +29,8 @@ constexpr std::size_t kPadSlot = 2;
 std::string_view actionLabel(Action a);
 /// "Accelerate", "SteerLeft", ... as stored.
 std::string_view actionName(Action a);
+/// The action stored as `name`; nullopt for an unknown one.
+std::optional<Action> actionFromName(std::string_view name);
 
 struct Bindings {
     std::array<std::array<std::optional<Key>, kBindingSlots>, kActionCount> slots{};

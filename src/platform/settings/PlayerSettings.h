@@ -55,7 +55,7 @@ inline constexpr std::string_view BindingPrefix = "bind.";
 /// The sizes the display page offers, smallest first.
 inline constexpr WindowSize kWindowSizes[] = {{960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}};
 /// How many camera views the camera page offers.
-inline constexpr int kCameraViews = 3;
+inline constexpr int kCameraViews = 4;  // a ChangeCam's main view and its three others
 
 /// Values outside their ranges brought back in (a hand-edited or old store).
 PlayerSettings clamped(PlayerSettings s);

@@ -6,22 +6,6 @@
 
 namespace hw {
 
-namespace {
-
-// A binding's target is a raw pointer set by the scene file; the target's object may
-// have been destroyed since. Look for it among the live components before calling.
-bool inScene(const Scene& scene, const Component* target) {
-    bool found = false;
-    scene.forEachObject([&](SceneObject& o) {
-        if (found || o.markedForDestruction()) return;
-        for (auto& c : o.components())
-            if (c.get() == target) found = true;
-    });
-    return found;
-}
-
-}  // namespace
-
 bool Button::usable() const { return interactable && isActiveAndEnabled(); }
 
 void Button::press() {
@@ -54,7 +38,10 @@ void Button::fire(const std::vector<Binding>& bindings, const char* event) {
     std::vector<Binding> list = bindings;
     Runtime& rt = runtime();
     for (const Binding& b : list) {
-        if (!b.target || !inScene(object().scene(), b.target)) {
+        // The target is a raw pointer set by the scene file; its object may have been
+        // destroyed since: the scene says whether it is still one of its components.
+        const Scene& scene = object().scene();
+        if (!b.target || !scene.holds(b.target) || b.target->object().markedForDestruction()) {
             rt.log().line("Button " + object().path() + ": " + event + " binding to '" + b.operation +
                           "' has no target; nothing done");
             continue;

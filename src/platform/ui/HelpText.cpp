@@ -35,10 +35,11 @@ std::vector<HelpLine> helpLines(const Runtime& runtime) {
     std::vector<HelpLine> lines;
     if (vehicleInPlay(runtime)) {
         for (Action a : {Action::Accelerate, Action::Reverse, Action::SteerLeft, Action::SteerRight,
-                         Action::Handbrake, Action::LeftIndicator, Action::RightIndicator, Action::Pause})
+                         Action::Handbrake, Action::LeftIndicator, Action::RightIndicator, Action::CameraView,
+                         Action::Pause})
             lines.push_back({keysOf(b, a), std::string(actionLabel(a))});
         lines.push_back({"Controller stick, triggers", "Steer, accelerate and brake"});
-        lines.push_back({"Touch or mouse", "On-screen pedals and wheel (several fingers at once)"});
+        lines.push_back({"Touch, mouse", "On-screen pedals and wheel, several fingers at once"});
     }
     lines.push_back({"Arrows, D-pad", "Move between buttons"});
     lines.push_back({"Enter, Space, Controller A", "Press the button in focus"});

@@ -1,8 +1,16 @@
 #include "platform/ui/Image.h"
 
 #include "platform/Registry.h"
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/IconNames.h"
 
 namespace hw {
+
+void Image::awake() {
+    if (!icon.empty() && !isIconName(icon))
+        runtime().log().line("Image on " + object().path() + ": unknown icon '" + icon + "'; nothing drawn");
+}
 
 HW_REGISTER(Image, "Image") {
     c.field("color", &Image::color)
@@ -11,7 +19,9 @@ HW_REGISTER(Image, "Image") {
         .field("texture", &Image::texture)
         .field("raycastTarget", &Image::raycastTarget)
         .field("shape", &Image::shape)
-        .field("rotation", &Image::rotation);
+        .field("rotation", &Image::rotation)
+        .field("icon", &Image::icon)
+        .field("cornerRadius", &Image::cornerRadius);
 }
 
 }  // namespace hw

@@ -34,9 +34,17 @@ public:
     int fillMethod = FillHorizontal;
     /// Texture file name under assets/textures; empty draws the plain colour.
     std::string texture;
+    /// An icon drawn by the game in the image's colour instead of the rectangle: "star",
+    /// "lock", "play", "pause", "settings", "sound", "mute", "arrow", "door",
+    /// "indicator", "camera", "bus". Empty: none.
+    std::string icon;
+    /// Rounded corners of a rectangle, in reference pixels.
+    float cornerRadius = 0;
     /// While active, takes presses: what lies beneath (a level button under its lock)
     /// gets none. Decorative images over a button should have it off.
     bool raycastTarget = true;
+
+    void awake() override;
 
     /// fillAmount clamped to 0..1.
     float clampedFill() const { return fillAmount < 0 ? 0 : (fillAmount > 1 ? 1 : fillAmount); }

@@ -25,7 +25,9 @@ bool takesPresses(const SceneObject& o) {
     return false;
 }
 
-bool driving(const Scene& scene) {
+bool driving(const Runtime& rt) {
+    if (rt.timeScale() <= 0) return false;  // a dialog has frozen the level
+    const Scene& scene = rt.scene();
     for (SceneObject* o : scene.findAllWithTag("Player"))
         if (o->activeInHierarchy())
             if (auto* v = o->get<VehicleController>(); v && v->isActiveAndEnabled()) return true;
@@ -63,7 +65,7 @@ std::vector<FocusTarget> reachableButtons(const Scene& scene, const CanvasSize& 
         if (!b || !b->usable() || e.rect.empty()) continue;
         const float x = e.rect.centerX(), y = e.rect.centerY();
         if (!canvas.rect().contains(x, y)) continue;
-        if (topAt(x, y) == e.object) out.push_back({b, e.rect});
+        if (topAt(x, y) == e.object) out.push_back({b, e.rect, e.canvas});
     }
     return out;
 }
@@ -125,8 +127,9 @@ void MenuFocus::update(Runtime& rt) {
 
     const Scene& scene = rt.scene();
     const CanvasSize& canvas = rt.canvas();
-    // The arrow keys steer while driving; a panel over the level gives them back.
-    if (moveKey != kNone && !isPadKey(moveKey) && driving(scene) && !fullScreenPanelUp(scene, canvas)) moveKey = kNone;
+    // The arrow keys steer (and the D-pad changes the view) while driving; a dialog that
+    // froze the level or a panel over it gives them back.
+    if (moveKey != kNone && driving(rt) && !fullScreenPanelUp(scene, canvas)) moveKey = kNone;
     // Space is the handbrake (and the screenshot key) unless a menu is in use.
     if (pressKey == Key::Space && !visible_) pressKey = kNone;
     if (moveKey == kNone && pressKey == kNone) return;
@@ -141,14 +144,17 @@ void MenuFocus::update(Runtime& rt) {
     if (pressKey != kNone) in.consumeKey(pressKey);
     bool pressNow = false;
     if (!visible_ || !current) {
-        // This key only shows the focus: on the button nearest to where it was, or at
-        // first on the largest one (the screen's main action).
+        // This key only shows the focus: where it was, else on the button nearest to
+        // where it was, else on the largest button of the top-most canvas (the dialog
+        // over a level before the level's own controls; the screen's main action).
+        const Canvas* top = targets.back().canvas;
         std::size_t pick = 0;
         float best = std::numeric_limits<float>::max();
         for (std::size_t i = 0; i < targets.size(); ++i) {
             const ScreenRect& r = targets[i].rect;
             const float score = current ? (i == *current ? -1.0f : 0.0f)
                                 : focused_ != 0 ? std::hypot(r.centerX() - lastRect_.centerX(), r.centerY() - lastRect_.centerY())
+                                : targets[i].canvas != top ? 0.0f
                                                 : -r.w * r.h;
             if (score < best) {
                 best = score;

@@ -5,9 +5,9 @@
 // in that direction; Enter, Space and the controller's A press the focused button. The
 // focus shows once a menu key is used and hides when the pointer is.
 //
-// While the player drives (a vehicle tagged "Player" is in play and no full-screen panel
-// lies over the level) the arrows steer and do not move the focus; a dialog or panel
-// over the level brings them back to the focus.
+// While the player drives (a vehicle tagged "Player" is in play, game time runs and no
+// full-screen panel lies over the level) the arrows steer and do not move the focus; a
+// dialog that freezes the level, or a panel over it, brings them back to the focus.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -24,6 +24,7 @@ class Scene;
 struct FocusTarget {
     Button* button = nullptr;
     ScreenRect rect;
+    const Canvas* canvas = nullptr;  ///< the root canvas it is drawn on
 };
 std::vector<FocusTarget> reachableButtons(const Scene& scene, const CanvasSize& canvas);
 

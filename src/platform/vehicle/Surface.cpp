@@ -8,23 +8,15 @@
 
 namespace hw {
 
-namespace {
-Vec3 worldScale(const SceneObject& o) {
-    Vec3 s{1, 1, 1};
-    for (const SceneObject* p = &o; p; p = p->parent()) s = scale(s, p->localScale());
-    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
-}
-}  // namespace
-
 float Surface::area() const {
-    Vec3 s = worldScale(object());
+    Vec3 s = object().worldScale();
     float a = size.x * s.x * size.z * s.z;
     return round ? a * 3.14159265f / 4 : a;
 }
 
 bool Surface::covers(const Vec3& p) const {
     const SceneObject& o = object();
-    Vec3 s = worldScale(o);
+    Vec3 s = o.worldScale();
     Vec3 local = o.rotation().inverse() * (p - o.position());
     float x = local.x / std::max(1e-6f, s.x * size.x), z = local.z / std::max(1e-6f, s.z * size.z);
     return round ? x * x + z * z <= 0.25f : std::fabs(x) <= 0.5f && std::fabs(z) <= 0.5f;
@@ -35,11 +27,8 @@ SurfaceInfo SurfaceMap::at(const Scene& scene, const Vec3& p) {
         scene_ = &scene;
         version_ = scene.structureVersion();
         surfaces_.clear();
-        scene.forEachObject([&](SceneObject& o) {
-            if (!o.activeInHierarchy()) return;
-            for (Surface* s : o.getAll<Surface>())
-                if (s->enabled()) surfaces_.push_back(s);
-        });
+        for (Component* c : scene.componentsOf(*Registry::instance().find(typeid(Surface))))
+            if (c->enabled() && c->object().activeInHierarchy()) surfaces_.push_back(static_cast<Surface*>(c));
         std::stable_sort(surfaces_.begin(), surfaces_.end(),
                          [](const Surface* a, const Surface* b) { return a->area() < b->area(); });
     }

@@ -98,8 +98,8 @@ float VehicleController::drive(float dt) {
 }
 
 void VehicleController::commandWheels(float drive) {
-    std::vector<WheelCollider*> live;
-    live.reserve(wheels.size());
+    std::vector<WheelCollider*>& live = live_;  // reused: no allocation per step
+    live.clear();
     int driven = 0;
     for (WheelCollider* w : wheels)
         if (w && w->enabled() && w->object().activeInHierarchy()) {

@@ -85,6 +85,7 @@ private:
     Handling* handling_ = nullptr;
     RigidBody* body_ = nullptr;
     SurfaceMap surfaces_;
+    std::vector<WheelCollider*> live_;  ///< the wheels that take part this step
 };
 
 }  // namespace hw

@@ -61,4 +61,24 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PrimitiveMeshes,
                                            Extent{MeshKind::Sphere, 0.5f, 0.5f, 0.5f},
                                            Extent{MeshKind::Cylinder, 0.5f, 1, 0.5f},
                                            Extent{MeshKind::Capsule, 0.5f, 1, 0.5f},
-                                           Extent{MeshKind::Plane, 5, 0, 5}));
+                                           Extent{MeshKind::Plane, 5, 0, 5},
+                                           Extent{MeshKind::Wheel, 0.5f, 1, 0.5f}));
+
+// Coarser levels of detail keep the mesh's size and stay inside its bounding radius,
+// with fewer triangles: far objects must not grow, shrink or poke out of their sphere.
+TEST(PrimitiveMeshLod, FewerTrianglesSameExtentWithinBounds) {
+    for (MeshKind kind : {MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Capsule, MeshKind::Wheel}) {
+        MeshData fine = makePrimitive(kind, 32), coarse = makePrimitive(kind, 8);
+        EXPECT_LT(coarse.indices.size() * 3, fine.indices.size()) << static_cast<int>(kind);
+        float fineTop = 0, coarseTop = 0;
+        for (auto& v : fine.vertices) fineTop = std::max(fineTop, v.py);
+        for (auto& v : coarse.vertices) {
+            coarseTop = std::max(coarseTop, v.py);
+            EXPECT_LE(std::sqrt(v.px * v.px + v.py * v.py + v.pz * v.pz), unitBoundingRadius(kind) + 1e-4f);
+        }
+        EXPECT_NEAR(fineTop, coarseTop, 1e-4f);
+    }
+    for (MeshKind kind : {MeshKind::Box, MeshKind::Plane})
+        for (auto& v : makePrimitive(kind).vertices)
+            EXPECT_LE(std::sqrt(v.px * v.px + v.py * v.py + v.pz * v.pz), unitBoundingRadius(kind) + 1e-4f);
+}

@@ -52,6 +52,10 @@ TEST(SceneView, CollectsEnabledRenderersOfActiveObjectsWithWorldMatrices) {
     // Its unit sphere's surface point +z is 2 further along +x.
     expectNear(transformPoint(draws[0].model, {0, 0, 0.5f}), {13, 0, 0});
     expectNear(transformPoint(worldMatrix(child), {0, 0, 0}), child.position());
+    // Its bounding sphere (culling) sits on it and holds the scaled mesh.
+    expectNear(draws[0].centre, {12, 0, 0});
+    EXPECT_NEAR(draws[0].radius, 1.0f, 1e-4f);
+    EXPECT_EQ(draws[0].surface, SurfaceLook::Plain);
 }
 
 TEST(SceneView, CameraProjectsForwardRightAndUpTheWayTheScreenShows) {

@@ -20,16 +20,19 @@ constexpr float kStep = 0.02f;
 struct Bounds {
     const char* vehicle;  ///< template
     float topMin, topMax;        ///< km/h
-    float to50Min, to50Max;      ///< seconds
-    float brakeMin, brakeMax;    ///< metres from 60 km/h
+    float to50Min, to50Max;      ///< seconds from rest to `launch`
+    float brakeMin, brakeMax;    ///< metres from `brakeFrom` to rest
+    float launch = 50, brakeFrom = 60;  ///< km/h
 };
 
 // A city bus is governed near 80 km/h, a coach near 100, the army truck near 75; heavy
-// vehicles take several seconds to 50 km/h and stop from 60 in about 20 to 35 m.
+// vehicles take several seconds to 50 km/h and stop from 60 in about 20 to 35 m. The
+// parking car is governed for the car park: 0-30 km/h and braking from 40.
 constexpr Bounds kVehicles[] = {
     {"gameplay/vehicles/CityBus", 76, 81, 5, 14, 15, 32},
     {"gameplay/vehicles/Coach", 95, 101, 5, 15, 15, 32},
     {"gameplay/vehicles/ArmyTruck", 71, 76, 5, 16, 15, 35},
+    {"parking/PlayerCar", 40, 48, 1.5, 5, 3.5, 9, 30, 40},
 };
 
 struct Track {
@@ -72,16 +75,17 @@ TEST(HandlingTable, TopSpeedAccelerationAndBrakingPerVehicle) {
     for (const Bounds& b : kVehicles) {
         SCOPED_TRACE(b.vehicle);
         Track t(b.vehicle);
-        const float to50 = t.timeTo(50);
+        const float to50 = t.timeTo(b.launch);
         t.run({1, 0, 0}, 45);
         const float top = t.kmh();
 
         Track s(b.vehicle);
-        ASSERT_GT(s.timeTo(60), 0);
+        ASSERT_GT(s.timeTo(b.brakeFrom), 0);
         const Vec3 from = s.vc->object().position();
         s.run({0, 1, 0}, 8);
         const float brake = distance(s.vc->object().position(), from);
-        std::printf("%-30s top %5.1f km/h  0-50 %5.1f s  60-0 %5.1f m\n", b.vehicle, top, to50, brake);
+        std::printf("%-30s top %5.1f km/h  0-%.0f %5.1f s  %.0f-0 %5.1f m\n", b.vehicle, top, b.launch, to50,
+                    b.brakeFrom, brake);
 
         EXPECT_GE(top, b.topMin);
         EXPECT_LE(top, b.topMax);

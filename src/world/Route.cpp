@@ -1,11 +1,11 @@
-#include "autopilot/Route.h"
+#include "world/Route.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include "platform/SceneObject.h"
 
-namespace hw::autopilot {
+namespace hw {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::optional<Route> readRoute(const SceneObject& levelRoot, std::string& error)
     return out;
 }
 
-}  // namespace hw::autopilot
+}  // namespace hw

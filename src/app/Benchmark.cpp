@@ -1,0 +1,304 @@
+#include "app/Benchmark.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+#include "autopilot/Autopilot.h"
+#include "platform/Runtime.h"
+#include "platform/desktop/DesktopApp.h"
+#include "platform/scene/SceneDesc.h"
+#include "state/PrefKeys.h"
+#include "state/SharedState.h"
+
+extern char** environ;
+
+#ifndef HAULWAY_BUILD_TYPE
+#define HAULWAY_BUILD_TYPE "unknown"
+#endif
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kLevels = 10;
+constexpr int kFrameLimit = 60 * 400;  // a level not won in this much game time counts as lost
+constexpr int kLoads = 5;
+constexpr int kFlyFrames = 300;
+
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// This thread's processor time: a frame's own cost, without the time the machine gave
+// to other work meanwhile (on a busy machine a frame is often set aside for a tick).
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+std::string cpuName() {
+    std::ifstream in("/proc/cpuinfo");
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("model name"))
+            if (auto colon = line.find(':'); colon != std::string::npos) return line.substr(colon + 2);
+    return "unknown";
+}
+
+hw::RuntimeServices quiet(const std::filesystem::path& assets) {
+    hw::RuntimeServices s;
+    s.echoLog = false;
+    s.scenes = std::make_unique<hw::SceneLibrary>(assets);
+    return s;
+}
+
+// Level `level` of "GamePlay" set up as the level screen leaves it, in a fresh runtime.
+std::unique_ptr<hw::Runtime> levelRuntime(const std::filesystem::path& assets, int level) {
+    hw::state::resetStatics();
+    auto rt = std::make_unique<hw::Runtime>(quiet(assets));
+    hw::state::LevelSelection::LevelNo = level;
+    rt->prefs().setInt(hw::keys::CurrentLevels, level);
+    rt->loadScene("GamePlay");
+    rt->applyPendingSceneChange();
+    return rt;
+}
+
+bool over(hw::autopilot::Phase p) {
+    using hw::autopilot::Phase;
+    return p == Phase::Won || p == Phase::Failed || p == Phase::GaveUp;
+}
+
+struct LevelTimes {
+    bool won = false;
+    double gameSeconds = 0, wallSeconds = 0, worstFrame = 0;
+    int frames = 0, worstAt = 0;
+};
+
+LevelTimes driveLevel(const std::filesystem::path& assets, int level) {
+    auto rt = levelRuntime(assets, level);
+    hw::autopilot::Autopilot ap(*rt);
+    ap.drive();
+    LevelTimes t;
+    const double start = rt->time();
+    const auto begin = Clock::now();
+    while (!over(ap.phase()) && t.frames < kFrameLimit) {
+        const double a = threadSeconds();
+        rt->step(kFrame);
+        const double cost = threadSeconds() - a;
+        ++t.frames;
+        if (cost > t.worstFrame) t.worstFrame = cost, t.worstAt = t.frames;
+    }
+    t.wallSeconds = secondsSince(begin);
+    t.gameSeconds = rt->time() - start;
+    t.won = ap.phase() == hw::autopilot::Phase::Won;
+    return t;
+}
+
+// Runs this program again with `args` (output discarded); wall seconds, or a negative
+// number when it could not be started or did not exit 0.
+double processSeconds(const std::filesystem::path& program, std::vector<std::string> args) {
+    args.insert(args.begin(), program.string());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+    const auto begin = Clock::now();
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, program.c_str(), &io, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&io);
+    if (rc != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    const double seconds = secondsSince(begin);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+// A fresh data folder for a child run, removed when done.
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "haulway-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+std::string fixed(double v, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::string figuresJson(const std::vector<std::pair<std::string, std::string>>& machine,
+                        const std::vector<Figure>& figures) {
+    std::ostringstream o;
+    o << "{\n  \"machine\": {";
+    for (std::size_t i = 0; i < machine.size(); ++i)
+        o << (i ? ", " : "") << jsonString(machine[i].first) << ": " << jsonString(machine[i].second);
+    o << "},\n  \"figures\": [\n";
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        o << "    {\"name\": " << jsonString(figures[i].name) << ", \"value\": " << fixed(figures[i].value, 3)
+          << ", \"unit\": " << jsonString(figures[i].unit) << "}" << (i + 1 < figures.size() ? ",\n" : "\n");
+    o << "  ]\n}\n";
+    return o.str();
+}
+
+int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
+    std::vector<Figure> figures;
+    int status = 0;
+
+    out << "benchmark: loading \"GamePlay\" " << kLoads << " times\n" << std::flush;
+    {
+        hw::Runtime rt(quiet(run.assets));
+        std::vector<double> loads;
+        for (int i = 0; i < kLoads; ++i) {
+            const auto begin = Clock::now();
+            std::string error;
+            auto desc = rt.scenes().parseScene("GamePlay", error);
+            if (!desc) {
+                out << "benchmark: GamePlay not loaded: " << error << '\n';
+                return 1;
+            }
+            auto scene = rt.scenes().build(*desc, rt);
+            loads.push_back(secondsSince(begin) * 1000);
+        }
+        figures.push_back({"scene load GamePlay (parse, check, build)", median(loads), "ms"});
+    }
+
+    double busiest = 0;
+    int busiestLevel = 0, busiestFrame = 0;
+    std::vector<double> gameSeconds(kLevels + 1, 0);
+    for (int level = 1; level <= kLevels; ++level) {
+        out << "benchmark: level " << level << " under the autopilot\n" << std::flush;
+        const LevelTimes t = driveLevel(run.assets, level);
+        if (!t.won) {
+            out << "benchmark: level " << level << " was not won\n";
+            status = 1;
+        }
+        gameSeconds[static_cast<std::size_t>(level)] = t.gameSeconds;
+        const std::string l = "level " + std::to_string(level);
+        figures.push_back({l + " headless in the loop", t.gameSeconds / t.wallSeconds, "x real time"});
+        figures.push_back({l + " frame, mean", t.wallSeconds / t.frames * 1e6, "us"});
+        figures.push_back({l + " frame, slowest (processor time)", t.worstFrame * 1e6, "us"});
+        if (t.worstFrame > busiest) busiest = t.worstFrame, busiestLevel = level, busiestFrame = t.worstAt;
+    }
+    figures.push_back({"slowest frame (level " + std::to_string(busiestLevel) + ", frame " +
+                           std::to_string(busiestFrame) + ")",
+                       busiest * 1e6, "us"});
+
+    // Whole processes: a program that starts and quits at once (the fixed cost), and each
+    // level driven to its win by a process of its own.
+    out << "benchmark: whole processes\n" << std::flush;
+    {
+        std::vector<double> starts;
+        for (int i = 0; i < kLoads; ++i) {
+            TempFolder data;
+            starts.push_back(processSeconds(run.program, {"--headless", "--data-dir", data.path.string(),
+                                                          "--assets", run.assets.string(), "--frames", "0"}));
+        }
+        if (*std::min_element(starts.begin(), starts.end()) < 0) {
+            out << "benchmark: the program could not be started again\n";
+            status = 1;
+        } else {
+            figures.push_back({"process start-up and exit (fresh data folder, boot scene, no frame)", median(starts) * 1000, "ms"});
+        }
+        for (int level = 1; level <= kLevels; ++level) {
+            TempFolder data;
+            const double s = processSeconds(run.program, {"--headless", "--autopilot", "--scene", "GamePlay", "--level",
+                                                          std::to_string(level), "--data-dir", data.path.string(),
+                                                          "--assets", run.assets.string()});
+            if (s <= 0) {
+                out << "benchmark: level " << level << " as a process did not end in a win\n";
+                status = 1;
+                continue;
+            }
+            figures.push_back({"level " + std::to_string(level) + " as a whole process",
+                               gameSeconds[static_cast<std::size_t>(level)] / s, "x real time"});
+        }
+    }
+
+    std::string renderer = "none (no display)";
+    if (run.display) {
+        out << "benchmark: drive through level 10 in the window, " << kFlyFrames << " frames\n" << std::flush;
+        auto rt = levelRuntime(run.assets, 10);
+        hw::autopilot::Autopilot ap(*rt);
+        ap.drive();
+        hw::FrameReport report;
+        hw::DesktopOptions d;
+        d.maxFrames = kFlyFrames;
+        d.report = &report;
+        if (hw::runDesktop(*rt, std::move(d)) == 0) {
+            renderer = report.glRenderer;
+            figures.push_back({"rendered frame, level 10 drive, median", report.medianFrameMs, "ms"});
+        } else {
+            out << "benchmark: the window could not be opened\n";
+            renderer = "none (the window did not open)";
+        }
+    }
+
+    const std::vector<std::pair<std::string, std::string>> machine{
+        {"cpu", cpuName()}, {"gl renderer", renderer}, {"build type", HAULWAY_BUILD_TYPE}};
+    out << '\n';
+    for (const auto& [k, v] : machine) out << k << ": " << v << '\n';
+    std::size_t width = 0;
+    for (const Figure& f : figures) width = std::max(width, f.name.size());
+    for (const Figure& f : figures) {
+        out << f.name << std::string(width + 2 - f.name.size(), ' ');
+        const std::string v = fixed(f.value, f.value >= 100 ? 0 : 2);
+        out << std::string(v.size() < 10 ? 10 - v.size() : 0, ' ') << v << ' ' << f.unit << '\n';
+    }
+    if (!run.jsonFile.empty()) {
+        std::ofstream json(run.jsonFile);
+        json << figuresJson(machine, figures);
+        json.close();
+        if (!json) {
+            out << "benchmark: cannot write " << run.jsonFile << '\n';
+            return 2;
+        }
+        out << "figures written to " << run.jsonFile << '\n';
+    }
+    return status;
+}
+
+}  // namespace app

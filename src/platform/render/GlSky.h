@@ -1,0 +1,37 @@
+#pragma once
+// Draws the sky behind the world (backend-private): a grid over the screen whose
+// corners look up their view ray and shade it from haze through horizon to zenith,
+// with the sun's glow; per pixel (with the sun's disc) when asked, else blended from
+// the corners. It lies on the far plane and is drawn after the opaque
+// world with the depth test on, so only the pixels the world left uncovered are shaded.
+#include <epoxy/gl.h>
+
+#include <array>
+#include <string>
+
+#include "platform/render/SceneView.h"
+#include "platform/render/SkyLook.h"
+
+namespace hw {
+
+class GlSky {
+public:
+    GlSky() = default;
+    ~GlSky();
+    GlSky(const GlSky&) = delete;
+    GlSky& operator=(const GlSky&) = delete;
+
+    bool init(std::string& error);
+    /// `inverseViewProjection` takes clip space back to the world.
+    void draw(const Mat4& inverseViewProjection, const SkyLook& sky, bool perPixel);
+
+private:
+    struct Program {
+        GLuint id = 0;
+        GLint uInverse = -1, uZenith = -1, uHorizon = -1, uHaze = -1, uToSun = -1, uSun = -1;
+    };
+    std::array<Program, 2> programs_{};
+    GLuint vao_ = 0;
+};
+
+}  // namespace hw

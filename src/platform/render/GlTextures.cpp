@@ -1,0 +1,52 @@
+#include "platform/render/GlTextures.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace hw {
+
+GlTextures::~GlTextures() {
+    for (GLuint t : textures_)
+        if (t) glDeleteTextures(1, &t);
+}
+
+void GlTextures::init(int size) {
+    // A software rasteriser takes many samples for it, costing more than the whole
+    // frame: anisotropic filtering is only for real GPUs.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string_view name = renderer ? renderer : "";
+    bool software = name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos ||
+                    name.find("Software") != std::string_view::npos;
+    if (!software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")))
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
+    for (int i = 0; i < kSurfaceImageCount; ++i) {
+        auto pixels = makeSurfaceImage(static_cast<SurfaceImage>(i), size);
+        GLuint& t = textures_[static_cast<std::size_t>(i)];
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GlTextures::setFiltering(bool anisotropic, bool trilinear) {
+    int want = (anisotropic ? 1 : 0) + (trilinear ? 2 : 0);
+    if (want == filtering_) return;
+    filtering_ = want;
+    float amount = anisotropic ? std::min(8.0f, maxAnisotropy_) : 1.0f;
+    for (GLuint t : textures_) {
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+        if (maxAnisotropy_ > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, amount);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+}  // namespace hw

@@ -1,0 +1,248 @@
+#include "platform/render/GlWorldShader.h"
+
+#include "platform/render/GlProgram.h"
+
+namespace hw {
+
+namespace {
+
+// Compiled once per surface with SURFACE and SHADOW defined. What a pixel needs is all
+// that is passed to it: a software renderer interpolates every input for every pixel.
+// LOCAL: the surface draws a pattern from the mesh's own coordinates. GLOSSY: it has a
+// highlight that follows the eye (so the normal goes per pixel). Diffuse light and the
+// ambient are per vertex: exact on flat faces, smooth on the round meshes.
+const char* kCommon = R"(
+#define LOCAL (SURFACE == 3 || SURFACE == 5 || SURFACE == 6 || SURFACE == 7 || SURFACE == 8)
+#define GLOSSY (SURFACE == 5 || SURFACE == 6 || SURFACE == 8)
+)";
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uSunMatrix;
+uniform vec3 uEye, uToSun, uSun, uSkyAmbient, uGroundAmbient;
+uniform float uLift;  // metres towards the eye: a ground decal wins over the ground under it
+out vec3 vWorld;
+out vec3 vAmbient;
+out vec3 vSunLight;
+#if LOCAL
+out vec3 vLocal;
+out vec3 vLocalNormal;
+#endif
+#if GLOSSY
+out vec3 vNormal;
+#endif
+#if SHADOW
+out vec4 vSunClip;
+#endif
+void main() {
+    vec4 w = uModel * vec4(aPosition, 1.0);
+    if (uLift > 0.0) w.xyz += normalize(uEye - w.xyz) * uLift;
+    vWorld = w.xyz;
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    // Faces are lit on both sides alike: a plane seen from below is not black.
+    if (dot(n, uEye - w.xyz) < 0.0) n = -n;
+    vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vSunLight = uSun * (max(dot(n, uToSun), 0.0) * 0.55);
+#if LOCAL
+    vLocal = aPosition;
+    vLocalNormal = aNormal;
+#endif
+#if GLOSSY
+    vNormal = n;
+#endif
+#if SHADOW
+    vSunClip = uSunMatrix * w;
+#endif
+    gl_Position = uViewProjection * w;
+}
+)";
+
+const char* kFragment = R"(
+in vec3 vWorld;
+in vec3 vAmbient;
+in vec3 vSunLight;
+#if LOCAL
+in vec3 vLocal;
+in vec3 vLocalNormal;
+#endif
+#if GLOSSY
+in vec3 vNormal;
+#endif
+#if SHADOW
+in vec4 vSunClip;
+#endif
+uniform vec4 uColor;
+uniform float uUnlit;    // 1: lamps and glows, their own colour whatever the light
+uniform vec3 uScale;     // world length of the mesh's unit axes
+uniform sampler2D uImage;
+uniform float uTile;     // metres one tile of the image covers
+uniform vec3 uEye, uToSun, uSun, uSkyAmbient, uFogColor;
+uniform float uFogStart, uFogEnd;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+out vec4 fragColor;
+
+// Gamma 2 stands in for sRGB's curve: a square to decode, a square root to encode,
+// which a software renderer does far faster than powers.
+vec3 toLinear(vec3 c) { c = clamp(c, 0.0, 1.0); return c * c; }
+
+// 1 inside [a, b] with soft edges one pixel wide.
+float band(float x, float a, float b) {
+    float w = max(fwidth(x), 1e-4);
+    return smoothstep(a - w, a + w, x) * (1.0 - smoothstep(b - w, b + w, x));
+}
+
+float sunVisibility() {
+#if SHADOW == 0
+    return 1.0;
+#else
+    vec3 p = vSunClip.xyz / vSunClip.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Four filtered taps half a texel apart: soft edges for little cost.
+    float z = p.z - 0.0015, o = 0.5 * uShadowTexel;
+    float sum = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), z)) + texture(uShadowMap, vec3(p.xy + vec2(o, -o), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-o, o), z)) + texture(uShadowMap, vec3(p.xy + vec2(o, o), z));
+    return sum * 0.25;
+#endif
+}
+
+void main() {
+    vec3 tint = uColor.rgb;
+    float alpha = uColor.a;
+    float fog = smoothstep(uFogStart, uFogEnd, length(vWorld - uEye));
+#if SURFACE == 7  // contact shadow: a soft dark patch
+    float d = length(vLocal.xz) / 5.0;
+    fragColor = vec4(0.0, 0.0, 0.0, (1.0 - smoothstep(0.3, 1.0, d)) * alpha * 0.72 * (1.0 - fog));
+    return;
+#endif
+#if SURFACE == 5
+    tint *= texture(uImage, vec2(dot(vLocal.xz * uScale.xz, abs(vLocalNormal.zx)), vLocal.y * uScale.y) / uTile).rgb * 2.0;
+#elif SURFACE >= 1 && SURFACE <= 4
+    tint *= texture(uImage, vWorld.xz / uTile).rgb * 2.0;
+#endif
+#if GLOSSY
+    float gloss = 0.0;  // 0 matte .. 1 mirror-like
+#endif
+#if SURFACE == 3
+    if (vLocalNormal.y > 0.5) {  // road markings
+        float across = vLocal.x * uScale.x, along = vLocal.z * uScale.z;
+        float halfW = 0.5 * uScale.x, halfL = 0.5 * uScale.z;
+        // Markings stop half a road's width from each end, where pieces meet at junctions.
+        float onPiece = band(halfL - abs(along), halfW, 1e6);
+        float edge = band(abs(across), halfW - 0.75, halfW - 0.55);
+        float centre = band(abs(across), 0.0, 0.12) * band(fract(along / 6.0), 0.0, 0.55);
+        tint = mix(tint, vec3(0.92, 0.92, 0.9), edge * onPiece);
+        tint = mix(tint, vec3(0.95, 0.8, 0.25), centre * onPiece);
+    }
+#endif
+#if SURFACE == 5
+    if (abs(vLocalNormal.y) < 0.5) {  // facade: a window every 2.6 m, floors of 3 m
+        float width = dot(uScale.xz, abs(vLocalNormal.zx));
+        float h = dot(vLocal.xz * uScale.xz, abs(vLocalNormal.zx)) + 0.5 * width;
+        float v = (vLocal.y + 0.5) * uScale.y;
+        float rows = band(v, 2.5, uScale.y - 0.6) * band(h, 1.0, width - 1.0);
+        float win = band(fract(h / 2.6), 0.2, 0.8) * band(fract(v / 3.0), 0.3, 0.8) * rows;
+        float frame = band(fract(h / 2.6), 0.15, 0.85) * band(fract(v / 3.0), 0.25, 0.85) * rows;
+        tint = mix(tint, tint * 0.6, frame - win);
+        tint = mix(tint, vec3(0.16, 0.22, 0.3), win);
+        gloss = 0.85 * win;
+    }
+#endif
+#if SURFACE == 6
+    {  // vehicle: side windows with pillars, windscreen and rear window
+        float y = vLocal.y, along = vLocal.z * uScale.z;
+        float glass = 0.0;
+        if (abs(vLocalNormal.x) > 0.5)
+            glass = band(y, 0.08, 0.42) * band(vLocal.z, -0.44, 0.36) * band(fract(along / 1.45), 0.1, 1.0);
+        else if (vLocalNormal.z > 0.5)
+            glass = band(y, -0.1, 0.43) * band(abs(vLocal.x), 0.0, 0.44);
+        else if (vLocalNormal.z < -0.5)
+            glass = band(y, 0.1, 0.42) * band(abs(vLocal.x), 0.0, 0.4);
+        tint = mix(tint, vec3(0.1, 0.14, 0.18), glass);
+        gloss = mix(0.45, 0.9, glass);
+    }
+#endif
+#if SURFACE == 8
+    {  // wheel: rubber round a metal rim
+        float rim = band(length(vLocal.xz), 0.0, 0.33) * band(abs(vLocal.y), 0.8, 2.0);
+        tint = mix(tint, vec3(0.7, 0.71, 0.72), rim);
+        gloss = 0.6 * rim;
+    }
+#endif
+
+    float sunSeen = sunVisibility();
+    vec3 c = toLinear(tint) * (vAmbient + vSunLight * sunSeen);
+#if GLOSSY
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uEye - vWorld);
+    vec3 h = normalize(uToSun + v);
+    float nh = max(dot(n, h), 0.0), nh2 = nh * nh, nh4 = nh2 * nh2, nh16 = nh4 * nh4 * nh4 * nh4;
+    float nh64 = nh16 * nh16 * nh16 * nh16;
+    float m = 1.0 - max(dot(n, v), 0.0), m2 = m * m;
+    c += uSun * (mix(nh16, nh64, gloss) * gloss * 0.3 * sunSeen) + uSkyAmbient * (m2 * m2 * m * gloss * 0.5);
+#endif
+    c = mix(c, toLinear(tint), uUnlit);
+    c = mix(c, uFogColor, fog);
+    fragColor = vec4(sqrt(max(c, vec3(0.0))), alpha);
+}
+)";
+
+}  // namespace
+
+GlWorldShader::~GlWorldShader() {
+    for (auto& v : variants_)
+        if (v.program) glDeleteProgram(v.program);
+}
+
+const GlWorldShader::Variant* GlWorldShader::variant(int surface, bool shadow, std::string& error) {
+    std::size_t i = static_cast<std::size_t>(surface) * 2 + (shadow ? 1 : 0);
+    if (i >= variants_.size()) return nullptr;
+    Variant& v = variants_[i];
+    if (v.program) return &v;
+    if (v.failed) return nullptr;
+    // Each surface gets its own program: a software renderer runs every branch of a
+    // shader for every pixel, so one shader with all patterns would pay for all of them.
+    std::string header = "#version 330 core\n#define SURFACE " + std::to_string(surface) + "\n#define SHADOW " +
+                         (shadow ? "1" : "0") + "\n";
+    header += kCommon;
+    std::string vs = header + kVertex, fs = header + kFragment;
+    v.program = linkProgram(vs.c_str(), fs.c_str(), error);
+    if (!v.program) {
+        v.failed = true;
+        return nullptr;
+    }
+    auto at = [&](const char* name) { return glGetUniformLocation(v.program, name); };
+    v.uViewProjection = at("uViewProjection");
+    v.uModel = at("uModel");
+    v.uNormalMatrix = at("uNormalMatrix");
+    v.uEye = at("uEye");
+    v.uLift = at("uLift");
+    v.uSunMatrix = at("uSunMatrix");
+    v.uColor = at("uColor");
+    v.uUnlit = at("uUnlit");
+    v.uScale = at("uScale");
+    v.uImage = at("uImage");
+    v.uTile = at("uTile");
+    v.uToSun = at("uToSun");
+    v.uSun = at("uSun");
+    v.uSkyAmbient = at("uSkyAmbient");
+    v.uGroundAmbient = at("uGroundAmbient");
+    v.uFogColor = at("uFogColor");
+    v.uFogStart = at("uFogStart");
+    v.uFogEnd = at("uFogEnd");
+    v.uShadowMap = at("uShadowMap");
+    v.uShadowTexel = at("uShadowTexel");
+    return &v;
+}
+
+bool GlWorldShader::init(std::string& error) {
+    for (int surface = 0; surface < kSurfaceCodes; ++surface)
+        if (!variant(surface, false, error)) return false;
+    return true;
+}
+
+}  // namespace hw

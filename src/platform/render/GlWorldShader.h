@@ -1,0 +1,44 @@
+#pragma once
+// The lit surface programs of the world pass (backend-private): base colour from the
+// material and its surface (generated textures, road markings, facade windows, vehicle
+// glazing, tyre and rim), sun and sky light with a soft highlight, the sun's shadow map
+// where one is bound, distance fog into the horizon, and sRGB output. Colours arrive
+// as authored (sRGB) and are lit in linear space. One program per surface, with and
+// without the shadow map, made when first asked for.
+#include <epoxy/gl.h>
+
+#include <array>
+#include <string>
+
+namespace hw {
+
+/// Surface codes the programs are made for (Surfaces.h's order, then the tyre).
+inline constexpr int kTyreSurfaceCode = 8;
+inline constexpr int kSurfaceCodes = 9;
+
+class GlWorldShader {
+public:
+    struct Variant {
+        GLuint program = 0;
+        bool failed = false;
+        GLint uViewProjection = -1, uModel = -1, uNormalMatrix = -1, uEye = -1, uLift = -1, uSunMatrix = -1;
+        GLint uColor = -1, uUnlit = -1, uScale = -1, uImage = -1, uTile = -1;
+        GLint uToSun = -1, uSun = -1, uSkyAmbient = -1, uGroundAmbient = -1, uFogColor = -1, uFogStart = -1,
+              uFogEnd = -1, uShadowMap = -1, uShadowTexel = -1;
+    };
+
+    GlWorldShader() = default;
+    ~GlWorldShader();
+    GlWorldShader(const GlWorldShader&) = delete;
+    GlWorldShader& operator=(const GlWorldShader&) = delete;
+
+    /// Makes the programs without shadows (those with are made on first use).
+    bool init(std::string& error);
+    /// The program of a surface code; null (with `error`) when it cannot be made.
+    const Variant* variant(int surface, bool shadow, std::string& error);
+
+private:
+    std::array<Variant, kSurfaceCodes * 2> variants_{};
+};
+
+}  // namespace hw

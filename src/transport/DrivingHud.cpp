@@ -1,0 +1,168 @@
+#include "transport/DrivingHud.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Registry.h"
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+#include "platform/vehicle/VehicleController.h"
+#include "world/Route.h"
+
+namespace hw {
+
+namespace {
+constexpr const char* kStopTags[] = {"dooropen", "doorclose"};
+constexpr float kPassed = 4;  // metres past a stop's middle: it is behind
+constexpr float kDotSpacing = 20;
+constexpr float kHere = 15;   // metres: standing this near a stop is being at it
+
+bool isStop(const SceneObject& o) {
+    for (const char* t : kStopTags)
+        if (o.tag() == t) return true;
+    return false;
+}
+
+template <class F> void walk(SceneObject& o, F& fn) {
+    fn(o);
+    for (auto& c : o.children()) walk(*c, fn);
+}
+
+std::string gearName(int gear) { return gear < 0 ? "R" : gear == 0 ? "N" : std::to_string(gear); }
+}  // namespace
+
+void DrivingHud::findLevel() {
+    SceneObject* active = nullptr;
+    for (SceneObject* l : levels)
+        if (l && l->activeInHierarchy()) {
+            active = l;
+            break;
+        }
+    if (active == level_) return;
+    level_ = active;
+    route_ = {};
+    stops_.clear();
+    segment_ = 0;
+    if (!level_) return;
+    std::string error;
+    if (auto r = readRoute(*level_, error)) {
+        std::vector<Vec3> points;
+        for (const RoutePoint& p : *r) points.push_back(p.position);
+        route_ = RouteProgress(std::move(points));
+    }
+    auto collect = [&](SceneObject& o) {
+        if (isStop(o)) stops_.push_back({o.id(), route_.along(o.position())});
+    };
+    walk(*level_, collect);
+    std::stable_sort(stops_.begin(), stops_.end(), [](const Stop& a, const Stop& b) { return a.along < b.along; });
+}
+
+bool DrivingHud::hidden(const SceneObject* vehicle) const {
+    if (!vehicle || runtime().timeScale() == 0) return true;
+    for (const SceneObject* o : hideWhileActive)
+        if (o && o->activeInHierarchy()) return true;
+    return false;
+}
+
+void DrivingHud::update() {
+    SceneObject* vehicle = runtime().findWithTag("Player");
+    const bool hide = hidden(vehicle);
+    if (panel && panel->activeSelf() == hide) panel->setActive(!hide);
+    if (hide) return;
+    findLevel();
+    if (const auto* vc = vehicle->get<VehicleController>()) {
+        if (speedText) speedText->text = std::to_string(static_cast<int>(std::lround(std::fabs(vc->forwardSpeed()) * 3.6f)));
+        if (gearText) gearText->text = gearName(vc->gear());
+    }
+    showGoal(*vehicle);
+    showMap(*vehicle);
+}
+
+void DrivingHud::showGoal(const SceneObject& vehicle) {
+    progress_ = route_.empty() ? 0.0f : route_.along(vehicle.position(), segment_);
+    const Scene& scene = runtime().scene();
+    auto distanceTo = [&](const SceneObject& o, float along) {
+        return route_.empty() ? length(Vec3{o.position().x - vehicle.position().x, 0, o.position().z - vehicle.position().z})
+                              : along - progress_;
+    };
+    hasGoal_ = false;
+    goal_.clear();
+    for (std::size_t i = 0; i < stops_.size(); ++i) {
+        const SceneObject* s = scene.find(stops_[i].id);
+        if (!s || !s->activeInHierarchy() || stops_[i].along < progress_ - kPassed) continue;
+        const float d = distanceTo(*s, stops_[i].along);
+        const RigidBody* body = vehicle.get<RigidBody>();
+        const bool held = body && (body->freezeAll || length(body->velocity) < 0.5f);  // stops freeze the bus
+        const bool here = d < kHere && held;
+        goal_ = "Stop " + std::to_string(i + 1) + " of " + std::to_string(stops_.size()) + " - " +
+                (here ? std::string("here") : distanceText(d));
+        goalPlace_ = s->position();
+        hasGoal_ = true;
+        break;
+    }
+    if (!hasGoal_) {
+        const SceneObject* finish = runtime().findWithTag("win");
+        if (!finish) finish = runtime().findWithTag("complete");
+        if (finish) {
+            const float along = route_.empty() ? 0.0f : std::max(route_.along(finish->position()), progress_);
+            goal_ = finishName + " - " + distanceText(distanceTo(*finish, along));
+            goalPlace_ = finish->position();
+            hasGoal_ = true;
+        }
+    }
+    if (goalText) goalText->text = goal_;
+}
+
+void DrivingHud::placeOnMap(SceneObject* marker, const SceneObject& vehicle, const Vec3& world, bool clampToEdge) {
+    if (!marker || !map) return;
+    auto* rect = marker->get<UiRect>();
+    const auto* area = map->get<UiRect>();
+    if (!rect || !area) return;
+    // Heading up: the vehicle sits low in the middle, its forward is up the map.
+    Vec3 f = vehicle.forward();
+    f = normalize(Vec3{f.x, 0, f.z});
+    const Vec3 r{f.z, 0, -f.x};
+    const Vec3 d = world - vehicle.position();
+    const float w = area->size.x, h = area->size.y;
+    const float scale = (h * 0.8f) / mapRange;
+    float x = w * 0.5f + dot(d, r) * scale, y = h * 0.8f - dot(d, f) * scale;
+    const bool inside = x >= 0 && x <= w && y >= 0 && y <= h;
+    if (!inside && clampToEdge) {
+        x = std::clamp(x, 0.0f, w);
+        y = std::clamp(y, 0.0f, h);
+    }
+    marker->setActive(inside || clampToEdge);
+    rect->offset = {x, y, 0};
+}
+
+void DrivingHud::showMap(const SceneObject& vehicle) {
+    std::size_t shown = 0;
+    if (!route_.empty())
+        for (float s = progress_ + kDotSpacing * 0.5f; s < route_.length() + 1 && shown < mapDots.size(); s += kDotSpacing)
+            placeOnMap(mapDots[shown++], vehicle, route_.at(s), false);
+    for (; shown < mapDots.size(); ++shown)
+        if (mapDots[shown]) mapDots[shown]->setActive(false);
+    if (mapGoal) {
+        if (hasGoal_) placeOnMap(mapGoal, vehicle, goalPlace_, true);
+        else mapGoal->setActive(false);
+    }
+}
+
+HW_REGISTER(DrivingHud, "DrivingHud") {
+    c.field("panel", &DrivingHud::panel)
+        .field("speedText", &DrivingHud::speedText)
+        .field("gearText", &DrivingHud::gearText)
+        .field("goalText", &DrivingHud::goalText)
+        .field("map", &DrivingHud::map)
+        .field("mapDots", &DrivingHud::mapDots)
+        .field("mapGoal", &DrivingHud::mapGoal)
+        .field("mapRange", &DrivingHud::mapRange)
+        .field("levels", &DrivingHud::levels)
+        .field("hideWhileActive", &DrivingHud::hideWhileActive)
+        .field("finishName", &DrivingHud::finishName);
+}
+
+}  // namespace hw

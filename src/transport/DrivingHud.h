@@ -1,0 +1,62 @@
+#pragma once
+// The driving HUD: speed in km/h and the gear of the player vehicle, the level's goal as
+// a line of text with the distance along the route ("Stop 2 of 3 - 240 m", "Stop 2 of 3
+// - here" while standing at it, "Finish - 1.2 km"), and a small heading-up map whose dots show where the route goes next, with a
+// marker at the next goal. It reads the active level's authored route and its stop and
+// finish triggers; a scene without a route (the proving ground) gets straight-line
+// distances and no dots. The HUD's panel is hidden while no vehicle is "Player" (won,
+// failed), while the game is frozen (pause, end dialogs) and while any object of
+// `hideWhileActive` (the level-intro panel, dialogs) is up.
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/SceneObject.h"
+#include "transport/RouteProgress.h"
+
+namespace hw {
+
+class Text;
+
+class DrivingHud : public Behaviour {
+public:
+    SceneObject* panel = nullptr;        ///< shown and hidden as a whole
+    Text* speedText = nullptr;
+    Text* gearText = nullptr;
+    Text* goalText = nullptr;
+    SceneObject* map = nullptr;          ///< the map's rectangle; dots and marker inside it
+    std::vector<SceneObject*> mapDots;
+    SceneObject* mapGoal = nullptr;
+    float mapRange = 160;                ///< metres from the vehicle to the top of the map
+    std::vector<SceneObject*> levels;    ///< level roots; the active one is played
+    std::vector<SceneObject*> hideWhileActive;
+    std::string finishName = "Finish";   ///< what the goal line calls the last goal
+
+    void update() override;
+
+    /// The goal line as shown now ("" when there is no goal).
+    const std::string& goal() const { return goal_; }
+
+private:
+    struct Stop {
+        ObjectId id;
+        float along;
+    };
+    void findLevel();
+    bool hidden(const SceneObject* vehicle) const;
+    void showGoal(const SceneObject& vehicle);
+    void showMap(const SceneObject& vehicle);
+    void placeOnMap(SceneObject* dot, const SceneObject& vehicle, const Vec3& world, bool clampToEdge);
+
+    SceneObject* level_ = nullptr;
+    RouteProgress route_;
+    std::vector<Stop> stops_;
+    std::size_t segment_ = 0;
+    float progress_ = 0;  ///< the vehicle's metres along the route
+    std::string goal_;
+    Vec3 goalPlace_{};
+    bool hasGoal_ = false;
+};
+
+}  // namespace hw

@@ -1,0 +1,40 @@
+#pragma once
+// How far along a level's route a point is, in metres on the ground: the route's points
+// as a polyline, a point's distance along it (measured where it comes nearest), and the
+// place at a given distance. The HUD reads the vehicle's progress, the stops' and the
+// finish's places from it.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace hw {
+
+class RouteProgress {
+public:
+    RouteProgress() = default;
+    explicit RouteProgress(std::vector<Vec3> points);
+
+    bool empty() const { return points_.size() < 2; }
+    float length() const { return arcs_.empty() ? 0.0f : arcs_.back(); }
+    /// Metres along the route to where it passes nearest `p`. `segment` carries the
+    /// segment found last time: the search keeps to it and later ones unless an earlier
+    /// one is much nearer, so a road that doubles back does not throw the count back.
+    float along(const Vec3& p, std::size_t& segment) const;
+    /// Metres along the route to where it passes nearest `p`, searching it all.
+    float along(const Vec3& p) const;
+    /// The route's point `s` metres along it (its ends beyond them).
+    Vec3 at(float s) const;
+
+private:
+    float onSegment(std::size_t i, const Vec3& p, float& distanceSq) const;
+
+    std::vector<Vec3> points_;
+    std::vector<float> arcs_;  ///< metres from the start to each point
+};
+
+/// "240 m" under a kilometre (to 10 m), "1.2 km" from there on.
+std::string distanceText(float metres);
+
+}  // namespace hw

@@ -1,0 +1,16 @@
+#!/bin/sh
+# Installs into a fresh prefix and runs the installed program from elsewhere: it finds its
+# data next to itself, and the desktop entry and icons are where desktops look.
+# Usage: install_check.sh BUILD_DIR
+set -e
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$1" --prefix "$prefix" > /dev/null
+test -x "$prefix/bin/haulway"
+test -f "$prefix/share/applications/haulway.desktop"
+for s in 64 128 256; do test -f "$prefix/share/icons/hicolor/${s}x${s}/apps/haulway.png"; done
+grep -q '^Exec=haulway' "$prefix/share/applications/haulway.desktop"
+cd "$prefix"
+HAULWAY_ASSETS= "$prefix/bin/haulway" --help | grep -q "read from $prefix/share/haulway/assets"
+HAULWAY_ASSETS= "$prefix/bin/haulway" --check-scenes | grep -q '^scenes ok'
+"$prefix/bin/haulway" --version | grep -q '^haulway '

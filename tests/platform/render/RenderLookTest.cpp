@@ -1,0 +1,139 @@
+// The renderer's plain pieces: surface names and generated images, the quality
+// choice, view culling and level of detail, and the matrices of the sky and the sun.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/prefs/Preferences.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderQuality.h"
+#include "platform/render/SceneView.h"
+#include "platform/render/SunShadow.h"
+#include "platform/render/Surfaces.h"
+#include "platform/render/ViewCulling.h"
+
+using namespace hw;
+
+namespace {
+
+// A camera at the origin looking along +z, 60 degrees vertical, 16:9.
+Mat4 lookingAlongZ() {
+    Camera camera;  // only its lens is read
+    return projectionMatrix(camera, 16.0f / 9);
+}
+
+}  // namespace
+
+TEST(Surfaces, NamesAndImages) {
+    struct Case { const char* name; SurfaceLook surface; bool hasImage; };
+    for (Case c : {Case{"", SurfaceLook::Plain, false}, {"grass", SurfaceLook::Grass, true}, {"asphalt", SurfaceLook::Asphalt, true},
+                   {"road", SurfaceLook::Road, true}, {"dirt", SurfaceLook::Dirt, true}, {"facade", SurfaceLook::Facade, true},
+                   {"vehicle", SurfaceLook::Vehicle, false}, {"shadow", SurfaceLook::Shadow, false}}) {
+        ASSERT_EQ(surfaceLookFromName(c.name), c.surface) << c.name;
+        EXPECT_EQ(imageOf(c.surface).has_value(), c.hasImage) << c.name;
+    }
+    EXPECT_FALSE(surfaceLookFromName("Grass")) << "names are exact";
+    EXPECT_FALSE(surfaceLookFromName("gravel"));
+}
+
+// The images repeat across the ground: the seam between the last and the first column
+// (and row) must look like any other pair of neighbours, and the same call gives the
+// same pixels.
+TEST(Surfaces, ImagesAreTileableStableAndMidGrey) {
+    constexpr int N = 64;
+    for (int i = 0; i < kSurfaceImageCount; ++i) {
+        auto image = static_cast<SurfaceImage>(i);
+        auto px = makeSurfaceImage(image, N);
+        ASSERT_EQ(px.size(), std::size_t(N * N * 4));
+        EXPECT_EQ(px, makeSurfaceImage(image, N)) << i;
+        auto at = [&](int x, int y, int c) { return static_cast<int>(px[(static_cast<std::size_t>(y) * N + x) * 4 + c]); };
+        double inner = 0, seam = 0, mean = 0;
+        for (int y = 0; y < N; ++y) {
+            for (int x = 0; x + 1 < N; ++x) inner += std::abs(at(x, y, 1) - at(x + 1, y, 1));
+            seam += std::abs(at(N - 1, y, 1) - at(0, y, 1)) + std::abs(at(y, N - 1, 1) - at(y, 0, 1));
+            for (int x = 0; x < N; ++x) mean += at(x, y, 1);
+        }
+        inner /= N * (N - 1);
+        seam /= 2 * N;
+        mean /= N * N;
+        EXPECT_LT(seam, inner * 2 + 2) << "image " << i << " shows a seam when tiled";
+        EXPECT_GT(mean, 90) << i;  // about mid grey: the shader doubles it times the colour
+        EXPECT_LT(mean, 165) << i;
+    }
+}
+
+TEST(RenderQualityChoice, LevelsStoredAndClamped) {
+    RenderQuality low = renderQuality(0), medium = renderQuality(1), high = renderQuality(2);
+    EXPECT_FALSE(low.shadowMap);
+    EXPECT_EQ(low.msaaSamples, 0);
+    EXPECT_FALSE(medium.shadowMap);
+    EXPECT_TRUE(high.shadowMap);
+    EXPECT_GT(high.msaaSamples, 1);
+    EXPECT_LT(low.lodScale, medium.lodScale);
+    EXPECT_LT(medium.lodScale, high.lodScale);
+
+    auto prefs = Preferences::inMemory();
+    EXPECT_EQ(storedRenderQuality(*prefs).level, 1) << "a new player gets medium";
+    for (auto [stored, level] : {std::pair{0, 0}, {1, 1}, {2, 2}, {7, 2}, {-3, 0}}) {
+        prefs->setInt(kGraphicsQualityKey, stored);
+        EXPECT_EQ(storedRenderQuality(*prefs).level, level) << stored;
+    }
+}
+
+TEST(ViewCulling, FrustumKeepsWhatTheCameraCanSee) {
+    Frustum f(lookingAlongZ());
+    struct Case { Vec3 centre; float radius; bool seen; const char* what; };
+    for (Case c : {Case{{0, 0, 10}, 0.5f, true, "ahead"},
+                   {{0, 0, -10}, 0.5f, false, "behind"},
+                   {{0, 0, -0.5f}, 1.0f, true, "around the eye"},
+                   {{60, 0, 10}, 1.0f, false, "far to the right"},
+                   {{-60, 0, 10}, 1.0f, false, "far to the left"},
+                   {{0, 40, 10}, 1.0f, false, "overhead"},
+                   {{13, 0, 10}, 5.0f, true, "reaching in from the side"},
+                   {{0, 0, 1200}, 10.0f, false, "beyond the far plane"}})
+        EXPECT_EQ(f.intersects(c.centre, c.radius), c.seen) << c.what;
+}
+
+TEST(ViewCulling, RoundMeshesCoarsenWithDistance) {
+    EXPECT_EQ(lodLevel(1, 0.5f, 60, 720, 1), 0) << "the eye inside the sphere";
+    int previous = 0;
+    for (float d : {2.0f, 5.0f, 10.0f, 20.0f, 40.0f, 80.0f, 160.0f}) {
+        int lod = lodLevel(1, d, 60, 720, 1);
+        EXPECT_GE(lod, previous) << d;
+        previous = lod;
+    }
+    EXPECT_EQ(lodLevel(1, 3, 60, 720, 1), 0);
+    EXPECT_EQ(previous, 2) << "far away: the coarsest";
+    EXPECT_LE(lodLevel(1, 12, 60, 720, 1.5f), lodLevel(1, 12, 60, 720, 0.6f)) << "a higher scale keeps detail";
+    EXPECT_LE(lodLevel(1, 12, 60, 2160, 1), lodLevel(1, 12, 60, 720, 1)) << "more pixels, more detail";
+}
+
+TEST(Matrices, InverseUndoesAProjectionAndRefusesASingularMatrix) {
+    Mat4 m = multiply(lookingAlongZ(), Mat4{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, -2, 5, 1});
+    Mat4 id = multiply(m, inverse(m));
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(id[i], i % 5 == 0 ? 1 : 0, 1e-4f) << i;
+    Mat4 zero{};
+    EXPECT_EQ(inverse(zero), identityMatrix());
+}
+
+TEST(Matrices, SunBoxCentresOnTheFocusAndLooksAlongTheRays) {
+    Vec3 toSun = normalize(Vec3{0.3f, 1, 0.4f});
+    Vec3 focus{40, 0, -25};
+    Mat4 m = sunViewProjection(toSun, focus);
+    Vec3 c = transformPoint(m, focus);
+    EXPECT_NEAR(c.x, 0, 1e-4f);
+    EXPECT_NEAR(c.y, 0, 1e-4f);
+    EXPECT_NEAR(c.z, 0, 1e-4f);
+    // A point further up the ray is nearer the sun: same place on the map, smaller depth.
+    Vec3 up = transformPoint(m, focus + toSun * 10.0f);
+    EXPECT_NEAR(up.x, 0, 1e-4f);
+    EXPECT_NEAR(up.y, 0, 1e-4f);
+    EXPECT_LT(up.z, c.z);
+    // The box's edge across the rays lands on the map's edge.
+    Vec3 side = normalize(cross(Vec3{0, 1, 0}, -toSun));
+    EXPECT_NEAR(std::fabs(transformPoint(m, focus + side * SunShadowBox{}.halfWidth).x), 1, 1e-3f);
+    // Straight down still works (no degenerate up vector).
+    Vec3 below = transformPoint(sunViewProjection({0, 1, 0}, focus), focus + Vec3{0, 5, 0});
+    EXPECT_TRUE(std::isfinite(below.z));
+    EXPECT_LT(below.z, 0);
+}

@@ -1,0 +1,124 @@
+// The driving HUD on the real levels: the goal line names each stop in turn with a
+// distance that falls as the autopilot drives, says "here" at the stop the vehicle is
+// held at, then counts down to the finish; the HUD hides under the level-intro panel and
+// the win dialog and never covers a control or an advertisement corner.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/UiLayout.h"
+#include "scenarios/ScenarioGame.h"
+#include "transport/DrivingHud.h"
+
+using namespace hw;
+using hw::autopilot::Phase;
+
+namespace {
+
+DrivingHud& hudOf(Runtime& rt) { return *static_cast<DrivingHud*>(rt.scene().firstComponentOfClass("DrivingHud")); }
+
+/// "Stop 2 of 3 - 240 m" -> stop 2, 240; "Finish - 1.2 km" -> stop 0, 1200; "... - here" -> distance 0.
+struct Goal {
+    int stop = -1, of = 0;
+    float metres = -1;
+};
+Goal parse(const std::string& text) {
+    Goal g;
+    float d = 0;
+    char unit[4] = {};
+    if (std::sscanf(text.c_str(), "Stop %d of %d - %f %3s", &g.stop, &g.of, &d, unit) == 4) {
+        g.metres = unit[0] == 'k' ? d * 1000 : d;
+    } else if (std::sscanf(text.c_str(), "Stop %d of %d - here", &g.stop, &g.of) == 2) {
+        g.metres = 0;
+    } else if (std::sscanf(text.c_str(), "Finish - %f %3s", &d, unit) == 2) {
+        g.stop = 0;
+        g.metres = unit[0] == 'k' ? d * 1000 : d;
+    }
+    return g;
+}
+
+bool overlaps(const ScreenRect& a, const ScreenRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace
+
+TEST(DrivingHud, NamesEachStopInTurnWithAFallingDistanceThenTheFinish) {
+    scenario::ScenarioGame g;
+    g.line("set prefs LevelOpens 5");
+    g.loadLevel(5);
+    g.line("autopilot drive");
+    DrivingHud& hud = hudOf(g.rt);
+    int lastStop = 1;
+    float lastMetres = 1e9f;
+    bool sawFinish = false;
+    std::vector<std::string> atStops;
+    for (int i = 0; i < 1500 && g.autopilot.phase() != Phase::Won; ++i) {
+        g.line("advance 0.1");
+        if (g.autopilot.phase() == Phase::Stopped && static_cast<int>(atStops.size()) < g.autopilot.report().stops)
+            atStops.push_back(hud.goal());
+        if (hud.goal().empty()) continue;  // hidden (the intro, a frozen moment)
+        const Goal now = parse(hud.goal());
+        ASSERT_GE(now.stop, 0) << "unreadable goal line: " << hud.goal();
+        if (now.stop == 0) {
+            sawFinish = true;
+            continue;
+        }
+        ASSERT_FALSE(sawFinish) << "a stop after the finish: " << hud.goal();
+        EXPECT_EQ(now.of, 3);
+        ASSERT_GE(now.stop, lastStop) << hud.goal();
+        if (now.stop > lastStop) lastMetres = 1e9f;
+        EXPECT_LE(now.metres, lastMetres + 10) << hud.goal();  // falls as it drives (10 m of rounding)
+        lastStop = now.stop;
+        lastMetres = now.metres;
+    }
+    ASSERT_EQ(g.autopilot.phase(), Phase::Won);
+    EXPECT_TRUE(sawFinish);
+    // Held at each stop, the HUD names that stop and says the bus is there.
+    EXPECT_EQ(atStops, (std::vector<std::string>{"Stop 1 of 3 - here", "Stop 2 of 3 - here", "Stop 3 of 3 - here"}));
+    g.line("advance 1");
+    g.line("expect active /DrivingHud/Panel == false");  // under the win dialog
+}
+
+TEST(DrivingHud, HidesUnderTheIntroAndCoversNoControlNorAdCorner) {
+    scenario::ScenarioGame g;
+    g.line("set prefs LevelOpens 1");
+    g.loadLevel(1);
+    g.line("advance 0.2");
+    g.line("expect active /DrivingHud/Panel == false");  // the level-intro panel is up
+    g.line("call GameManager offSprite");
+    g.line("advance 0.5");
+    g.line("expect active /DrivingHud/Panel == true");
+    EXPECT_EQ(hudOf(g.rt).goal().rfind("Finish - ", 0), 0u) << hudOf(g.rt).goal();
+
+    std::vector<ScreenRect> hud, keepClear{{0, 0, 320, 50}, {0, 470, 300, 250}};  // ad corners
+    for (const UiElement& e : layoutUi(g.rt.scene())) {
+        if (e.object->isDescendantOf(*g.rt.scene().findByPath("DrivingHud/Panel")) && e.depth == 2) hud.push_back(e.rect);
+        if (e.object->get<Button>() && e.object->activeInHierarchy()) keepClear.push_back(e.rect);
+    }
+    ASSERT_EQ(hud.size(), 3u);  // goal line, speedometer, map
+    for (const ScreenRect& h : hud)
+        for (const ScreenRect& k : keepClear)
+            EXPECT_FALSE(overlaps(h, k)) << "HUD at " << h.x << "," << h.y << " covers " << k.x << "," << k.y;
+}
+
+// The parking levels show the same HUD with the straight-line distance to the bay.
+TEST(DrivingHud, ParkingShowsTheDistanceToTheBayAndHidesUnderThePausePanel) {
+    scenario::ScenarioGame g;
+    g.line("set prefs LevelOpensmodetwo 1");
+    g.line("set prefs ModetwoCurrentLevels 1");
+    g.line("set prefs mode 2");
+    g.line("load ParkingScene");
+    g.line("advance 0.5");
+    g.line("expect active /DrivingHud/Panel == true");
+    const Goal first = parse("Finish" + hudOf(g.rt).goal().substr(11));
+    ASSERT_EQ(hudOf(g.rt).goal().rfind("Parking bay - ", 0), 0u) << hudOf(g.rt).goal();
+    g.line("autopilot drive");
+    g.line("advance 3");
+    const Goal later = parse("Finish" + hudOf(g.rt).goal().substr(11));
+    EXPECT_LT(later.metres, first.metres);
+    g.line("set active /Panels/PausePanel true");
+    g.line("frames 1");
+    g.line("expect active /DrivingHud/Panel == false");
+}
