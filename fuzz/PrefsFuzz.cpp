@@ -15,15 +15,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One folder for the whole run, emptied before every input (in memory where the system has it).
-const fs::path& folder() {
-    static const fs::path dir = [] {
+// One folder for the whole run, emptied before every input and removed at exit (in
+// memory where the system has it: every write is synced).
+struct RunFolder {
+    fs::path path;
+    RunFolder() {
         fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path d = base / ("haulway-prefs-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+        path = base / ("haulway-prefs-fuzz-" + std::to_string(::getpid()));
+        fs::create_directories(path);
+    }
+    ~RunFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+const fs::path& folder() {
+    static const RunFolder run;
+    return run.path;
 }
 
 }  // namespace
