@@ -1,14 +1,10 @@
 #include "platform/scene/PlacementCheck.h"
 
-#include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Registry.h"
+#include "platform/scene/JsonText.h"
 
 namespace hw {
 
@@ -28,11 +24,12 @@ void collectTypes(const nlohmann::json& node, std::set<std::string>& out) {
     }
 }
 
+// The file's JSON, or null when it cannot be read or parsed (the scene checker reports those).
 nlohmann::json readJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    std::string text, error;
+    nlohmann::json parsed;
+    if (!readTextFile(file, text) || !parseJsonText(text, file.string(), parsed, error)) return nullptr;
+    return parsed;
 }
 
 }  // namespace
