@@ -11,5 +11,9 @@ inline constexpr const char* LevelSelection = "LevelSelection";
 // The level scenes: transport mode ("mode" 1) and parking mode ("mode" 2).
 inline constexpr const char* GamePlay = "GamePlay";
 inline constexpr const char* ParkingScene = "ParkingScene";
+// The classic truck road, which no screen of the main road loads.
+inline constexpr const char* Loading = "Loading";
+inline constexpr const char* Menu = "Menu";
+inline constexpr const char* TruckSelection = "Truck Selection";
 
 }  // namespace hw::frontend::scenes

@@ -10,6 +10,9 @@ class SceneObject;
 
 namespace hw::parking {
 
+/// Every button of the truck road plays its click on the audio source of this object.
+inline constexpr const char* kClickObject = "Click";
+
 void playClick(Runtime& runtime, SceneObject* holder, const std::string& clip);
 
 }  // namespace hw::parking

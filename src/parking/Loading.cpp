@@ -1,6 +1,6 @@
 #include "parking/Loading.h"
 
-#include "parking/LegacyNames.h"
+#include "frontend/SceneNames.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 
@@ -10,7 +10,7 @@ void Loading::start() { startSequence("MainMenu", MainMenu()); }
 
 Sequence Loading::MainMenu() {
     co_await wait(4.0f);
-    runtime().loadScene(legacy::Menu);
+    runtime().loadScene(frontend::scenes::Menu);
 }
 
 HW_REGISTER(Loading, "Loading") {}

@@ -1,8 +1,8 @@
 #include "parking/Menu.h"
 
 #include "frontend/PromoLinks.h"
+#include "frontend/SceneNames.h"
 #include "parking/ClickSound.h"
-#include "parking/LegacyNames.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
@@ -10,7 +10,7 @@
 
 namespace hw::parking {
 
-void Menu::start() { ausioSource = runtime().find(legacy::ClickObject); }
+void Menu::start() { ausioSource = runtime().find(kClickObject); }
 
 void Menu::update() {
     // Held, not just pressed: the question stays up and clicks every frame of the hold.
@@ -60,7 +60,7 @@ void Menu::rate() {
 
 void Menu::chooseControl(const char* control) {
     runtime().prefs().setString(keys::Control, control);
-    runtime().loadScene(legacy::TruckSelection);
+    runtime().loadScene(frontend::scenes::TruckSelection);
     playClick();
 }
 

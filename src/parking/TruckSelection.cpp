@@ -1,7 +1,7 @@
 #include "parking/TruckSelection.h"
 
+#include "frontend/SceneNames.h"
 #include "parking/ClickSound.h"
-#include "parking/LegacyNames.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
@@ -16,7 +16,7 @@ void TruckSelection::start() {
     truckLevels = rt.findWithTag("truckpanel");
     jeepLevels = rt.findWithTag("jeeppanel");
     vanLevels = rt.findWithTag("vanpanel");
-    ausioSource = rt.find(legacy::ClickObject);
+    ausioSource = rt.find(kClickObject);
 }
 
 void TruckSelection::update() {
@@ -39,7 +39,7 @@ void TruckSelection::jeep() { pick(2, jeepLevels, "jeeppanel"); }
 void TruckSelection::van() { pick(3, vanLevels, "vanpanel"); }
 
 void TruckSelection::back() {
-    runtime().loadScene(legacy::Loading);
+    runtime().loadScene(frontend::scenes::Loading);
     playClick();
 }
 
