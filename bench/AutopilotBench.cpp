@@ -26,8 +26,7 @@ struct Game {
         autopilot->drive();
     }
     bool done() const {
-        auto p = autopilot->phase();
-        return p == autopilot::Phase::Won || p == autopilot::Phase::Failed || p == autopilot::Phase::GaveUp;
+        return autopilot::isOver(autopilot->phase());
     }
     std::unique_ptr<Runtime> rt;
     std::unique_ptr<autopilot::Autopilot> autopilot;

@@ -14,19 +14,15 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kDemoLevel = 1;
 
-bool ended(hw::autopilot::Phase p) {
-    using hw::autopilot::Phase;
-    return p == Phase::Won || p == Phase::Failed || p == Phase::GaveUp;
-}
-
 }  // namespace
 
 int runHeadlessDemo(hw::Runtime& rt, hw::autopilot::Autopilot& ap, std::ostream& out, int frameLimit) {
+    using hw::autopilot::isOver;
     out << "haulway autopilot demo: first launch, consent, menus, mode one, level " << kDemoLevel << '\n';
     ap.onLine = [&out](const std::string& line) { out << line << '\n'; };
     ap.play(kDemoLevel);
-    for (int i = 0; i < frameLimit && !ended(ap.phase()) && !rt.os().quitRequested(); ++i) rt.step(kFrameSeconds);
-    if (!ended(ap.phase())) out << "autopilot: gave up after " << frameLimit << " frames (" << ap.status() << ")\n";
+    for (int i = 0; i < frameLimit && !isOver(ap.phase()) && !rt.os().quitRequested(); ++i) rt.step(kFrameSeconds);
+    if (!isOver(ap.phase())) out << "autopilot: gave up after " << frameLimit << " frames (" << ap.status() << ")\n";
     printDemoSummary(rt, ap, out);
     return ap.phase() == hw::autopilot::Phase::Won ? 0 : 1;
 }

@@ -81,11 +81,6 @@ std::unique_ptr<hw::Runtime> levelRuntime(const std::filesystem::path& assets, i
     return rt;
 }
 
-bool over(hw::autopilot::Phase p) {
-    using hw::autopilot::Phase;
-    return p == Phase::Won || p == Phase::Failed || p == Phase::GaveUp;
-}
-
 struct LevelTimes {
     bool won = false;
     double gameSeconds = 0, wallSeconds = 0, worstFrame = 0;
@@ -99,7 +94,7 @@ LevelTimes driveLevel(const std::filesystem::path& assets, int level) {
     LevelTimes t;
     const double start = rt->time();
     const auto begin = Clock::now();
-    while (!over(ap.phase()) && t.frames < kFrameLimit) {
+    while (!hw::autopilot::isOver(ap.phase()) && t.frames < kFrameLimit) {
         const double a = threadSeconds();
         rt->step(kFrame);
         const double cost = threadSeconds() - a;

@@ -192,7 +192,7 @@ void Autopilot::afterFrame() {
     }
     if (phase_ == Phase::Menus && names_.parking) return leaveLevel();
     // The job ends with a dialog; a scene loaded after it (next, restart) is the player's.
-    if (phase_ == Phase::Won || phase_ == Phase::Failed || phase_ == Phase::GaveUp) return;
+    if (isOver(phase_)) return;
     if (SceneObject* v = vehicle()) levelFrame(*v);
 }
 
@@ -223,7 +223,7 @@ void Autopilot::sceneChanged() {
     legReported_ = 0;
     names_ = rt_.scene().firstComponentOfClass(parkingNames_.levelsClass) ? parkingNames_ : transport_;
     // Done with a dialog: the new scene is left alone.
-    if (phase_ == Phase::Won || phase_ == Phase::Failed || phase_ == Phase::GaveUp) mode_ = Mode::Off;
+    if (isOver(phase_)) mode_ = Mode::Off;
 }
 
 void Autopilot::menuFrame() {

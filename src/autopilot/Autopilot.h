@@ -49,6 +49,8 @@ enum class Phase {
 };
 
 const char* phaseName(Phase phase);
+/// The drive is over: won, failed or given up.
+inline bool isOver(Phase phase) { return phase == Phase::Won || phase == Phase::Failed || phase == Phase::GaveUp; }
 
 /// The names through which the autopilot reads the game. The defaults are the game's;
 /// tests of the driver alone use their own small stand-ins.

@@ -33,8 +33,7 @@ struct Level : ::testing::Test {
     // Runs frames until the autopilot is done or `seconds` of game time have passed.
     void run(double seconds) {
         const double until = rt.time() + seconds;
-        while (rt.time() < until && ap.phase() != Phase::Won && ap.phase() != Phase::Failed &&
-               ap.phase() != Phase::GaveUp)
+        while (rt.time() < until && !hw::autopilot::isOver(ap.phase()))
             rt.step(1.0f / 60);
     }
     bool logged(const std::string& text) { return rt.log().contains(text); }

@@ -43,13 +43,8 @@ void ScenarioGame::loadParkingLevel(int n) {
 }
 
 void ScenarioGame::runUntilDone(double gameSeconds) {
-    using hw::autopilot::Phase;
     const double until = rt.time() + gameSeconds;
-    auto done = [&] {
-        Phase p = autopilot.phase();
-        return p == Phase::Won || p == Phase::Failed || p == Phase::GaveUp;
-    };
-    while (!done() && rt.time() < until) line("advance 0.5");
+    while (!hw::autopilot::isOver(autopilot.phase()) && rt.time() < until) line("advance 0.5");
 }
 
 }  // namespace scenario

@@ -51,10 +51,7 @@ struct Level : scenario::ScenarioGame {
         }
         return false;
     }
-    bool over() {
-        Phase p = autopilot.phase();
-        return p == Phase::Won || p == Phase::Failed || p == Phase::GaveUp;
-    }
+    bool over() { return hw::autopilot::isOver(autopilot.phase()); }
 };
 
 float flatDistance(const hw::Vec3& a, const hw::Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
