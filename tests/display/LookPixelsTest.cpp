@@ -12,6 +12,7 @@
 #include "platform/render/LightSettings.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/SceneView.h"
+#include "platform/settings/PlayerSettings.h"
 
 using namespace hw;
 using hwtest::pixel;
@@ -184,17 +185,17 @@ TEST_F(Look, IconsAndRoundedPanelsDrawTheirShapes) {
 // The stored choice reaches the renderer: at once for a new scene, within a second for
 // a choice made while a scene is shown (a settings page).
 TEST_F(Look, FollowsTheStoredGraphicsQuality) {
-    rt.prefs().setInt(kGraphicsQualityKey, 0);
+    rt.prefs().setInt(settingkeys::GraphicsQuality, 0);
     vehicleOnGrass();
     std::vector<unsigned char> rgba;
     ASSERT_TRUE(captureCamera(rt, nullptr, 32, 18, rgba));
     EXPECT_EQ(gl->quality().level, 0);
-    rt.prefs().setInt(kGraphicsQualityKey, 2);
+    rt.prefs().setInt(settingkeys::GraphicsQuality, 2);
     ASSERT_TRUE(captureCamera(rt, nullptr, 32, 18, rgba));
     EXPECT_EQ(gl->quality().level, 0) << "not read again every frame";
     for (int i = 0; i < 60; ++i) captureCamera(rt, nullptr, 32, 18, rgba);
     EXPECT_EQ(gl->quality().level, 2);
-    rt.prefs().setInt(kGraphicsQualityKey, 1);
+    rt.prefs().setInt(settingkeys::GraphicsQuality, 1);
     vehicleOnGrass();  // a new scene
     ASSERT_TRUE(captureCamera(rt, nullptr, 32, 18, rgba));
     EXPECT_EQ(gl->quality().level, 1);

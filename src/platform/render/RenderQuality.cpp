@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/prefs/Preferences.h"
+#include "platform/settings/PlayerSettings.h"
 
 namespace hw {
 
@@ -35,8 +36,8 @@ RenderQuality renderQuality(int level) {
 }
 
 RenderQuality storedRenderQuality(const Preferences& prefs) {
-    if (!prefs.has(kGraphicsQualityKey)) return renderQuality(1);
-    return renderQuality(prefs.getInt(kGraphicsQualityKey));
+    const std::string_view key = settingkeys::GraphicsQuality;
+    return renderQuality(prefs.has(key) ? prefs.getInt(key) : PlayerSettings{}.graphicsQuality);
 }
 
 }  // namespace hw

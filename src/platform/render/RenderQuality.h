@@ -20,10 +20,8 @@ struct RenderQuality {
 /// The features of level 0, 1 or 2; anything else is clamped into that range.
 RenderQuality renderQuality(int level);
 
-/// The stored choice; a store without the key gets medium (the key is written by the
-/// settings once the player picks).
+/// The stored choice (the settings' "graphicsQuality"); a store without the key gets the
+/// settings' default, medium.
 RenderQuality storedRenderQuality(const Preferences& prefs);
-
-inline constexpr const char* kGraphicsQualityKey = "graphicsQuality";
 
 }  // namespace hw

@@ -11,6 +11,7 @@
 #include "platform/render/SunShadow.h"
 #include "platform/render/Surfaces.h"
 #include "platform/render/ViewCulling.h"
+#include "platform/settings/PlayerSettings.h"
 
 using namespace hw;
 
@@ -75,7 +76,7 @@ TEST(RenderQualityChoice, LevelsStoredAndClamped) {
     auto prefs = Preferences::inMemory();
     EXPECT_EQ(storedRenderQuality(*prefs).level, 1) << "a new player gets medium";
     for (auto [stored, level] : {std::pair{0, 0}, {1, 1}, {2, 2}, {7, 2}, {-3, 0}}) {
-        prefs->setInt(kGraphicsQualityKey, stored);
+        prefs->setInt(settingkeys::GraphicsQuality, stored);
         EXPECT_EQ(storedRenderQuality(*prefs).level, level) << stored;
     }
 }
