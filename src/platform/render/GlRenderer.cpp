@@ -315,9 +315,12 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
         if (g.shadow.begin(q.shadowMapSize, sunMatrix)) {
             Frustum sunView(sunMatrix);
             for (const Gl::PartDraw& p : g.parts) {
-                // Skinned parts would cast their bind pose: people have contact shadows.
-                if (p.color.a < 0.999f || p.palette >= 0) continue;
-                g.shadow.draw(p.primitive->vao, p.primitive->count, p.model);
+                if (p.color.a < 0.999f) continue;
+                if (p.palette >= 0)
+                    g.shadow.drawSkinned(p.primitive->vao, p.primitive->count, p.model,
+                                         g.palettes[static_cast<std::size_t>(p.palette)]);
+                else
+                    g.shadow.draw(p.primitive->vao, p.primitive->count, p.model);
                 ++g.stats.shadowCasters;
             }
             for (std::size_t i = 0; i < g.draws.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "platform/render/GlWorldShader.h"
 
 #include "platform/render/GlProgram.h"
+#include "platform/render/SkinnedPose.h"
 
 namespace hw {
 

@@ -20,8 +20,6 @@ inline constexpr int kTyreSurfaceCode = 8;
 inline constexpr int kModelSurfaceCode = 9;
 inline constexpr int kTexturedModelSurfaceCode = 10;
 inline constexpr int kSurfaceCodes = 11;
-/// Joints a skinned program's palette holds.
-inline constexpr int kMaxJoints = 32;
 
 class GlWorldShader {
 public:

@@ -13,6 +13,9 @@ namespace hw {
 
 class ClipAnimation;
 
+/// Joints a skin may have to be drawn posed (the size of the renderer's joint palette).
+inline constexpr int kMaxJoints = 32;
+
 /// The model's nodes posed for `animation`; null or a clip the model lacks: the rest
 /// pose (a clip the model lacks fading out or in blends with the rest pose).
 Pose animationPose(const ModelData& model, const ClipAnimation* animation);
