@@ -105,11 +105,17 @@ class Part:
                 f.smooth = smooth
                 f[self.piece] = self.pieces
 
-    def box(self, centre, size, mat, bevel=0.0, segments=2, smooth=True):
-        """A box of `size` (scene x, y, z) at `centre`, its edges rounded by `bevel`."""
+    def box(self, centre, size, mat, bevel=0.0, segments=2, smooth=True, top=(1.0, 1.0), top_shift=0.0):
+        """A box of `size` (scene x, y, z) at `centre`, its edges rounded by `bevel`.
+        `top` narrows the top face (x and z factors) and `top_shift` moves it along z:
+        a cabin with raked windscreen and pillars."""
         res = bmesh.ops.create_cube(self.bm, size=1.0)
         verts = res["verts"]
         sx, sy, sz = size
+        for v in verts:  # the unit cube's top is Blender's +z
+            if v.co.z > 0:
+                v.co.x *= top[0]
+                v.co.y = v.co.y * top[1] - top_shift / sz
         m = Matrix.Translation(S(*centre)) @ Matrix.Diagonal((sx, sz, sy, 1.0))
         bmesh.ops.transform(self.bm, matrix=m, verts=verts)
         if bevel > 0:
