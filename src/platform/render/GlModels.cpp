@@ -107,6 +107,7 @@ GlModels::Uploaded& GlModels::upload(const std::shared_ptr<const ModelData>& mod
             g.count = static_cast<GLsizei>(p.indices.size());
             if (p.material >= 0) {
                 g.material = &d.materials[static_cast<std::size_t>(p.material)];
+                g.paint = g.material->name.starts_with("Paint");
                 int image = g.material->baseColorImage;
                 if (image >= 0 && image < static_cast<int>(u.textures.size())) g.texture = u.textures[static_cast<std::size_t>(image)];
             }
@@ -154,6 +155,7 @@ const GlModels::Selection& GlModels::select(const std::shared_ptr<const ModelDat
             all.add(b.min);
             all.add(b.max);
             s.parts.push_back({&u.meshes[static_cast<std::size_t>(mn.mesh)][p], placed, b.centre(), b.radius(), skin});
+            s.hasPaint = s.hasPaint || s.parts.back().primitive->paint;
         }
     }
     s.centre = all.empty() ? Vec3{} : all.centre();

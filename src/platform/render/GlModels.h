@@ -22,6 +22,7 @@ public:
         GLsizei count = 0;  ///< indices
         const ModelMaterial* material = nullptr;  ///< null: plain white
         GLuint texture = 0;                       ///< 0: untextured
+        bool paint = false;  ///< its material's name starts "Paint": the renderer's colour tints it
     };
     /// One primitive of a node, posed relative to the drawing object.
     struct Part {
@@ -37,6 +38,8 @@ public:
     /// the model does not have (nothing is drawn).
     struct Selection {
         bool found = false;
+        /// Some part is paint: the tint goes to those only (else to every part).
+        bool hasPaint = false;
         std::vector<Part> parts;
         Vec3 centre;
         float radius = 0;

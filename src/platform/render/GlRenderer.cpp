@@ -546,8 +546,8 @@ void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw
             if (radius * pixelsPerRadian < 0.5f * std::max(distance(centre, eye), 1e-3f)) continue;
             const ModelMaterial* m = part.primitive->material;
             Color c = m ? m->baseColor : Color{};
-            g.parts.push_back({part.primitive, multiply(d.world, part.relative),
-                               {c.r * d.tint.r, c.g * d.tint.g, c.b * d.tint.b, c.a * d.tint.a},
+            if (part.primitive->paint || !sel.hasPaint) c = {c.r * d.tint.r, c.g * d.tint.g, c.b * d.tint.b, c.a * d.tint.a};
+            g.parts.push_back({part.primitive, multiply(d.world, part.relative), c,
                                part.skin >= 0 ? paletteOf(part.skin) : -1});
         }
     }
