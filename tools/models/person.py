@@ -2,7 +2,7 @@
 # one armature of 19 bones, one skinned mesh per outfit (all on the same skin), and
 # the clips the game plays ("IDLE", "Walking", "Run", "sit"), written as one .glb.
 #
-#   blender -b --factory-startup --python tools/models/person.py -- assets/models/person.glb
+#   blender -b --factory-startup --python tools/models/person.py   (or tools/models/make_all.sh person)
 #
 # Everything is built from numbers in this file: tapered tubes and ellipsoids weighted
 # by hand to the bones (so every vertex follows the bone it should), and clips keyed
@@ -10,11 +10,15 @@
 # each as a glTF animation of its own name. Blender is Z up and the person faces -Y,
 # which the exporter turns into glTF's Y up with the person facing +Z.
 import math
+import os
 import sys
 
 import bmesh
 import bpy
-from mathutils import Matrix, Quaternion, Vector
+from mathutils import Quaternion, Vector
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import OUT_DIR, main, material  # noqa: E402
 
 FPS = 30
 # Clip name -> frames. Loops end on the pose they start with.
@@ -60,13 +64,6 @@ OUTFITS = {
     "Medic": dict(skin="medium", top=(0.93, 0.94, 0.95), bottom=(0.86, 0.88, 0.91), shoes=(0.90, 0.90, 0.90),
                   hair=(0.15, 0.10, 0.07), sleeves="long", hat="hair", cross=(0.85, 0.12, 0.12)),
 }
-
-
-def clear_scene():
-    bpy.ops.wm.read_factory_settings(use_empty=True)
-    for block in (bpy.data.meshes, bpy.data.materials, bpy.data.armatures, bpy.data.actions):
-        for item in list(block):
-            block.remove(item)
 
 
 def make_armature():
@@ -251,20 +248,6 @@ def build_person(outfit):
     return m
 
 
-def material(name, colour, rough=0.85):
-    mat = bpy.data.materials.get(name)
-    if mat:
-        return mat
-    mat = bpy.data.materials.new(name)
-    mat.use_nodes = True
-    bsdf = mat.node_tree.nodes["Principled BSDF"]
-    bsdf.inputs["Base Color"].default_value = (*[c ** 2.2 for c in colour], 1.0)  # stored linear
-    bsdf.inputs["Roughness"].default_value = rough
-    bsdf.inputs["Metallic"].default_value = 0.0
-    bsdf.inputs["Specular"].default_value = 0.3
-    return mat
-
-
 def make_mesh(rig, name, outfit):
     b = build_person(outfit)
     mesh = bpy.data.meshes.new(name)
@@ -276,11 +259,11 @@ def make_mesh(rig, name, outfit):
     bm.free()
     mesh.update()
     skin = SKINS[outfit["skin"]]
-    slots = [material("Skin_" + outfit["skin"], skin, 0.7), material(name + "_Top", outfit["top"]),
-             material(name + "_Bottom", outfit["bottom"]), material(name + "_Shoes", outfit["shoes"], 0.6),
+    slots = [material("Skin_" + outfit["skin"], skin, 0.7), material(name + "_Top", outfit["top"], 0.85),
+             material(name + "_Bottom", outfit["bottom"], 0.85), material(name + "_Shoes", outfit["shoes"], 0.6),
              material(name + "_Hair", outfit["hair"], 0.6 if outfit["hat"] == "helmet" else 0.9)]
     if "cross" in outfit:
-        slots.append(material(name + "_Cross", outfit["cross"]))
+        slots.append(material(name + "_Cross", outfit["cross"], 0.85))
     for mat in slots:
         mesh.materials.append(mat)
     for poly, mi in zip(mesh.polygons, b.mats):
@@ -413,10 +396,24 @@ def key_clip(rig, clip, frames):
     rig.animation_data.action = None
 
 
-def main():
-    argv = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
-    out = argv[0] if argv else "assets/models/person.glb"
-    clear_scene()
+def export(path):
+    """The common exporter's options, with the skin and the clips: every NLA track is a
+    clip, none cut to the scene's range, and keys that hold still are kept (a held pose
+    such as sitting would vanish otherwise)."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    bpy.ops.export_scene.gltf(
+        filepath=path, export_format="GLB", use_selection=False, export_apply=True, export_yup=True,
+        export_texcoords=False, export_normals=True, export_tangents=False, export_materials="EXPORT",
+        export_colors=False, export_cameras=False, export_lights=False, export_extras=False,
+        export_skins=True, export_def_bones=True, export_morph=False, export_animations=True,
+        export_frame_range=False, export_nla_strips=True, export_force_sampling=True,
+        export_optimize_animation_size=False, export_copyright="")
+    tris = sum(len(o.data.loop_triangles) for o in bpy.context.scene.objects
+               if o.type == "MESH" and (o.data.calc_loop_triangles() or True))
+    print(f"model person: {path}, {tris} triangles in {len(OUTFITS)} outfits, clips {', '.join(CLIPS)}")
+
+
+def build():
     scene = bpy.context.scene
     scene.render.fps = FPS
     scene.frame_start, scene.frame_end = 0, max(CLIPS.values())
@@ -425,13 +422,8 @@ def main():
         make_mesh(rig, name, outfit)
     for clip, frames in CLIPS.items():
         key_clip(rig, clip, frames)
-    bpy.ops.export_scene.gltf(
-        filepath=out, export_format="GLB", export_apply=True, export_animations=True,
-        export_frame_range=False, export_nla_strips=True, export_force_sampling=True,
-        export_optimize_animation_size=False, export_def_bones=True, export_skins=True,
-        export_yup=True, export_texcoords=False, export_colors=False, export_extras=False,
-        export_cameras=False, export_lights=False)
-    print("person: wrote", out)
+    argv = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
+    export(argv[0] if argv else os.path.join(OUT_DIR, "person.glb"))
 
 
-main()
+main(build)
