@@ -168,7 +168,7 @@ def triangles():
 def out_path(name):
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.normpath(os.path.join(here, "..", "..", ".."))
-    return os.path.join(root, "assets", "models", "props", name + ".glb")
+    return os.path.join(root, "assets", "models", name + ".glb")
 
 
 def export(name):
