@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
@@ -18,6 +19,7 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlMenuOverlay.h"
+#include "platform/render/GlModels.h"
 #include "platform/render/GlOverlay.h"
 #include "platform/render/GlShadowMap.h"
 #include "platform/render/GlSky.h"
@@ -25,6 +27,7 @@
 #include "platform/render/GlTextures.h"
 #include "platform/render/GlWorldShader.h"
 #include "platform/render/LightSettings.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/SkyLook.h"
@@ -145,6 +148,7 @@ struct GlRenderer::Gl {
     GlTarget target;
     GlTextures textures;
     GlShadowMap shadow;
+    GlModels models;
     // Per mesh kind, per level of detail (box and plane have only the first).
     std::array<std::array<Mesh, kLodSegments.size()>, kMeshKindCount> meshes{};
     RenderQuality quality = renderQuality(1);
@@ -152,6 +156,14 @@ struct GlRenderer::Gl {
     const Scene* qualityScene = nullptr;
     int framesSinceQualityRead = 0;
     std::vector<MeshDraw> draws;
+    /// One primitive of a model to draw this frame, at its world matrix.
+    struct PartDraw {
+        const GlModels::Primitive* primitive;
+        Mat4 model;
+        Color color;
+    };
+    std::vector<PartDraw> parts;
+    std::set<std::string> unknownNodes;  ///< "model/node" already logged
     std::vector<std::size_t> order;
     FrameStats stats;
     ImGuiContext* imgui = nullptr;
@@ -272,8 +284,10 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     const Vec3 eye = camera->object().position();
 
     // What is in view, and how finely round meshes need drawing.
-    g.draws = collectMeshDraws(scene);
+    SceneDraws drawn = collectDraws(scene);
+    g.draws = std::move(drawn.meshes);
     Frustum frustum(viewProjection);
+    collectModelParts(runtime, drawn.models, frustum, eye, camera->fieldOfView, h);
     g.order.clear();
     std::vector<int> lods(g.draws.size(), 0);
     for (std::size_t i = 0; i < g.draws.size(); ++i) {
@@ -296,6 +310,11 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
         sunMatrix = sunViewProjection(sky.toSun, focus);
         if (g.shadow.begin(q.shadowMapSize, sunMatrix)) {
             Frustum sunView(sunMatrix);
+            for (const Gl::PartDraw& p : g.parts) {
+                if (p.color.a < 0.999f) continue;
+                g.shadow.draw(p.primitive->vao, p.primitive->count, p.model);
+                ++g.stats.shadowCasters;
+            }
             for (std::size_t i = 0; i < g.draws.size(); ++i) {
                 const MeshDraw& d = g.draws[i];
                 if (isGround(d.surface) || d.color.a < 0.999f || !sunView.intersects(d.centre, d.radius)) continue;
@@ -391,6 +410,27 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
         g.stats.triangles += m.count / 3;
     };
 
+    // A model's primitive in its material: colour (and texture) times the tint,
+    // smoothness from its roughness, its own light.
+    auto drawPart = [&](const Gl::PartDraw& p) {
+        const GlModels::Primitive& prim = *p.primitive;
+        if (!use(prim.texture ? kTexturedModelSurfaceCode : kModelSurfaceCode)) return;
+        auto normal = normalMatrix(p.model);
+        glUniformMatrix4fv(ws->uModel, 1, GL_FALSE, p.model.data());
+        glUniformMatrix3fv(ws->uNormalMatrix, 1, GL_FALSE, normal.data());
+        glUniform4f(ws->uColor, p.color.r, p.color.g, p.color.b, p.color.a);
+        glUniform1f(ws->uUnlit, 0.0f);
+        const ModelMaterial* m = prim.material;
+        Vec3 emissive = m ? m->emissive : Vec3{};
+        v3(ws->uEmissive, emissive);
+        glUniform1f(ws->uGloss, m ? std::clamp(1.0f - m->roughness, 0.0f, 1.0f) : 0.0f);
+        if (prim.texture && prim.texture != boundImage) glBindTexture(GL_TEXTURE_2D, boundImage = prim.texture);
+        glBindVertexArray(prim.vao);
+        glDrawElements(GL_TRIANGLES, prim.count, GL_UNSIGNED_INT, nullptr);
+        ++g.stats.draws;
+        g.stats.triangles += prim.count / 3;
+    };
+
     // Opaque first, grouped by surface so each program is bound once (scene order kept
     // within a surface: later road pieces lie on earlier ones), then ground decals
     // (contact shadows) over them, then translucent pieces in scene order.
@@ -406,6 +446,10 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     };
     std::stable_sort(opaque.begin(), opaque.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
     glDisable(GL_BLEND);
+    // Models are objects: drawn first, untextured materials before textured ones.
+    for (int textured = 0; textured < 2; ++textured)
+        for (const Gl::PartDraw& p : g.parts)
+            if (p.color.a >= 0.999f && (p.primitive->texture != 0) == (textured == 1)) drawPart(p);
     for (std::size_t i : opaque) drawOne(i);
     // The sky after the opaque world, behind it: only pixels nothing covered are shaded.
     if (camera->sky) {
@@ -425,6 +469,8 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     current = -1;
     for (std::size_t i : g.order)
         if (g.draws[i].color.a < 0.999f && g.draws[i].surface != SurfaceLook::Shadow) drawOne(i);
+    for (const Gl::PartDraw& p : g.parts)
+        if (p.color.a < 0.999f) drawPart(p);
 
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -434,6 +480,40 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     glUseProgram(0);
     glFrontFace(GL_CCW);
     glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw>& draws, const Frustum& frustum,
+                                   const Vec3& eye, float fieldOfView, int h) {
+    Gl& g = *gl_;
+    g.parts.clear();
+    // Pixels a metre covers at a metre's distance: parts that would be under a pixel
+    // across are left out (small details of distant models).
+    const float pixelsPerRadian = static_cast<float>(h) / (2 * std::tan(fieldOfView * 3.14159265f / 360));
+    for (const ModelDraw& d : draws) {
+        auto model = runtime.models().find(d.model, runtime.log());
+        if (!model) continue;
+        const GlModels::Selection& sel = g.models.select(model, d.node);
+        if (!sel.found) {
+            if (g.unknownNodes.insert(d.model + "/" + d.node).second)
+                runtime.log().line("renderer: model '" + d.model + "' has no node '" + d.node + "'; nothing drawn");
+            continue;
+        }
+        Vec3 axes = axisLengths(d.world);
+        float scale = std::max({axes.x, axes.y, axes.z});
+        if (!frustum.intersects(transformPoint(d.world, sel.centre), sel.radius * scale)) {
+            ++g.stats.culled;
+            continue;
+        }
+        for (const GlModels::Part& part : sel.parts) {
+            Vec3 centre = transformPoint(d.world, part.centre);
+            float radius = part.radius * scale;
+            if (radius * pixelsPerRadian < 0.5f * std::max(distance(centre, eye), 1e-3f)) continue;
+            const ModelMaterial* m = part.primitive->material;
+            Color c = m ? m->baseColor : Color{};
+            g.parts.push_back({part.primitive, multiply(d.world, part.relative),
+                               {c.r * d.tint.r, c.g * d.tint.g, c.b * d.tint.b, c.a * d.tint.a}});
+        }
+    }
 }
 
 void GlRenderer::drawOverlay(Runtime& runtime, int w, int h) {

@@ -13,12 +13,17 @@ namespace {
 // ambient are per vertex: exact on flat faces, smooth on the round meshes.
 const char* kCommon = R"(
 #define LOCAL (SURFACE == 3 || SURFACE == 5 || SURFACE == 6 || SURFACE == 7 || SURFACE == 8)
-#define GLOSSY (SURFACE == 5 || SURFACE == 6 || SURFACE == 8)
+#define MODEL (SURFACE == 9 || SURFACE == 10)
+#define GLOSSY (SURFACE == 5 || SURFACE == 6 || SURFACE == 8 || MODEL)
 )";
 
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+#if SURFACE == 10
+layout(location = 2) in vec2 aUv;
+out vec2 vUv;
+#endif
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
@@ -54,6 +59,9 @@ void main() {
 #if GLOSSY
     vNormal = n;
 #endif
+#if SURFACE == 10
+    vUv = aUv;
+#endif
 #if SHADOW
     vSunClip = uSunMatrix * w;
 #endif
@@ -75,7 +83,12 @@ in vec3 vNormal;
 #if SHADOW
 in vec4 vSunClip;
 #endif
+#if SURFACE == 10
+in vec2 vUv;
+#endif
 uniform vec4 uColor;
+uniform vec3 uEmissive;  // a model material's own light (lamps), as authored
+uniform float uGloss;    // a model material's smoothness: 1 - roughness
 uniform float uUnlit;    // 1: lamps and glows, their own colour whatever the light
 uniform vec3 uScale;     // world length of the mesh's unit axes
 uniform sampler2D uImage;
@@ -126,6 +139,14 @@ void main() {
 #endif
 #if GLOSSY
     float gloss = 0.0;  // 0 matte .. 1 mirror-like
+#endif
+#if SURFACE == 10
+    vec4 texel = texture(uImage, vUv);
+    tint *= texel.rgb;
+    alpha *= texel.a;
+#endif
+#if MODEL
+    gloss = uGloss;
 #endif
 #if SURFACE == 3
     if (vLocalNormal.y > 0.5) {  // road markings
@@ -186,6 +207,9 @@ void main() {
     c += uSun * (mix(nh16, nh64, gloss) * gloss * 0.3 * sunSeen) + uSkyAmbient * (m2 * m2 * m * gloss * 0.5);
 #endif
     c = mix(c, toLinear(tint), uUnlit);
+#if MODEL
+    c += toLinear(uEmissive);
+#endif
     c = mix(c, uFogColor, fog);
     fragColor = vec4(sqrt(max(c, vec3(0.0))), alpha);
 }
@@ -227,6 +251,8 @@ const GlWorldShader::Variant* GlWorldShader::variant(int surface, bool shadow, s
     v.uScale = at("uScale");
     v.uImage = at("uImage");
     v.uTile = at("uTile");
+    v.uEmissive = at("uEmissive");
+    v.uGloss = at("uGloss");
     v.uToSun = at("uToSun");
     v.uSun = at("uSun");
     v.uSkyAmbient = at("uSkyAmbient");
