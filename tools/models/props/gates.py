@@ -28,11 +28,13 @@ def finish_gate():
         for c in range(cols):
             m = black if (r + c) % 2 else white
             p.box(m, (-8.2 + w * (c + 0.5), 5.6 + h * (r + 0.5), 0), (w, h, 0.12))
-    # The line on the road: chequered too.
+    # The line on the road, chequered too: squares laid a few centimetres over the
+    # asphalt (whose top is 4 cm up), so the road never shows through them.
     for r in range(2):
         for c in range(20):
             m = black if (r + c) % 2 else white
-            p.box(m, (-7 + 0.7 * (c + 0.5), 0.03, -0.35 + 0.7 * r), (0.7, 0.02, 0.7))
+            x, z = -7 + 0.7 * c, -0.7 + 0.7 * r
+            p.poly(m, [(x, 0.07, z), (x, 0.07, z + 0.7), (x + 0.7, 0.07, z + 0.7), (x + 0.7, 0.07, z)])
     p.finish()
     kit.export("finish_gate")
 
@@ -65,9 +67,10 @@ def depot_gate():
     kit.export("depot_gate")
 
 
-def barrier(name, reach, post_h, arm_y, rest_x):
+def barrier(name, reach, post_h, arm_y, rest_x, cap=True):
     """Boom barrier: post and rest in node "Post", the striped arm in node "Arm" about
-    its hinge at (-reach/2 ... ) as the templates place it (arm origin at the post)."""
+    its hinge on the post, as the templates place it. `cap`: a housing on the post
+    (the car park's post carries its own signal lamp there instead)."""
     kit.reset()
     grey = kit.material("BarrierGrey", (0.3, 0.31, 0.33), rough=0.5, metal=0.6)
     red = kit.material("BoomRed", (0.88, 0.1, 0.08), rough=0.4)
@@ -76,7 +79,8 @@ def barrier(name, reach, post_h, arm_y, rest_x):
     px = -reach / 2
     p = kit.Part("Post")
     p.box(grey, (px, post_h / 2, 0), (0.5, post_h, 0.5), bevel=0.04)
-    p.box(grey, (px, post_h + 0.12, 0), (0.6, 0.24, 0.6), bevel=0.04)
+    if cap:
+        p.box(grey, (px, post_h + 0.12, 0), (0.6, 0.24, 0.6), bevel=0.04)
     p.box(grey, (rest_x, (arm_y - 0.12) / 2, 0), (0.16, arm_y - 0.12, 0.16))
     p.box(grey, (rest_x, arm_y - 0.1, 0), (0.36, 0.08, 0.3))
     p.finish()
@@ -98,4 +102,4 @@ depot_gate()
 # Road checkpoint: post 7.8 m left of the road's middle, arm 1.1 m up, rest 7.6 m right.
 barrier("barrier_road", 15.6, 1.2, 1.1, 7.6)
 # Car park entry: post 3.4 m left, arm 0.9 m up, rest 3.4 m right.
-barrier("barrier_entry", 6.8, 1.0, 0.9, 3.4)
+barrier("barrier_entry", 6.8, 1.0, 0.9, 3.4, cap=False)

@@ -117,7 +117,7 @@ class Part:
         self._merge(tmp, mat, place(pos, rot, (radius * scale[0], radius * scale[1], radius * scale[2])), smooth)
 
     def poly(self, mat, points, smooth=False):
-        """One face through scene-frame points, wound counter-clockwise seen from its front."""
+        """One face through scene-frame points; its front is the side cross(b - a, c - a) points to."""
         tmp = bmesh.new()
         tmp.faces.new([tmp.verts.new(Vector(p)) for p in points])
         self._merge(tmp, mat, Matrix.Identity(4), smooth)
