@@ -73,3 +73,27 @@ pillar()
 cone()
 barrier()
 kerb()
+
+
+def ramp():
+    """The ramp between the car park's decks, in its own frame (the template tilts it):
+    a concrete deck 5 m wide with grooves across, kerb rails either side in hazard paint."""
+    kit.reset()
+    concrete = kit.material("RampConcrete", (0.52, 0.52, 0.54), rough=0.9)
+    groove = kit.material("RampGroove", (0.4, 0.4, 0.42), rough=0.95)
+    yellow = kit.material("RailYellow", (0.92, 0.75, 0.15), rough=0.5)
+    black = kit.material("RailBlack", (0.08, 0.08, 0.08), rough=0.5)
+    p = kit.Part("Ramp")
+    p.box(concrete, (0, -0.2, 0), (5.0, 0.4, 20.2))
+    for k in range(20):
+        z = -9.5 + k
+        p.poly(groove, [(-2.5, 0.02, z), (-2.5, 0.02, z + 0.12), (2.5, 0.02, z + 0.12), (2.5, 0.02, z)])
+    for x in (-2.65, 2.65):
+        for k in range(10):
+            z = -10.1 + 2.02 * (k + 0.5)
+            p.box(yellow if k % 2 == 0 else black, (x, 0.45, z), (0.3, 0.9, 2.02))
+    p.finish()
+    kit.export("ramp")
+
+
+ramp()
