@@ -1,4 +1,5 @@
-"""Gates and barriers: the finish gate, the depot gate (its door a node of its own that
+"""Gates, barriers and other roadside structures: the finish gate, level 4's town arch,
+the roadside wind wheel, the depot gate (its door a node of its own that
 the gate's animation lifts) and the boom barriers of the road checkpoint and the car
 park entry (the arm a node turning about its hinge, reaching along +x).
 """
@@ -103,3 +104,50 @@ depot_gate()
 barrier("barrier_road", 15.6, 1.2, 1.1, 7.6)
 # Car park entry: post 3.4 m left, arm 0.9 m up, rest 3.4 m right.
 barrier("barrier_entry", 6.8, 1.0, 0.9, 3.4, cap=False)
+
+
+def town_arch():
+    """The arch over the road where level 4's second part begins: posts 8.5 m either
+    side, a beam 5.2 m up with a board on it."""
+    kit.reset()
+    blue = kit.material("ArchBlue", (0.25, 0.4, 0.75), rough=0.45, metal=0.4)
+    white = kit.material("ArchBoard", (0.95, 0.95, 0.92), rough=0.5)
+    gold = kit.material("ArchGold", (0.9, 0.72, 0.25), rough=0.35, metal=0.8)
+    p = kit.Part("TownArch")
+    for x in (-8.5, 8.5):
+        p.box(blue, (x, 0.2, 0), (0.8, 0.4, 0.8), bevel=0.04)
+        p.box(blue, (x, 2.7, 0), (0.4, 5.0, 0.4), bevel=0.03)
+        p.sphere(gold, (x, 5.75, 0), 0.28, subdiv=1)
+    p.box(blue, (0, 5.2, 0), (17.4, 0.6, 0.4), bevel=0.04)
+    p.box(white, (0, 4.4, 0), (6.0, 1.0, 0.12), bevel=0.02)
+    p.box(gold, (0, 4.4, 0), (6.3, 1.2, 0.08))
+    for x in (-2.5, 2.5):
+        p.box(blue, (x, 4.85, 0), (0.08, 0.5, 0.08))
+    p.finish()
+    kit.export("town_arch")
+
+
+def roadside_wheel():
+    """A small wind wheel: node "Tower" (mast and nacelle, origin on the ground) and node
+    "Rotor" (hub and four vanes turning about x, origin at the hub) as RoadsideWheel."""
+    kit.reset()
+    white = kit.material("WheelWhite", (0.9, 0.9, 0.88), rough=0.4, metal=0.2)
+    grey = kit.material("WheelGrey", (0.55, 0.56, 0.6), rough=0.4, metal=0.7)
+    red = kit.material("WheelRed", (0.82, 0.18, 0.12), rough=0.4)
+    t = kit.Part("Tower")
+    t.box(grey, (0, 0.15, 0), (0.9, 0.3, 0.9), bevel=0.04)
+    t.cylinder(grey, (0, 3.1, 0), 0.2, 5.8, segments=10, top=0.12)
+    t.cylinder(white, (0, 6.1, 0), 0.32, 1.0, segments=10, rot=kit.rot_z(90))
+    t.box(white, (-0.75, 6.1, 0), (0.5, 0.06, 0.5))  # tail vane
+    t.finish()
+    r = kit.Part("Rotor", origin=(0.55, 6.1, 0))
+    r.cylinder(red, (0.55, 6.1, 0), 0.25, 0.3, segments=10, rot=kit.rot_z(90), top=0.12)
+    for a in (0, 90, 180, 270):
+        blade = kit.place((0.55, 6.1, 0)) @ kit.rot_x(a) @ kit.place((0, 1.7, 0)) @ kit.rot_y(12)
+        r.box(white, (0, 0, 0), (0.06, 2.9, 0.5), rot=blade)
+    r.finish()
+    kit.export("roadside_wheel")
+
+
+town_arch()
+roadside_wheel()
