@@ -2,12 +2,16 @@
 // 10 in the chase camera, a few seconds into the drive) at 1280x720, per graphics
 // quality (0 low, 1 medium, 2 high; 3 is medium with the shadow map alone and 4 medium
 // with 4x multisampling alone, to see what each costs), from the start of the world pass
-// to the finished frame. Needs a display (run under xvfb-run); skipped without one.
+// to the finished frame. Also the time "GamePlay" takes to load again once its models
+// and pictures have been used (a restart or the next level): the scene built and
+// started and its first frame drawn. Needs a display (run under xvfb-run); skipped
+// without one.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "autopilot/Autopilot.h"
@@ -18,6 +22,24 @@
 #include "state/SharedState.h"
 
 using namespace hw;
+
+namespace {
+
+RuntimeServices quiet() {
+    RuntimeServices s;
+    s.echoLog = false;
+    return s;
+}
+
+/// Level `level` of "GamePlay" loaded and started (no frame run yet).
+void loadLevel(Runtime& rt, int level) {
+    state::LevelSelection::LevelNo = level;
+    rt.prefs().setInt(keys::CurrentLevels, level);
+    rt.loadScene("GamePlay");
+    rt.applyPendingSceneChange();
+}
+
+}  // namespace
 
 static void BM_RenderBusiestView(benchmark::State& state) {
     const int quality = static_cast<int>(state.range(0));
@@ -30,13 +52,8 @@ static void BM_RenderBusiestView(benchmark::State& state) {
         return;
     }
     state::resetStatics();
-    RuntimeServices s;
-    s.echoLog = false;
-    Runtime rt(std::move(s));
-    state::LevelSelection::LevelNo = 10;
-    rt.prefs().setInt(keys::CurrentLevels, 10);
-    rt.loadScene("GamePlay");
-    rt.applyPendingSceneChange();
+    Runtime rt(quiet());
+    loadLevel(rt, 10);
     autopilot::Autopilot pilot(rt);
     pilot.drive();
     for (int i = 0; i < 240; ++i) rt.step(1.0f / 60);  // headless: into the drive
@@ -66,3 +83,49 @@ static void BM_RenderBusiestView(benchmark::State& state) {
     rt.setRenderer(nullptr);
 }
 BENCHMARK(BM_RenderBusiestView)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// Loading "GamePlay" again in a process that has drawn it once (models, textures and
+// pictures cached): load, build, start, one frame run and drawn at medium quality.
+static void BM_LoadGamePlayCached(benchmark::State& state) {
+    WindowOptions o;
+    o.hidden = true;
+    o.vsync = false;
+    DesktopWindow window(o);
+    if (!window.ok()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    state::resetStatics();
+    Runtime rt(quiet());
+    auto renderer = std::make_unique<GlRenderer>(window);
+    if (!renderer->init()) {
+        state.SkipWithError(renderer->error().c_str());
+        return;
+    }
+    renderer->setQuality(renderQuality(1));
+    GlRenderer* gl = renderer.get();
+    rt.setRenderer(std::move(renderer));
+    const int level = static_cast<int>(state.range(0));
+    loadLevel(rt, level);  // the first use: everything read and uploaded
+    rt.step(1.0f / 60);
+    gl->render(rt);
+    glFinish();
+    double loadSeconds = 0, frameSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        loadLevel(rt, level);
+        rt.step(1.0f / 60);
+        auto t1 = std::chrono::steady_clock::now();
+        gl->render(rt);
+        glFinish();
+        auto t2 = std::chrono::steady_clock::now();
+        loadSeconds += std::chrono::duration<double>(t1 - t0).count();
+        frameSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    // The load (scene built, started, one frame run) and the first frame's drawing apart.
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["load_ms"] = 1000 * loadSeconds / n;
+    state.counters["draw_ms"] = 1000 * frameSeconds / n;
+    rt.setRenderer(nullptr);
+}
+BENCHMARK(BM_LoadGamePlayCached)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
