@@ -39,18 +39,37 @@ void loadLevel(Runtime& rt, int level) {
     rt.applyPendingSceneChange();
 }
 
+/// A hidden window; null, and the case skipped, without a display.
+std::unique_ptr<DesktopWindow> hiddenWindow(benchmark::State& state) {
+    WindowOptions o;
+    o.hidden = true;
+    o.vsync = false;
+    auto window = std::make_unique<DesktopWindow>(o);
+    if (window->ok()) return window;
+    state.SkipWithError("no display");
+    return nullptr;
+}
+
+/// The GL renderer drawing `rt` in `window` at quality `q`; null, and the case skipped,
+/// when it does not start.
+GlRenderer* installRenderer(Runtime& rt, DesktopWindow& window, const RenderQuality& q, benchmark::State& state) {
+    auto renderer = std::make_unique<GlRenderer>(window);
+    if (!renderer->init()) {
+        state.SkipWithError(renderer->error().c_str());
+        return nullptr;
+    }
+    renderer->setQuality(q);
+    GlRenderer* gl = renderer.get();
+    rt.setRenderer(std::move(renderer));
+    return gl;
+}
+
 }  // namespace
 
 static void BM_RenderBusiestView(benchmark::State& state) {
     const int quality = static_cast<int>(state.range(0));
-    WindowOptions o;
-    o.hidden = true;
-    o.vsync = false;
-    DesktopWindow window(o);
-    if (!window.ok()) {
-        state.SkipWithError("no display");
-        return;
-    }
+    auto window = hiddenWindow(state);
+    if (!window) return;
     state::resetStatics();
     Runtime rt(quiet());
     loadLevel(rt, 10);
@@ -58,17 +77,11 @@ static void BM_RenderBusiestView(benchmark::State& state) {
     pilot.drive();
     for (int i = 0; i < 240; ++i) rt.step(1.0f / 60);  // headless: into the drive
 
-    auto renderer = std::make_unique<GlRenderer>(window);
-    if (!renderer->init()) {
-        state.SkipWithError(renderer->error().c_str());
-        return;
-    }
     RenderQuality q = renderQuality(quality >= 3 ? 1 : quality);
     if (quality == 3) q.shadowMap = true;
     if (quality == 4) q.msaaSamples = 4;
-    renderer->setQuality(q);
-    GlRenderer* gl = renderer.get();
-    rt.setRenderer(std::move(renderer));
+    GlRenderer* gl = installRenderer(rt, *window, q, state);
+    if (!gl) return;
     for (int i = 0; i < 5; ++i) gl->render(rt);  // targets made, shaders warm
     glFinish();
     for (auto _ : state) {
@@ -87,24 +100,12 @@ BENCHMARK(BM_RenderBusiestView)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)
 // Loading "GamePlay" again in a process that has drawn it once (models, textures and
 // pictures cached): load, build, start, one frame run and drawn at medium quality.
 static void BM_LoadGamePlayCached(benchmark::State& state) {
-    WindowOptions o;
-    o.hidden = true;
-    o.vsync = false;
-    DesktopWindow window(o);
-    if (!window.ok()) {
-        state.SkipWithError("no display");
-        return;
-    }
+    auto window = hiddenWindow(state);
+    if (!window) return;
     state::resetStatics();
     Runtime rt(quiet());
-    auto renderer = std::make_unique<GlRenderer>(window);
-    if (!renderer->init()) {
-        state.SkipWithError(renderer->error().c_str());
-        return;
-    }
-    renderer->setQuality(renderQuality(1));
-    GlRenderer* gl = renderer.get();
-    rt.setRenderer(std::move(renderer));
+    GlRenderer* gl = installRenderer(rt, *window, renderQuality(1), state);
+    if (!gl) return;
     const int level = static_cast<int>(state.range(0));
     loadLevel(rt, level);  // the first use: everything read and uploaded
     rt.step(1.0f / 60);
