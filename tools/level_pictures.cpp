@@ -1,7 +1,8 @@
 // Renders the pictures the level intro panel shows, from the levels themselves: for each
 // transport level it loads "GamePlay" at that level, lets it set up, places a camera
 // above and behind the player's vehicle looking down the first stretch of the level's
-// route, and writes the world (no UI) at high quality to <assets>/images/level_N.png.
+// route, and writes the world (no UI) at high quality, drawn at twice the size and
+// halved, to <assets>/images/level_N.png.
 // Needs a display (run it under xvfb-run). All pictures again, from the repository root:
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/level_pictures
@@ -32,6 +33,22 @@ namespace {
 
 constexpr int kWidth = 512, kHeight = 288;
 constexpr int kLevels = 10;
+
+/// Each 2x2 block of pixels averaged: a picture drawn at twice the size keeps its fine
+/// detail (window rows, road markings) and its edges smooth at the file's size.
+std::vector<unsigned char> halved(const std::vector<unsigned char>& rgba, int w, int h) {
+    const std::size_t ow = static_cast<std::size_t>(w / 2), oh = static_cast<std::size_t>(h / 2);
+    const std::size_t iw = static_cast<std::size_t>(w);
+    std::vector<unsigned char> out(ow * oh * 4);
+    for (std::size_t y = 0; y < oh; ++y)
+        for (std::size_t x = 0; x < ow; ++x)
+            for (std::size_t c = 0; c < 4; ++c) {
+                const std::size_t top = (2 * y * iw + 2 * x) * 4 + c, bottom = top + iw * 4;
+                const int sum = rgba[top] + rgba[top + 4] + rgba[bottom] + rgba[bottom + 4];
+                out[(y * ow + x) * 4 + c] = static_cast<unsigned char>((sum + 2) / 4);
+            }
+    return out;
+}
 
 /// The point `metres` along the route from its start (its end when the route is shorter).
 Vec3 alongRoute(const Vec3& start, const Route& route, float metres) {
@@ -102,9 +119,9 @@ bool renderLevel(DesktopWindow& window, const std::filesystem::path& assets, int
     renderer->setQuality(renderQuality(2));
     rt.setRenderer(std::move(renderer));
     std::vector<unsigned char> rgba;
-    bool ok = captureCamera(rt, &cam, kWidth, kHeight, rgba);
+    bool ok = captureCamera(rt, &cam, 2 * kWidth, 2 * kHeight, rgba);
     const std::filesystem::path out = assets / "images" / ("level_" + std::to_string(level) + ".png");
-    if (ok) ok = writePng(out.string(), kWidth, kHeight, rgba);
+    if (ok) ok = writePng(out.string(), kWidth, kHeight, halved(rgba, 2 * kWidth, 2 * kHeight));
     rt.setRenderer(nullptr);
     if (!ok) error = "could not render or write " + out.string();
     else std::printf("%s%s\n", out.string().c_str(), route ? "" : (" (no route: " + routeError + ")").c_str());
