@@ -30,13 +30,13 @@ GLuint GlUiImages::texture(const std::string& name, Log& log) {
         return t;
     }
     const std::filesystem::path file = dir_ / name;
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgba;
-    std::string error;
     if (std::error_code ec; !std::filesystem::is_regular_file(file, ec)) {
         log.line("UI image " + file.string() + " is missing; drawn in its plain colour");
         return t;
     }
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgba;
+    std::string error;
     if (!readImage(file.string(), w, h, rgba, error)) {
         log.line("UI image " + file.string() + " cannot be read (" + error + "); drawn in its plain colour");
         return t;
