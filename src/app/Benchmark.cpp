@@ -19,6 +19,7 @@
 #include "platform/Runtime.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/scene/SceneDesc.h"
+#include "platform/settings/PlayerSettings.h"
 #include "state/PrefKeys.h"
 #include "state/SharedState.h"
 
@@ -254,9 +255,13 @@ int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
     }
 
     std::string renderer = "none (no display)";
-    if (run.display) {
-        out << "benchmark: drive through level 10 in the window, " << kFlyFrames << " frames\n" << std::flush;
+    // The same drive at each graphics quality.
+    for (int quality = 0; run.display && quality <= 2; ++quality) {
+        const char* qualityName = quality == 0 ? "low" : (quality == 1 ? "medium" : "high");
+        out << "benchmark: drive through level 10 in the window at " << qualityName << " quality, " << kFlyFrames
+            << " frames\n" << std::flush;
         auto rt = levelRuntime(run.assets, 10);
+        rt->prefs().setInt(hw::settingkeys::GraphicsQuality, quality);
         hw::autopilot::Autopilot ap(*rt);
         ap.drive();
         hw::FrameReport report;
@@ -265,10 +270,12 @@ int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
         d.report = &report;
         if (hw::runDesktop(*rt, std::move(d)) == 0) {
             renderer = report.glRenderer;
-            figures.push_back({"rendered frame, level 10 drive, median", report.medianFrameMs, "ms"});
+            figures.push_back({std::string("rendered frame, level 10 drive, ") + qualityName + ", median",
+                               report.medianFrameMs, "ms"});
         } else {
             out << "benchmark: the window could not be opened\n";
             renderer = "none (the window did not open)";
+            break;
         }
     }
 
