@@ -17,7 +17,7 @@
 
 #include "autopilot/Autopilot.h"
 #include "platform/Runtime.h"
-#include "platform/desktop/DesktopApp.h"
+#include "platform/desktop/DesktopModule.h"
 #include "platform/scene/SceneDesc.h"
 #include "state/PrefKeys.h"
 #include "state/SharedState.h"
@@ -254,7 +254,7 @@ int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
     }
 
     std::string renderer = "none (no display)";
-    if (run.display) {
+    if (run.window) {
         out << "benchmark: drive through level 10 in the window, " << kFlyFrames << " frames\n" << std::flush;
         auto rt = levelRuntime(run.assets, 10);
         hw::autopilot::Autopilot ap(*rt);
@@ -263,7 +263,7 @@ int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
         hw::DesktopOptions d;
         d.maxFrames = kFlyFrames;
         d.report = &report;
-        if (hw::runDesktop(*rt, std::move(d)) == 0) {
+        if (run.window->runDesktop(*rt, std::move(d)) == 0) {
             renderer = report.glRenderer;
             figures.push_back({"rendered frame, level 10 drive, median", report.medianFrameMs, "ms"});
         } else {

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace hw {
+struct DesktopModule;
+}
+
 namespace app {
 
 struct Figure {
@@ -21,7 +25,7 @@ struct Figure {
 struct BenchmarkRun {
     std::filesystem::path assets;
     std::filesystem::path program;  ///< this program, started again for whole-process runs
-    bool display = false;           ///< a window can be opened
+    const hw::DesktopModule* window = nullptr;  ///< where a window can be opened: its module
     std::string jsonFile;           ///< empty: no file
 };
 
