@@ -179,6 +179,16 @@ struct Pending {
     std::vector<std::pair<Collider*, SceneObject*>> solids;
 };
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms (4.4 MB,
+// written through when made): a third of a headless process's start-up. A transport
+// level keeps at most 8 manifolds at once; past the pool Bullet allocates from the heap.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    return info;
+}
+
 }  // namespace
 
 class BulletPhysicsWorld final : public PhysicsWorld {
@@ -611,7 +621,7 @@ private:
         overlaps_ = std::move(overlaps);
     }
 
-    btDefaultCollisionConfiguration config_;
+    btDefaultCollisionConfiguration config_{poolSizes()};
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
