@@ -16,34 +16,78 @@ namespace {
 // would not help, so it does not hold the vehicle (it is in reach of a collision already).
 constexpr float kBesideFront = 2.0f;
 
-// Where `p` lies against the path ahead of `at`: metres along from `at`, distance off it,
-// and the path's direction there. False when it lies past `maxAhead` or before `at`.
+// The stretch of path looked at, worked out once for every foreseen position of every
+// vehicle: its segments in the ground plane, each with the metres along from `at` at
+// which it starts, and the box in the ground plane that holds them.
+struct PathAhead {
+    struct Segment {
+        Vec3 a, dir;
+        float len, start;
+    };
+    std::vector<Segment> segments;
+    float maxAhead = 0;
+    Vec3 lo{}, hi{};
+};
+
+PathAhead pathAhead(const Polyline& path, PathPosition at, float maxAhead) {
+    PathAhead out;
+    out.maxAhead = maxAhead;
+    if (path.size() < 2) return out;
+    float start = -at.t * length(flat(path[at.segment + 1] - path[at.segment]));
+    for (std::size_t i = at.segment; i + 1 < path.size() && start <= maxAhead; ++i) {
+        const Vec3 a = flat(path[i]), d = flat(path[i + 1]) - a;
+        const float len = length(d);
+        if (len < 1e-4f) continue;
+        if (out.segments.empty()) out.lo = out.hi = a;
+        out.segments.push_back({a, d / len, len, start});
+        for (const Vec3& q : {a, a + d}) {
+            out.lo = {std::min(out.lo.x, q.x), 0, std::min(out.lo.z, q.z)};
+            out.hi = {std::max(out.hi.x, q.x), 0, std::max(out.hi.z, q.z)};
+        }
+        start += len;
+    }
+    return out;
+}
+
+// Where `p` lies against the path ahead: metres along from its start, distance off it,
+// and the path's direction there. False when it lies past the stretch or before it.
 struct OnPath {
     float along = 0, off = 0;
     Vec3 direction{0, 0, 1};
 };
 
-bool projectAhead(const Polyline& path, PathPosition at, float maxAhead, const Vec3& p, OnPath& out) {
-    if (path.size() < 2) return false;
+bool projectAhead(const PathAhead& path, const Vec3& p, OnPath& out) {
     const Vec3 q = flat(p);
-    float start = -at.t * length(flat(path[at.segment + 1] - path[at.segment]));
     bool found = false;
     float bestOff = 1e30f;
-    for (std::size_t i = at.segment; i + 1 < path.size() && start <= maxAhead; ++i) {
-        const Vec3 a = flat(path[i]), d = flat(path[i + 1]) - a;
-        const float len = length(d);
-        if (len < 1e-4f) continue;
-        const Vec3 dir = d / len;
-        const float t = std::clamp(dot(q - a, dir), 0.0f, len);
-        const float off = length(q - (a + dir * t));
+    for (const PathAhead::Segment& s : path.segments) {
+        const float t = std::clamp(dot(q - s.a, s.dir), 0.0f, s.len);
+        const float off = length(q - (s.a + s.dir * t));
         if (off < bestOff) {
             bestOff = off;
-            out = {start + t, off, dir};
+            out = {s.start + t, off, s.dir};
             found = true;
         }
-        start += len;
     }
-    return found && out.along >= 0 && out.along <= maxAhead;
+    return found && out.along >= 0 && out.along <= path.maxAhead;
+}
+
+// False when no place `m` is foreseen at within `horizon` seconds comes within `reach`
+// of the stretch of path: every place lies in the box of its way (or of the line its
+// velocity draws), so a box apart by more than `reach` rules the vehicle out at once.
+bool mayComeNear(const Mover& m, float horizon, const PathAhead& path, float reach) {
+    if (path.segments.empty()) return false;
+    Vec3 lo = flat(m.position), hi = lo;
+    auto take = [&](const Vec3& p) {
+        lo = {std::min(lo.x, p.x), 0, std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), 0, std::max(hi.z, p.z)};
+    };
+    if (m.way.size() < 2)
+        take(flat(m.position + m.velocity * horizon));
+    else
+        for (const Vec3& w : m.way) take(flat(w));
+    return lo.x <= path.hi.x + reach && hi.x >= path.lo.x - reach && lo.z <= path.hi.z + reach &&
+           hi.z >= path.lo.z - reach;
 }
 
 // Half the extent along the ground direction `dir` of a vehicle facing `heading`.
@@ -122,7 +166,13 @@ Blocked firstBlock(const Polyline& path, PathPosition at, float front, const std
                    const Watch& watch) {
     Blocked best;
     const int samples = watch.sampleStep > 0 ? static_cast<int>(watch.horizon / watch.sampleStep) : 0;
+    const PathAhead ahead = pathAhead(path, at, front + watch.lookAhead);
     for (const Mover& m : movers) {
+        // Its extent across the path is at most its half length and half width together;
+        // a little more is allowed for rounding.
+        const float reach = watch.halfWidth + watch.margin + m.halfLength + m.halfWidth + 0.01f;
+        const float horizon = static_cast<float>(samples) * watch.sampleStep;
+        if (!mayComeNear(m, horizon, ahead, reach)) continue;
         Blocked mine;
         float firstSeconds = -1, firstAhead = 0;
         for (int k = 0; k <= samples; ++k) {
@@ -130,12 +180,12 @@ Blocked firstBlock(const Polyline& path, PathPosition at, float front, const std
             const float seconds = static_cast<float>(k) * watch.sampleStep;
             const Vec3 p = m.at(seconds, heading);
             OnPath on;
-            if (!projectAhead(path, at, front + watch.lookAhead, p, on)) continue;
+            if (!projectAhead(ahead, p, on)) continue;
             const Vec3 across{on.direction.z, 0, -on.direction.x};
             if (on.off > watch.halfWidth + watch.margin + extentAlong(m, heading, across)) continue;
-            const float ahead = on.along - front - extentAlong(m, heading, on.direction);
-            if (ahead < -kBesideFront) continue;
-            const float d = std::max(0.0f, ahead);
+            const float beyondFront = on.along - front - extentAlong(m, heading, on.direction);
+            if (beyondFront < -kBesideFront) continue;
+            const float d = std::max(0.0f, beyondFront);
             if (firstSeconds < 0) {
                 firstSeconds = seconds;
                 firstAhead = d;
