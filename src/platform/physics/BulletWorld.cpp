@@ -199,11 +199,13 @@ public:
     }
     ~BulletPhysicsWorld() override { clear(); }
 
+    void sceneLoaded(Scene& scene) override {
+        use(scene);
+        sync(scene);
+    }
+
     void step(Scene& scene, float dt, std::vector<ContactEvent>& out) override {
-        if (&scene != scene_) {
-            clear();
-            scene_ = &scene;
-        }
+        use(scene);
         sync(scene);
         float sub = dt / kSubsteps;
         for (int i = 0; i < kSubsteps; ++i) {
@@ -260,6 +262,12 @@ private:
     // Bodies and triggers are brought in line every step. Static colliders only when the
     // scene's structure changed (objects or components added, removed, switched on or
     // off) or when their object moved: standing objects cost nothing per step.
+    void use(Scene& scene) {
+        if (&scene == scene_) return;
+        clear();
+        scene_ = &scene;
+    }
+
     void sync(Scene& scene) {
         const auto& entries = objects_.of(scene);
         std::vector<ObjectId> moved = scene.takeMoved();
