@@ -165,10 +165,11 @@ int main(int argc, char** argv) {
         return hw::runInteractive(console, std::cin, std::cout);
     }
 
-    // The autopilot plays level 1 from the start scene; in the window its progress lines
-    // come with the log and, once the level is won, the closing report follows.
+    // The autopilot plays level 1 (or the one asked for) from the start scene; in the
+    // window its progress lines come with the log and, once the level is won, the closing
+    // report follows.
     bool summaryPrinted = false;
-    if (opt.autopilot && desktop) autopilot.play(1);
+    if (opt.autopilot && desktop) autopilot.play(opt.level.value_or(1));
 
     if (desktop) {
         hw::DesktopOptions d;
@@ -222,7 +223,8 @@ int main(int argc, char** argv) {
     if (!opt.screenshot.empty()) rt.log().line("haulway: --screenshot needs the desktop window; none taken");
     if (opt.autopilot) {
         rt.log().setEcho(false);  // the demo prints its own progress lines
-        return app::runHeadlessDemo(rt, autopilot, std::cout, opt.frames.value_or(kAutopilotFrameLimit));
+        return app::runHeadlessDemo(rt, autopilot, std::cout, opt.frames.value_or(kAutopilotFrameLimit),
+                                    opt.level.value_or(1));
     }
     for (int i = 0; i < opt.frames.value_or(kDefaultHeadlessFrames) && !rt.os().quitRequested(); ++i)
         rt.step(kFrameSeconds);
