@@ -26,6 +26,7 @@
 #include "platform/render/GlSky.h"
 #include "platform/render/GlTarget.h"
 #include "platform/render/GlTextures.h"
+#include "platform/render/GlUiImages.h"
 #include "platform/render/GlWorldShader.h"
 #include "platform/render/LightSettings.h"
 #include "platform/render/ModelLibrary.h"
@@ -149,6 +150,7 @@ struct GlRenderer::Gl {
     GlSky sky;
     GlTarget target;
     GlTextures textures;
+    GlUiImages uiImages;
     GlShadowMap shadow;
     GlModels models;
     // Per mesh kind, per level of detail (box and plane have only the first).
@@ -572,7 +574,10 @@ void GlRenderer::drawOverlay(Runtime& runtime, int w, int h) {
     io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
     io.DisplayFramebufferScale = ImVec2(1, 1);
     ImGui::NewFrame();
-    paintUi(*ImGui::GetBackgroundDrawList(), g.font, runtime.scene(), canvas, scale);
+    g.uiImages.setFolder(runtime.scenes().assetsDir() / "images");
+    paintUi(*ImGui::GetBackgroundDrawList(), g.font, runtime.scene(), canvas, scale, [&](const std::string& name) {
+        return reinterpret_cast<void*>(static_cast<std::uintptr_t>(g.uiImages.texture(name, runtime.log())));
+    });
     paintAds(*ImGui::GetForegroundDrawList(), g.font, runtime.ads(), canvas, scale);
     paintMenuOverlay(*ImGui::GetForegroundDrawList(), g.font, runtime, canvas, scale);
     if (runtime.saveNotice().visible())
