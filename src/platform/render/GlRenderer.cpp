@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -293,7 +294,8 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     SceneDraws drawn = collectDraws(scene);
     g.draws = std::move(drawn.meshes);
     Frustum frustum(viewProjection);
-    collectModelParts(runtime, drawn.models, frustum, eye, camera->fieldOfView, h);
+    collectModelParts(runtime, drawn.models, frustum, eye, camera->fieldOfView, h,
+                      std::min(sky.fogEnd, camera->farClip));
     g.order.clear();
     std::vector<int> lods(g.draws.size(), 0);
     for (std::size_t i = 0; i < g.draws.size(); ++i) {
@@ -500,13 +502,15 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
 }
 
 void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw>& draws, const Frustum& frustum,
-                                   const Vec3& eye, float fieldOfView, int h) {
+                                   const Vec3& eye, float fieldOfView, int h, float fogDistance) {
     Gl& g = *gl_;
     g.parts.clear();
     g.palettes.clear();
-    // Pixels a metre covers at a metre's distance: parts that would be under a pixel
-    // across are left out (small details of distant models).
+    // Pixels a metre covers at a metre's distance: parts that would look too narrow are
+    // left out (small details of distant models), and on low those lost in the fog.
     const float pixelsPerRadian = static_cast<float>(h) / (2 * std::tan(fieldOfView * 3.14159265f / 360));
+    const RenderQuality& q = g.quality;
+    const float fogEnd = q.cullFogged ? fogDistance : std::numeric_limits<float>::infinity();
     for (const ModelDraw& d : draws) {
         auto model = runtime.models().find(d.model, runtime.log());
         if (!model) continue;
@@ -545,7 +549,7 @@ void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw
         for (const GlModels::Part& part : sel.parts) {
             Vec3 centre = transformPoint(d.world, part.centre);
             float radius = part.radius * scale;
-            if (radius * pixelsPerRadian < 0.5f * std::max(distance(centre, eye), 1e-3f)) continue;
+            if (!partWorthDrawing(radius, distance(centre, eye), pixelsPerRadian, q.minPartPixels, fogEnd)) continue;
             const ModelMaterial* m = part.primitive->material;
             Color c = m ? m->baseColor : Color{};
             if (part.primitive->paint || !sel.hasPaint) c = {c.r * d.tint.r, c.g * d.tint.g, c.b * d.tint.b, c.a * d.tint.a};

@@ -61,9 +61,10 @@ private:
     void followStoredQuality(Runtime& runtime);
     void drawWorld(Runtime& runtime, const Camera* camera, int w, int h, unsigned framebuffer);
     void drawOverlay(Runtime& runtime, int w, int h);
-    /// The primitives of the frame's models inside the view, each at its world matrix.
+    /// The primitives of the frame's models inside the view, each at its world matrix
+    /// (`fogDistance`: where the fog has hidden everything).
     void collectModelParts(Runtime& runtime, const std::vector<ModelDraw>& draws, const Frustum& frustum,
-                           const Vec3& eye, float fieldOfView, int h);
+                           const Vec3& eye, float fieldOfView, int h, float fogDistance);
 
     DesktopWindow& window_;
     std::unique_ptr<Gl> gl_;

@@ -40,4 +40,9 @@ int lodLevel(float radius, float distance, float fovDegrees, int viewportHeight,
     return 2;
 }
 
+bool partWorthDrawing(float radius, float distance, float pixelsPerRadian, float minPixels, float fogEnd) {
+    if (distance - radius > fogEnd) return false;
+    return 2 * radius * pixelsPerRadian >= minPixels * std::max(distance, 1e-3f);
+}
+
 }  // namespace hw

@@ -28,4 +28,10 @@ inline constexpr std::array<int, 3> kLodSegments{32, 16, 8};
 /// `lodScale` > 1 keeps fine meshes further away.
 int lodLevel(float radius, float distance, float fovDegrees, int viewportHeight, float lodScale);
 
+/// Whether a model part with a bounding sphere of `radius` at `distance` from the eye is
+/// worth its triangles: not when it looks narrower than `minPixels` on screen
+/// (`pixelsPerRadian`: pixels one radian of view spans), nor when all of it lies past
+/// `fogEnd`, where the fog has made it the horizon's colour.
+bool partWorthDrawing(float radius, float distance, float pixelsPerRadian, float minPixels, float fogEnd);
+
 }  // namespace hw
