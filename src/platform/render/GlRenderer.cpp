@@ -167,6 +167,8 @@ struct GlRenderer::Gl {
         Mat4 model;
         Color color;
         int palette = -1;  ///< skinned: its joint matrices in `palettes`
+        Vec3 centre;       ///< its bounding sphere in the world
+        float radius = 0;
     };
     std::vector<PartDraw> parts;
     std::vector<std::vector<Mat4>> palettes;  ///< this frame's, one per skinned model drawn
@@ -319,7 +321,8 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
         if (g.shadow.begin(q.shadowMapSize, sunMatrix)) {
             Frustum sunView(sunMatrix);
             for (const Gl::PartDraw& p : g.parts) {
-                if (p.color.a < 0.999f) continue;
+                // Parts outside the sun's box cast nothing onto the map.
+                if (p.color.a < 0.999f || !sunView.intersects(p.centre, p.radius)) continue;
                 if (p.palette >= 0)
                     g.shadow.drawSkinned(p.primitive->vao, p.primitive->count, p.model,
                                          g.palettes[static_cast<std::size_t>(p.palette)]);
@@ -554,7 +557,7 @@ void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw
             Color c = m ? m->baseColor : Color{};
             if (part.primitive->paint || !sel.hasPaint) c = {c.r * d.tint.r, c.g * d.tint.g, c.b * d.tint.b, c.a * d.tint.a};
             g.parts.push_back({part.primitive, multiply(d.world, part.relative), c,
-                               part.skin >= 0 ? paletteOf(part.skin) : -1});
+                               part.skin >= 0 ? paletteOf(part.skin) : -1, centre, radius});
         }
     }
 }
