@@ -1,5 +1,6 @@
-"""The army's things: the ridge tent, the helicopter (its main rotor a node of its own
-in the Rotor object's frame), the land mine and the bomb.
+"""The army's things and what flies: the ridge tent, the helicopter (its main rotor a
+node of its own in the Rotor object's frame), the land mine, the bomb and level 1's
+advertising blimp.
 """
 import math
 import os
@@ -100,7 +101,28 @@ def bomb():
     kit.export("bomb")
 
 
+def blimp():
+    """Envelope along x with its tail fins at +x and the gondola below, as the Blimp
+    template (which circles it round a rooftop)."""
+    kit.reset()
+    skin = kit.material("BlimpSkin", (0.92, 0.92, 0.95), rough=0.4)
+    band = kit.material("BlimpBand", (0.95, 0.72, 0.1), rough=0.4)
+    dark = kit.material("BlimpGondola", (0.2, 0.2, 0.25), rough=0.5, metal=0.4)
+    glass = kit.material("BlimpGlass", (0.15, 0.2, 0.25), rough=0.1)
+    p = kit.Part("Blimp")
+    p.sphere(skin, (0, 0, 0), 1.0, scale=(4.5, 1.4, 1.4), subdiv=3)
+    p.cylinder(band, (0, 0, 0), 1.43, 2.4, segments=24, rot=kit.rot_z(90), caps=False)
+    for a in (0, 90, 180, 270):
+        fin = kit.place((3.7, 0, 0)) @ kit.rot_x(a) @ kit.place((0, 1.1, 0))
+        p.prism(band, [(-0.9, -0.4), (0.6, -0.4), (0.9, 0.6), (0.2, 0.6)], -0.06, 0.06, rot=fin)
+    p.box(dark, (0, -1.55, 0), (2.0, 0.6, 0.8), bevel=0.12)
+    p.box(glass, (-0.2, -1.5, 0), (1.4, 0.25, 0.82))
+    p.finish()
+    kit.export("blimp")
+
+
 tent()
 helicopter()
+blimp()
 mine()
 bomb()
