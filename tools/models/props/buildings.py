@@ -61,7 +61,7 @@ def shell(p, wall, m, w, h, d, floor_h, ground=0.0):
     y = ground if ground > 0 else floor_h
     while y < h - 1.0:
         for face in faces(w, d):
-            p.box(m["sill"], at(face, 0, y, 0.06), sized(face, face[3] + 0.24, 0.2, 0.12))
+            p.box(m["sill"], at(face, 0, y, 0.08), sized(face, face[3] + 0.32, 0.26, 0.16))
         y += floor_h
 
 
@@ -109,6 +109,9 @@ def shops(name, w, h, d, wall_rgb, awning_rgb):
             # Awning sloping down from the sign band.
             p.box(awning, at(face, 0, 2.85, 0.75), sized(face, face[3] - 1.0, 0.08, 1.5),
                   rot=kit.rot_x(12 * face[2][2]))
+        else:  # the sides: a small window to each bay of the ground floor
+            for s in columns(face[3], 3.2):
+                window(p, m, face, s, 1.2, 1.4, 1.6)
         for s in columns(face[3], 2.8):
             y = 4.7
             while y + 1.5 < h - 0.3:
@@ -177,7 +180,7 @@ def main():
     kit.reset()
     flats("flats", 14, 14, 14, (0.66, 0.38, 0.28))
     kit.reset()
-    flats("flats_tall", 12, 21, 12, (0.8, 0.76, 0.66))
+    flats("flats_tall", 12, 21, 12, (0.74, 0.69, 0.6))
     kit.reset()
     tower("tower", 14, 28, 14, (0.78, 0.78, 0.76))
     kit.reset()
