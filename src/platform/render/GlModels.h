@@ -22,6 +22,7 @@ public:
         GLsizei count = 0;  ///< indices
         const ModelMaterial* material = nullptr;  ///< null: plain white
         GLuint texture = 0;                       ///< 0: untextured
+        bool paint = false;  ///< its material's name starts "Paint": the renderer's colour tints it
     };
     /// One primitive of a node, posed relative to the drawing object.
     struct Part {
@@ -29,11 +30,16 @@ public:
         Mat4 relative{};
         Vec3 centre;  ///< of its bounding sphere, in the object's space
         float radius = 0;
+        /// The model's skin that places its vertices (then `relative` takes them from
+        /// the model's space, not its node's), or -1.
+        int skin = -1;
     };
     /// What a ModelRenderer of that model and node draws. `found` is false for a node
     /// the model does not have (nothing is drawn).
     struct Selection {
         bool found = false;
+        /// Some part is paint: the tint goes to those only (else to every part).
+        bool hasPaint = false;
         std::vector<Part> parts;
         Vec3 centre;
         float radius = 0;

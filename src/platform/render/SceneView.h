@@ -32,11 +32,15 @@ struct MeshDraw {
 };
 
 /// A model (or one node's subtree of it) at an object's world matrix.
+class ClipAnimation;
+
 struct ModelDraw {
     std::string model;
     std::string node;  ///< empty: the whole model
     Mat4 world{};
     Color tint;
+    /// The Animation of the object or its nearest ancestor with one: it poses skinned parts.
+    const ClipAnimation* animation = nullptr;
 };
 
 struct SceneDraws {
