@@ -1,6 +1,7 @@
 """Buildings: a shop row, a block of flats, an office tower and a depot hall.
 
-Each is modelled in metres at the size it was designed for, then baked into the unit
+Their walls are paint (a level's tint colours them, not the glass or the roof). Each
+is modelled in metres at the size it was designed for, then baked into the unit
 box of the Building template (x and z from -0.5 to 0.5, y from 0 to 1), whose root
 scale sets its size in the level: the window rows stretch a little with it. Windows are
 panes standing out of the wall with a sill below; floors are marked by ledges.
@@ -73,7 +74,7 @@ def rooftop(p, m, w, h, d):
 
 def flats(name, w, h, d, wall_rgb, floor_h=3.0):
     m = palette()
-    wall = kit.material("Brick" + name, wall_rgb, rough=0.85)
+    wall = kit.material("PaintBrick" + name, wall_rgb, rough=0.85)
     p = kit.Part("Building")
     shell(p, wall, m, w, h, d, floor_h)
     for face in faces(w, d):
@@ -93,7 +94,7 @@ def flats(name, w, h, d, wall_rgb, floor_h=3.0):
 
 def shops(name, w, h, d, wall_rgb, awning_rgb):
     m = palette()
-    wall = kit.material("Render" + name, wall_rgb, rough=0.85)
+    wall = kit.material("PaintRender" + name, wall_rgb, rough=0.85)
     awning = kit.material("Awning" + name, awning_rgb, rough=0.7)
     sign = kit.material("SignBand" + name, (0.92, 0.9, 0.82), rough=0.6)
     p = kit.Part("Building")
@@ -124,7 +125,7 @@ def shops(name, w, h, d, wall_rgb, awning_rgb):
 
 def tower(name, w, h, d, wall_rgb):
     m = palette()
-    wall = kit.material("Concrete" + name, wall_rgb, rough=0.7)
+    wall = kit.material("PaintConcrete" + name, wall_rgb, rough=0.7)
     p = kit.Part("Building")
     shell(p, wall, m, w, h, d, 3.4)
     for face in faces(w, d):
@@ -144,7 +145,7 @@ def tower(name, w, h, d, wall_rgb):
 
 def depot(name, w, h, d):
     m = palette()
-    cladding = kit.material("Cladding", (0.62, 0.66, 0.62), rough=0.6, metal=0.3)
+    cladding = kit.material("PaintCladding", (0.62, 0.66, 0.62), rough=0.6, metal=0.3)
     shutter = kit.material("Shutter", (0.72, 0.6, 0.25), rough=0.5, metal=0.4)
     trim = kit.material("Trim", (0.2, 0.35, 0.55), rough=0.5)
     p = kit.Part("Building")
