@@ -144,3 +144,17 @@ def fence():
 
 
 fence()
+
+
+def road_kerb():
+    """A kerb stone run along z, a unit long (the placement's z scale is its length in
+    metres), 0.3 m wide and 0.15 m high, chamfered on the road's side (-x)."""
+    kit.reset()
+    stone = kit.material("KerbGrey", (0.7, 0.7, 0.68), rough=0.9)
+    p = kit.Part("Kerb")
+    p.prism(stone, [(-0.15, 0.0), (0.15, 0.0), (0.15, 0.15), (-0.09, 0.15), (-0.15, 0.1)], -0.5, 0.5)
+    p.finish()
+    kit.export("road_kerb")
+
+
+road_kerb()
