@@ -138,7 +138,9 @@ def fence():
     n = int(length / 0.2)
     for i in range(n):
         x = (i + 0.5) * 0.2
-        p.prism(green, [(x - 0.02, 0.1), (x + 0.02, 0.1), (x + 0.02, 1.7), (x, 1.78), (x - 0.02, 1.7)], -0.012, 0.012)
+        # A pale is one flat face (drawn from both sides): a fence's worth of solid bars
+        # would cost five times the triangles for no difference a player sees.
+        p.poly(green, [(x - 0.02, 0.1, 0), (x + 0.02, 0.1, 0), (x + 0.02, 1.7, 0), (x, 1.78, 0), (x - 0.02, 1.7, 0)])
     p.finish()
     kit.export("fence")
 
