@@ -4,7 +4,7 @@ Their walls are paint (a level's tint colours them, not the glass or the roof). 
 is modelled in metres at the size it was designed for, then baked into the unit
 box of the Building template (x and z from -0.5 to 0.5, y from 0 to 1), whose root
 scale sets its size in the level: the window rows stretch a little with it. Windows are
-panes standing out of the wall with a sill below; floors are marked by ledges.
+flat panes just in front of the wall with a sill below; floors are marked by ledges.
 """
 import os
 import sys
@@ -41,8 +41,15 @@ def sized(face, along, up, deep):
     return (abs(ax) * along + abs(face[2][0]) * deep, up, abs(az) * along + abs(face[2][2]) * deep)
 
 
+def pane(p, mat, face, s, y, width, height, out=0.04):
+    """A flat pane on a wall, `out` metres in front of it: two triangles where a box
+    would take twelve (faces are drawn from both sides)."""
+    p.poly(mat, [at(face, s - width / 2, y, out), at(face, s + width / 2, y, out),
+                 at(face, s + width / 2, y + height, out), at(face, s - width / 2, y + height, out)])
+
+
 def window(p, m, face, s, y, width, height):
-    p.box(m["glass"], at(face, s, y + height / 2, 0.0), sized(face, width, height, 0.12))
+    pane(p, m["glass"], face, s, y, width, height)
     p.box(m["sill"], at(face, s, y - 0.06, 0.1), sized(face, width + 0.3, 0.12, 0.22))
 
 
@@ -104,7 +111,7 @@ def shops(name, w, h, d, wall_rgb, awning_rgb):
         if shopfront:
             bays = columns(face[3], 4.5)
             for s in bays:
-                p.box(m["glass"], at(face, s, 1.55, 0.0), sized(face, 3.6, 2.5, 0.12))
+                pane(p, m["glass"], face, s, 0.3, 3.6, 2.5)
                 p.box(m["metal"], at(face, s, 0.2, 0.05), sized(face, 3.8, 0.4, 0.14))
             p.box(sign, at(face, 0, 3.35, 0.08), sized(face, face[3] - 0.6, 0.7, 0.12))
             # Awning sloping down from the sign band.
@@ -131,7 +138,7 @@ def tower(name, w, h, d, wall_rgb):
     for face in faces(w, d):
         y = 1.0
         while y + 2.0 < h - 0.8:
-            p.box(m["glass"], at(face, 0, y + 1.0, 0.0), sized(face, face[3] - 1.2, 2.0, 0.1))
+            pane(p, m["glass"], face, 0, y, face[3] - 1.2, 2.0)
             y += 3.4
         for s in columns(face[3] + 2.0, 2.0):  # fins up the glass bands
             p.box(wall, at(face, s, h / 2, 0.12), sized(face, 0.18, h - 0.4, 0.22))
