@@ -48,9 +48,16 @@ def pane(p, mat, face, s, y, width, height, out=0.04):
                  at(face, s + width / 2, y + height, out), at(face, s - width / 2, y + height, out)])
 
 
+def sill(p, mat, face, s, y, width, deep=0.2, thick=0.12):
+    """A sill whose top is at `y`: its top and front faces (the wall hides the rest)."""
+    a, b = s - width / 2, s + width / 2
+    p.poly(mat, [at(face, a, y, 0.0), at(face, b, y, 0.0), at(face, b, y, deep), at(face, a, y, deep)])
+    p.poly(mat, [at(face, a, y - thick, deep), at(face, b, y - thick, deep), at(face, b, y, deep), at(face, a, y, deep)])
+
+
 def window(p, m, face, s, y, width, height):
     pane(p, m["glass"], face, s, y, width, height)
-    p.box(m["sill"], at(face, s, y - 0.06, 0.1), sized(face, width + 0.3, 0.12, 0.22))
+    sill(p, m["sill"], face, s, y, width + 0.3)
 
 
 def columns(length, spacing):

@@ -75,13 +75,11 @@ def mine():
     dirt = kit.material("MineDirt", (0.38, 0.31, 0.22), rough=1.0)
     fuse = kit.material("MineFuse", (0.85, 0.1, 0.08), rough=0.4, emit=(0.3, 0.02, 0.0))
     p = kit.Part("Mine")
-    p.cylinder(dirt, (0, 0.03, 0), 1.0, 0.06, segments=14, top=0.85)
-    p.cylinder(casing, (0, 0.12, 0), 0.7, 0.16, segments=16, top=0.66)
-    p.cylinder(casing, (0, 0.23, 0), 0.5, 0.06, segments=16, top=0.44)
-    for k in range(8):
-        a = math.radians(k * 45)
-        p.box(casing, (math.cos(a) * 0.6, 0.22, math.sin(a) * 0.6), (0.12, 0.04, 0.08), rot=kit.rot_y(-k * 45))
-    p.cylinder(fuse, (0, 0.3, 0), 0.12, 0.1, segments=10)
+    # Small on screen and many to a level: few segments, no studs round the rim.
+    p.cylinder(dirt, (0, 0.03, 0), 1.0, 0.06, segments=10, top=0.85)
+    p.cylinder(casing, (0, 0.12, 0), 0.7, 0.16, segments=12, top=0.66)
+    p.cylinder(casing, (0, 0.23, 0), 0.5, 0.06, segments=12, top=0.44)
+    p.cylinder(fuse, (0, 0.3, 0), 0.12, 0.1, segments=8)
     p.finish()
     kit.export("mine")
 
