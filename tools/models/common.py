@@ -65,9 +65,9 @@ def standard_materials():
         "glass": material("Glass", (0.16, 0.22, 0.28), roughness=0.08, metallic=0.2),
         "rubber": material("Rubber", (0.09, 0.09, 0.1), roughness=0.9),
         "rim": material("Rim", (0.72, 0.73, 0.75), roughness=0.3, metallic=0.8),
-        "dark": material("Trim", (0.12, 0.12, 0.13), roughness=0.7),
+        "dark": material("Trim", (0.12, 0.12, 0.13), roughness=0.7),  # arches and underside too: one draw
         "chrome": material("Chrome", (0.8, 0.8, 0.82), roughness=0.2, metallic=1.0),
-        "arch": material("Arch", (0.05, 0.05, 0.05), roughness=1.0),
+        "arch": material("Trim", (0.12, 0.12, 0.13), roughness=0.7),
         "head": material("HeadLamp", (0.95, 0.95, 0.9), roughness=0.1, emissive=(0.5, 0.5, 0.45)),
         "lens_amber": material("LensAmber", (0.5, 0.32, 0.08), roughness=0.2),
         "lens_red": material("LensRed", (0.4, 0.05, 0.05), roughness=0.2),
@@ -163,17 +163,18 @@ class Part:
 
 def wheel(name, origin, radius, width, side, m, rim_colour=None, spokes=5, segments=20):
     """A wheel node at its hub: a tyre with rounded shoulders, a recessed rim facing
-    outwards (`side` +1 on the right, -1 on the left) and a hub with nuts."""
+    outwards (`side` +1 on the right, -1 on the left) and a hub with nuts. Two
+    materials: every material is a draw call per wheel."""
     p = Part(name, origin)
     p.cylinder((0, 0, 0), radius, width, "x", m["rubber"], segments=segments, bevel=min(0.08, width * 0.3))
     rim = m["rim"] if rim_colour is None else material("Rim" + rim_colour[0], rim_colour[1], roughness=0.35, metallic=0.6)
     face = side * (width / 2 - 0.01)
     p.cylinder((face, 0, 0), radius * 0.62, 0.03, "x", rim, segments=segments)
-    p.cylinder((face + side * 0.02, 0, 0), radius * 0.2, 0.04, "x", m["chrome"], segments=10)
+    p.cylinder((face + side * 0.02, 0, 0), radius * 0.2, 0.04, "x", rim, segments=10)
     for k in range(spokes):
         a = 2 * math.pi * k / spokes
         r = radius * 0.4
-        p.box((face + side * 0.02, r * math.cos(a), r * math.sin(a)), (0.02, radius * 0.1, radius * 0.1), m["dark"])
+        p.box((face + side * 0.025, r * math.cos(a), r * math.sin(a)), (0.03, radius * 0.1, radius * 0.1), rim)
     return p.finish()
 
 

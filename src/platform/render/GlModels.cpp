@@ -3,25 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/GlTextures.h"
+
 namespace hw {
 
 namespace {
-
-GLuint uploadImage(const ModelImage& image) {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return t;
-}
 
 /// The node's model-space pose without its translation: a selected node keeps its
 /// orientation and scale, its origin goes to the object's.
@@ -48,7 +34,7 @@ GlModels::Uploaded& GlModels::upload(const std::shared_ptr<const ModelData>& mod
     u.data = model;
     const ModelData& d = *model;
     for (const ModelImage& image : d.images) {
-        u.textures.push_back(uploadImage(image));
+        u.textures.push_back(uploadRepeatingTexture(image.width, image.height, image.rgba.data()));
         bytes_ += image.rgba.size() * 4 / 3;  // with its mipmaps
     }
     u.meshes.resize(d.meshes.size());

@@ -102,6 +102,9 @@ float tileMetres(SurfaceLook s) {
     }
 }
 
+/// Model parts smaller than this (bounding radius, metres) cast no shadow in the sun's map.
+constexpr float kSmallestCaster = 0.3f;
+
 /// Flat ground surfaces receive the sun's shadow but cast none worth drawing.
 bool isGround(SurfaceLook s) {
     return s == SurfaceLook::Grass || s == SurfaceLook::Asphalt || s == SurfaceLook::Road || s == SurfaceLook::Dirt ||
@@ -161,6 +164,7 @@ struct GlRenderer::Gl {
         const GlModels::Primitive* primitive;
         Mat4 model;
         Color color;
+        float radius;  ///< of its bounding sphere, metres
     };
     std::vector<PartDraw> parts;
     std::set<std::string> unknownNodes;  ///< "model/node" already logged
@@ -311,7 +315,8 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
         if (g.shadow.begin(q.shadowMapSize, sunMatrix)) {
             Frustum sunView(sunMatrix);
             for (const Gl::PartDraw& p : g.parts) {
-                if (p.color.a < 0.999f) continue;
+                // Lamps, mirrors and hubs cast shadows no one sees: only the big pieces.
+                if (p.color.a < 0.999f || p.radius < kSmallestCaster) continue;
                 g.shadow.draw(p.primitive->vao, p.primitive->count, p.model);
                 ++g.stats.shadowCasters;
             }
@@ -414,7 +419,10 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     // smoothness from its roughness, its own light.
     auto drawPart = [&](const Gl::PartDraw& p) {
         const GlModels::Primitive& prim = *p.primitive;
-        if (!use(prim.texture ? kTexturedModelSurfaceCode : kModelSurfaceCode)) return;
+        const bool glossy = q.level > 0;
+        if (!use(prim.texture ? (glossy ? kTexturedModelSurfaceCode : kMatteTexturedModelSurfaceCode)
+                              : (glossy ? kModelSurfaceCode : kMatteModelSurfaceCode)))
+            return;
         auto normal = normalMatrix(p.model);
         glUniformMatrix4fv(ws->uModel, 1, GL_FALSE, p.model.data());
         glUniformMatrix3fv(ws->uNormalMatrix, 1, GL_FALSE, normal.data());
@@ -486,9 +494,10 @@ void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw
                                    const Vec3& eye, float fieldOfView, int h) {
     Gl& g = *gl_;
     g.parts.clear();
-    // Pixels a metre covers at a metre's distance: parts that would be under a pixel
-    // across are left out (small details of distant models).
+    // Pixels a metre covers at a metre's distance: parts that would be about a pixel
+    // across are left out (small details of distant models; sooner on low quality).
     const float pixelsPerRadian = static_cast<float>(h) / (2 * std::tan(fieldOfView * 3.14159265f / 360));
+    const float smallestRadius = 0.75f / std::max(g.quality.lodScale, 0.1f);
     for (const ModelDraw& d : draws) {
         auto model = runtime.models().find(d.model, runtime.log());
         if (!model) continue;
@@ -507,11 +516,11 @@ void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw
         for (const GlModels::Part& part : sel.parts) {
             Vec3 centre = transformPoint(d.world, part.centre);
             float radius = part.radius * scale;
-            if (radius * pixelsPerRadian < 0.5f * std::max(distance(centre, eye), 1e-3f)) continue;
+            if (radius * pixelsPerRadian < smallestRadius * std::max(distance(centre, eye), 1e-3f)) continue;
             const ModelMaterial* m = part.primitive->material;
             Color c = m ? m->baseColor : Color{};
             if (part.primitive->paint || !sel.hasPaint) c = {c.r * d.tint.r, c.g * d.tint.g, c.b * d.tint.b, c.a * d.tint.a};
-            g.parts.push_back({part.primitive, multiply(d.world, part.relative), c});
+            g.parts.push_back({part.primitive, multiply(d.world, part.relative), c, radius});
         }
     }
 }

@@ -13,14 +13,15 @@ namespace {
 // ambient are per vertex: exact on flat faces, smooth on the round meshes.
 const char* kCommon = R"(
 #define LOCAL (SURFACE == 3 || SURFACE == 5 || SURFACE == 6 || SURFACE == 7 || SURFACE == 8)
-#define MODEL (SURFACE == 9 || SURFACE == 10)
-#define GLOSSY (SURFACE == 5 || SURFACE == 6 || SURFACE == 8 || MODEL)
+#define MODEL (SURFACE >= 9 && SURFACE <= 12)
+#define TEXTURED (SURFACE == 10 || SURFACE == 12)
+#define GLOSSY (SURFACE == 5 || SURFACE == 6 || SURFACE == 8 || SURFACE == 9 || SURFACE == 10)
 )";
 
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-#if SURFACE == 10
+#if TEXTURED
 layout(location = 2) in vec2 aUv;
 out vec2 vUv;
 #endif
@@ -59,7 +60,7 @@ void main() {
 #if GLOSSY
     vNormal = n;
 #endif
-#if SURFACE == 10
+#if TEXTURED
     vUv = aUv;
 #endif
 #if SHADOW
@@ -83,7 +84,7 @@ in vec3 vNormal;
 #if SHADOW
 in vec4 vSunClip;
 #endif
-#if SURFACE == 10
+#if TEXTURED
 in vec2 vUv;
 #endif
 uniform vec4 uColor;
@@ -140,12 +141,12 @@ void main() {
 #if GLOSSY
     float gloss = 0.0;  // 0 matte .. 1 mirror-like
 #endif
-#if SURFACE == 10
+#if TEXTURED
     vec4 texel = texture(uImage, vUv);
     tint *= texel.rgb;
     alpha *= texel.a;
 #endif
-#if MODEL
+#if MODEL && GLOSSY
     gloss = uGloss;
 #endif
 #if SURFACE == 3
