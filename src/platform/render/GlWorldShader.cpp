@@ -267,7 +267,9 @@ const GlWorldShader::Variant* GlWorldShader::variant(int surface, bool shadow, s
 }
 
 bool GlWorldShader::init(std::string& error) {
-    for (int surface = 0; surface < kSurfaceCodes; ++surface)
+    // The model programs are made when a model is first drawn (a software renderer
+    // keeps every program's compiled code in memory; most runs need one or two).
+    for (int surface = 0; surface < kModelSurfaceCode; ++surface)
         if (!variant(surface, false, error)) return false;
     return true;
 }

@@ -40,7 +40,8 @@ public:
     GlWorldShader(const GlWorldShader&) = delete;
     GlWorldShader& operator=(const GlWorldShader&) = delete;
 
-    /// Makes the programs without shadows (those with are made on first use).
+    /// Makes the surfaces' programs without shadows (those with, and the models', are
+    /// made on first use).
     bool init(std::string& error);
     /// The program of a surface code; null (with `error`) when it cannot be made.
     const Variant* variant(int surface, bool shadow, std::string& error);
