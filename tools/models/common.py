@@ -78,10 +78,14 @@ def standard_materials():
 
 class Part:
     """One node's mesh, built from bevelled boxes and cylinders in scene coordinates
-    relative to the node's origin (`origin`, in the model's scene frame)."""
+    relative to the node's origin (`origin`, in the model's scene frame). While
+    `Part.coarse` is set, parts are the far level of detail: no bevels, few segments,
+    the node named "<name>_far" (the renderer draws it for a vehicle far away)."""
+
+    coarse = False
 
     def __init__(self, name, origin=(0, 0, 0)):
-        self.name = name
+        self.name = name + "_far" if Part.coarse else name
         self.origin = origin
         self.bm = bmesh.new()
         self.piece = self.bm.faces.layers.int.new("piece")
@@ -109,6 +113,8 @@ class Part:
         """A box of `size` (scene x, y, z) at `centre`, its edges rounded by `bevel`.
         `top` narrows the top face (x and z factors) and `top_shift` moves it along z:
         a cabin with raked windscreen and pillars."""
+        if Part.coarse:
+            bevel = 0.0
         res = bmesh.ops.create_cube(self.bm, size=1.0)
         verts = res["verts"]
         sx, sy, sz = size
@@ -126,6 +132,8 @@ class Part:
 
     def cylinder(self, centre, radius, length, axis, mat, segments=16, bevel=0.0, radius2=None, smooth=True):
         """A cylinder (or a cone with `radius2`) along the scene axis 'x', 'y' or 'z'."""
+        if Part.coarse:
+            segments, bevel = min(segments, 8), 0.0
         res = bmesh.ops.create_cone(self.bm, cap_ends=True, cap_tris=False, segments=segments,
                                     radius1=radius, radius2=radius if radius2 is None else radius2, depth=length)
         verts = res["verts"]
@@ -167,6 +175,9 @@ def wheel(name, origin, radius, width, side, m, rim_colour=None, spokes=5, segme
     materials: every material is a draw call per wheel."""
     p = Part(name, origin)
     p.cylinder((0, 0, 0), radius, width, "x", m["rubber"], segments=segments, bevel=min(0.08, width * 0.3))
+    if Part.coarse:  # far away a wheel is its tyre and a rim
+        p.cylinder((side * (width / 2 - 0.01), 0, 0), radius * 0.62, 0.03, "x", m["rim"], segments=segments)
+        return p.finish()
     rim = m["rim"] if rim_colour is None else material("Rim" + rim_colour[0], rim_colour[1], roughness=0.35, metallic=0.6)
     face = side * (width / 2 - 0.01)
     p.cylinder((face, 0, 0), radius * 0.62, 0.03, "x", rim, segments=segments)
@@ -179,7 +190,10 @@ def wheel(name, origin, radius, width, side, m, rim_colour=None, spokes=5, segme
 
 
 def lamp(name, centre, size, mat):
-    """A switched lamp: its own node so the lamp's object shows or hides it."""
+    """A switched lamp: its own node so the lamp's object shows or hides it (no far
+    level: a lamp far away is under a pixel and left out)."""
+    if Part.coarse:
+        return None
     p = Part(name, centre)
     p.box((0, 0, 0), size, mat, bevel=min(size) * 0.3, segments=1)
     return p.finish()
@@ -199,11 +213,16 @@ def export(model_name):
     print(f"model {model_name}: {path}, {tris} triangles")
 
 
-def main(build):
-    """Runs `build()` on an empty scene and exports, exiting non-zero on failure."""
+def main(build, model_name):
+    """Runs `build()` on an empty scene, then again for the far level of detail, and
+    exports assets/models/<model_name>.glb; exits non-zero on failure."""
     try:
         reset()
         build()
+        Part.coarse = True
+        build()
+        Part.coarse = False
+        export(model_name)
     except Exception:
         import traceback
         traceback.print_exc()

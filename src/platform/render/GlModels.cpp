@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/render/GlTextures.h"
 
 namespace hw {
 
 namespace {
+
+constexpr std::string_view kFarSuffix = "_far";
+
+bool isFarLevel(std::string_view name) { return name.ends_with(kFarSuffix); }
 
 /// The node's model-space pose without its translation: a selected node keeps its
 /// orientation and scale, its origin goes to the object's.
@@ -114,6 +119,7 @@ const GlModels::Selection& GlModels::select(const std::shared_ptr<const ModelDat
     Mat4 base = identityMatrix();  // object space from model space
     if (node.empty()) {
         for (int r : d.roots) {
+            if (isFarLevel(d.nodes[static_cast<std::size_t>(r)].name)) continue;
             auto sub = d.subtree(r);
             nodes.insert(nodes.end(), sub.begin(), sub.end());
         }
@@ -143,6 +149,13 @@ const GlModels::Selection& GlModels::select(const std::shared_ptr<const ModelDat
     s.centre = all.empty() ? Vec3{} : all.centre();
     s.radius = all.radius();
     return s;
+}
+
+const GlModels::Selection* GlModels::selectFar(const std::shared_ptr<const ModelData>& model, const std::string& node) {
+    if (node.empty()) return nullptr;
+    std::string far = node + std::string(kFarSuffix);
+    if (model->findNode(far) < 0) return nullptr;
+    return &select(model, far);
 }
 
 }  // namespace hw

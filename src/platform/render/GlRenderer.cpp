@@ -102,6 +102,11 @@ float tileMetres(SurfaceLook s) {
     }
 }
 
+/// A model node drawn smaller than this on screen (pixels across, scaled by the
+/// quality's level-of-detail factor as round meshes are) is drawn in its far level of
+/// detail where the model has one.
+constexpr float kFarPixels = 100;
+
 /// Model parts smaller than this (bounding radius, metres) cast no shadow in the sun's map.
 constexpr float kSmallestCaster = 0.3f;
 
@@ -501,22 +506,27 @@ void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw
     for (const ModelDraw& d : draws) {
         auto model = runtime.models().find(d.model, runtime.log());
         if (!model) continue;
-        const GlModels::Selection& sel = g.models.select(model, d.node);
-        if (!sel.found) {
+        const GlModels::Selection* chosen = &g.models.select(model, d.node);
+        if (!chosen->found) {
             if (g.unknownNodes.insert(d.model + "/" + d.node).second)
                 runtime.log().line("renderer: model '" + d.model + "' has no node '" + d.node + "'; nothing drawn");
             continue;
         }
         Vec3 axes = axisLengths(d.world);
         float scale = std::max({axes.x, axes.y, axes.z});
-        if (!frustum.intersects(transformPoint(d.world, sel.centre), sel.radius * scale)) {
+        const Vec3 centre = transformPoint(d.world, chosen->centre);
+        if (!frustum.intersects(centre, chosen->radius * scale)) {
             ++g.stats.culled;
             continue;
         }
+        // Far away (under kFarPixels across on screen) the node's coarse level, if any.
+        if (2 * chosen->radius * scale * pixelsPerRadian * g.quality.lodScale < kFarPixels * distance(centre, eye))
+            if (const GlModels::Selection* far = g.models.selectFar(model, d.node)) chosen = far;
+        const GlModels::Selection& sel = *chosen;
         for (const GlModels::Part& part : sel.parts) {
-            Vec3 centre = transformPoint(d.world, part.centre);
-            float radius = part.radius * scale;
-            if (radius * pixelsPerRadian < smallestRadius * std::max(distance(centre, eye), 1e-3f)) continue;
+            const Vec3 partCentre = transformPoint(d.world, part.centre);
+            const float radius = part.radius * scale;
+            if (radius * pixelsPerRadian < smallestRadius * std::max(distance(partCentre, eye), 1e-3f)) continue;
             const ModelMaterial* m = part.primitive->material;
             Color c = m ? m->baseColor : Color{};
             if (part.primitive->paint || !sel.hasPaint) c = {c.r * d.tint.r, c.g * d.tint.g, c.b * d.tint.b, c.a * d.tint.a};
