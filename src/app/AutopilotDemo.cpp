@@ -12,15 +12,14 @@ namespace app {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-constexpr int kDemoLevel = 1;
 
 }  // namespace
 
-int runHeadlessDemo(hw::Runtime& rt, hw::autopilot::Autopilot& ap, std::ostream& out, int frameLimit) {
+int runHeadlessDemo(hw::Runtime& rt, hw::autopilot::Autopilot& ap, std::ostream& out, int frameLimit, int level) {
     using hw::autopilot::isOver;
-    out << "haulway autopilot demo: first launch, consent, menus, mode one, level " << kDemoLevel << '\n';
+    out << "haulway autopilot demo: first launch, consent, menus, mode one, level " << level << '\n';
     ap.onLine = [&out](const std::string& line) { out << line << '\n'; };
-    ap.play(kDemoLevel);
+    ap.play(level);
     for (int i = 0; i < frameLimit && !isOver(ap.phase()) && !rt.os().quitRequested(); ++i) rt.step(kFrameSeconds);
     if (!isOver(ap.phase())) out << "autopilot: gave up after " << frameLimit << " frames (" << ap.status() << ")\n";
     printDemoSummary(rt, ap, out);

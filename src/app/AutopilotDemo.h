@@ -13,9 +13,11 @@ class Autopilot;
 
 namespace app {
 
-/// Runs headless frames of 1/60 s until the level is won or lost or `frameLimit` frames
-/// have run. Returns 0 when the win dialog was reached, else 1.
-int runHeadlessDemo(hw::Runtime& rt, hw::autopilot::Autopilot& autopilot, std::ostream& out, int frameLimit);
+/// Plays `level` (of the parking mode when the parking scene is shown) in headless frames
+/// of 1/60 s until it is won or lost or `frameLimit` frames have run. Returns 0 when the
+/// win dialog was reached, else 1.
+int runHeadlessDemo(hw::Runtime& rt, hw::autopilot::Autopilot& autopilot, std::ostream& out, int frameLimit,
+                    int level = 1);
 
 /// The closing report: the outcome, the route, the advertising requests, the preferences.
 void printDemoSummary(hw::Runtime& rt, const hw::autopilot::Autopilot& autopilot, std::ostream& out);

@@ -17,8 +17,9 @@
 
 #include "autopilot/Autopilot.h"
 #include "platform/Runtime.h"
-#include "platform/desktop/DesktopApp.h"
+#include "platform/desktop/DesktopModule.h"
 #include "platform/scene/SceneDesc.h"
+#include "platform/settings/PlayerSettings.h"
 #include "state/PrefKeys.h"
 #include "state/SharedState.h"
 
@@ -70,13 +71,24 @@ hw::RuntimeServices quiet(const std::filesystem::path& assets) {
     return s;
 }
 
-// Level `level` of "GamePlay" set up as the level screen leaves it, in a fresh runtime.
-std::unique_ptr<hw::Runtime> levelRuntime(const std::filesystem::path& assets, int level) {
+// The two modes' level scenes, each with ten levels.
+struct Mode {
+    int number;         ///< the stored "mode"
+    const char* scene;
+    const char* label;  ///< "level 3", "parking level 3"
+    std::string_view levelKey;
+};
+const Mode kModes[] = {{1, "GamePlay", "level", hw::keys::CurrentLevels},
+                       {2, "ParkingScene", "parking level", hw::keys::ModetwoCurrentLevels}};
+
+// Level `level` of `mode` set up as the level screen leaves it, in a fresh runtime.
+std::unique_ptr<hw::Runtime> levelRuntime(const std::filesystem::path& assets, const Mode& mode, int level) {
     hw::state::resetStatics();
     auto rt = std::make_unique<hw::Runtime>(quiet(assets));
     hw::state::LevelSelection::LevelNo = level;
-    rt->prefs().setInt(hw::keys::CurrentLevels, level);
-    rt->loadScene("GamePlay");
+    rt->prefs().setInt(mode.levelKey, level);
+    rt->prefs().setInt(hw::keys::mode, mode.number);
+    rt->loadScene(mode.scene);
     rt->applyPendingSceneChange();
     return rt;
 }
@@ -87,8 +99,8 @@ struct LevelTimes {
     int frames = 0, worstAt = 0;
 };
 
-LevelTimes driveLevel(const std::filesystem::path& assets, int level) {
-    auto rt = levelRuntime(assets, level);
+LevelTimes driveLevel(const std::filesystem::path& assets, const Mode& mode, int level) {
+    auto rt = levelRuntime(assets, mode, level);
     hw::autopilot::Autopilot ap(*rt);
     ap.drive();
     LevelTimes t;
@@ -163,7 +175,21 @@ std::string jsonString(const std::string& s) {
     return out + "\"";
 }
 
+std::string label(const Mode& mode, int level) { return std::string(mode.label) + " " + std::to_string(level); }
+
+// The targets the game is held to.
+constexpr double kLoopTimes = 1500;     // x real time inside the loop, every level
+constexpr double kProcessTimes = 800;   // x real time as a whole process, every level
+constexpr double kSlowestFrameUs = 300; // logic and physics of any single frame
+constexpr double kStartUpMs = 15;       // a process's fixed cost
+constexpr double kRenderLowMs = 5;      // a rendered frame of the busiest view, low quality
+constexpr double kRenderMediumMs = 12;  // the same at medium quality (high is measured only)
+Target atLeast(double bound) { return {Target::Kind::AtLeast, bound}; }
+Target atMost(double bound) { return {Target::Kind::AtMost, bound}; }
+
 }  // namespace
+
+std::string Target::text() const { return (kind == Kind::AtLeast ? ">= " : "<= ") + fixed(bound, bound >= 100 ? 0 : 1); }
 
 std::string figuresJson(const std::vector<std::pair<std::string, std::string>>& machine,
                         const std::vector<Figure>& figures) {
@@ -172,9 +198,14 @@ std::string figuresJson(const std::vector<std::pair<std::string, std::string>>& 
     for (std::size_t i = 0; i < machine.size(); ++i)
         o << (i ? ", " : "") << jsonString(machine[i].first) << ": " << jsonString(machine[i].second);
     o << "},\n  \"figures\": [\n";
-    for (std::size_t i = 0; i < figures.size(); ++i)
-        o << "    {\"name\": " << jsonString(figures[i].name) << ", \"value\": " << fixed(figures[i].value, 3)
-          << ", \"unit\": " << jsonString(figures[i].unit) << "}" << (i + 1 < figures.size() ? ",\n" : "\n");
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const Figure& f = figures[i];
+        o << "    {\"name\": " << jsonString(f.name) << ", \"value\": " << fixed(f.value, 3)
+          << ", \"unit\": " << jsonString(f.unit);
+        if (f.target)
+            o << ", \"target\": " << jsonString(f.target->text()) << ", \"met\": " << (f.target->metBy(f.value) ? "true" : "false");
+        o << "}" << (i + 1 < figures.size() ? ",\n" : "\n");
+    }
     o << "  ]\n}\n";
     return o.str();
 }
@@ -202,73 +233,86 @@ int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
     }
 
     double busiest = 0;
-    int busiestLevel = 0, busiestFrame = 0;
-    std::vector<double> gameSeconds(kLevels + 1, 0);
-    for (int level = 1; level <= kLevels; ++level) {
-        out << "benchmark: level " << level << " under the autopilot\n" << std::flush;
-        const LevelTimes t = driveLevel(run.assets, level);
+    std::string busiestAt;
+    std::vector<std::pair<const Mode*, int>> levels;
+    for (const Mode& mode : kModes)
+        for (int level = 1; level <= kLevels; ++level) levels.push_back({&mode, level});
+    std::vector<double> gameSeconds;
+    for (const auto& [mode, level] : levels) {
+        const std::string l = label(*mode, level);
+        out << "benchmark: " << l << " under the autopilot\n" << std::flush;
+        const LevelTimes t = driveLevel(run.assets, *mode, level);
         if (!t.won) {
-            out << "benchmark: level " << level << " was not won\n";
+            out << "benchmark: " << l << " was not won\n";
             status = 1;
         }
-        gameSeconds[static_cast<std::size_t>(level)] = t.gameSeconds;
-        const std::string l = "level " + std::to_string(level);
-        figures.push_back({l + " headless in the loop", t.gameSeconds / t.wallSeconds, "x real time"});
+        gameSeconds.push_back(t.gameSeconds);
+        figures.push_back({l + " headless in the loop", t.gameSeconds / t.wallSeconds, "x real time", atLeast(kLoopTimes)});
         figures.push_back({l + " frame, mean", t.wallSeconds / t.frames * 1e6, "us"});
-        figures.push_back({l + " frame, slowest (processor time)", t.worstFrame * 1e6, "us"});
-        if (t.worstFrame > busiest) busiest = t.worstFrame, busiestLevel = level, busiestFrame = t.worstAt;
+        figures.push_back({l + " frame, slowest (processor time, frame " + std::to_string(t.worstAt) + ")",
+                           t.worstFrame * 1e6, "us", atMost(kSlowestFrameUs)});
+        if (t.worstFrame > busiest) busiest = t.worstFrame, busiestAt = l + ", frame " + std::to_string(t.worstAt);
     }
-    figures.push_back({"slowest frame (level " + std::to_string(busiestLevel) + ", frame " +
-                           std::to_string(busiestFrame) + ")",
-                       busiest * 1e6, "us"});
+    figures.push_back({"slowest frame (" + busiestAt + ")", busiest * 1e6, "us", atMost(kSlowestFrameUs)});
 
-    // Whole processes: a program that starts and quits at once (the fixed cost), and each
-    // level driven to its win by a process of its own.
+    // Whole processes: a program that starts and quits at once on the data folder of an
+    // earlier run (the fixed cost), and each level driven to its win by a process of its own.
     out << "benchmark: whole processes\n" << std::flush;
     {
-        std::vector<double> starts;
-        for (int i = 0; i < kLoads; ++i) {
-            TempFolder data;
-            starts.push_back(processSeconds(run.program, {"--headless", "--data-dir", data.path.string(),
-                                                          "--assets", run.assets.string(), "--frames", "0"}));
-        }
+        TempFolder data;
+        const std::vector<std::string> startArgs{"--headless", "--data-dir", data.path.string(),
+                                                 "--assets", run.assets.string(), "--frames", "0"};
+        std::vector<double> starts{processSeconds(run.program, startArgs)};  // lays down the store
+        for (int i = 0; i < kLoads; ++i) starts.push_back(processSeconds(run.program, startArgs));
         if (*std::min_element(starts.begin(), starts.end()) < 0) {
             out << "benchmark: the program could not be started again\n";
             status = 1;
         } else {
-            figures.push_back({"process start-up and exit (fresh data folder, boot scene, no frame)", median(starts) * 1000, "ms"});
+            starts.erase(starts.begin());
+            figures.push_back({"process start-up and exit (existing data folder, boot scene, no frame)",
+                               median(starts) * 1000, "ms", atMost(kStartUpMs)});
         }
-        for (int level = 1; level <= kLevels; ++level) {
-            TempFolder data;
-            const double s = processSeconds(run.program, {"--headless", "--autopilot", "--scene", "GamePlay", "--level",
-                                                          std::to_string(level), "--data-dir", data.path.string(),
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const auto& [mode, level] = levels[i];
+            TempFolder fresh;
+            const double s = processSeconds(run.program, {"--headless", "--autopilot", "--scene", mode->scene, "--level",
+                                                          std::to_string(level), "--data-dir", fresh.path.string(),
                                                           "--assets", run.assets.string()});
             if (s <= 0) {
-                out << "benchmark: level " << level << " as a process did not end in a win\n";
+                out << "benchmark: " << label(*mode, level) << " as a process did not end in a win\n";
                 status = 1;
                 continue;
             }
-            figures.push_back({"level " + std::to_string(level) + " as a whole process",
-                               gameSeconds[static_cast<std::size_t>(level)] / s, "x real time"});
+            figures.push_back({label(*mode, level) + " as a whole process", gameSeconds[i] / s, "x real time",
+                               atLeast(kProcessTimes)});
         }
     }
 
     std::string renderer = "none (no display)";
-    if (run.display) {
-        out << "benchmark: drive through level 10 in the window, " << kFlyFrames << " frames\n" << std::flush;
-        auto rt = levelRuntime(run.assets, 10);
+    // The same drive at each graphics quality.
+    for (int quality = 0; run.window && quality <= 2; ++quality) {
+        const char* qualityName = quality == 0 ? "low" : (quality == 1 ? "medium" : "high");
+        out << "benchmark: drive through level 10 in the window at " << qualityName << " quality, " << kFlyFrames
+            << " frames\n" << std::flush;
+        auto rt = levelRuntime(run.assets, kModes[0], 10);
+        rt->prefs().setInt(hw::settingkeys::GraphicsQuality, quality);
         hw::autopilot::Autopilot ap(*rt);
         ap.drive();
         hw::FrameReport report;
         hw::DesktopOptions d;
         d.maxFrames = kFlyFrames;
         d.report = &report;
-        if (hw::runDesktop(*rt, std::move(d)) == 0) {
+        if (run.window->runDesktop(*rt, std::move(d)) == 0) {
             renderer = report.glRenderer;
-            figures.push_back({"rendered frame, level 10 drive, median", report.medianFrameMs, "ms"});
+            std::optional<Target> budget;
+            if (quality == 0) budget = atMost(kRenderLowMs);
+            if (quality == 1) budget = atMost(kRenderMediumMs);
+            figures.push_back({std::string("rendered frame, level 10 drive, ") + qualityName + ", median",
+                               report.medianFrameMs, "ms", budget});
         } else {
             out << "benchmark: the window could not be opened\n";
             renderer = "none (the window did not open)";
+            break;
         }
     }
 
@@ -278,11 +322,21 @@ int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
     for (const auto& [k, v] : machine) out << k << ": " << v << '\n';
     std::size_t width = 0;
     for (const Figure& f : figures) width = std::max(width, f.name.size());
+    int met = 0, targets = 0;
     for (const Figure& f : figures) {
         out << f.name << std::string(width + 2 - f.name.size(), ' ');
         const std::string v = fixed(f.value, f.value >= 100 ? 0 : 2);
-        out << std::string(v.size() < 10 ? 10 - v.size() : 0, ' ') << v << ' ' << f.unit << '\n';
+        std::string row = std::string(v.size() < 10 ? 10 - v.size() : 0, ' ') + v + ' ' + f.unit;
+        if (f.target) {
+            ++targets;
+            const bool ok = f.target->metBy(f.value);
+            met += ok;
+            row += std::string(row.size() < 24 ? 24 - row.size() : 1, ' ') + "target " + f.target->text() +
+                   (ok ? "  met" : "  NOT MET");
+        }
+        out << row << '\n';
     }
+    out << met << " of " << targets << " targets met\n";
     if (!run.jsonFile.empty()) {
         std::ofstream json(run.jsonFile);
         json << figuresJson(machine, figures);

@@ -10,11 +10,11 @@
 #include "app/Options.h"
 #include "app/AutopilotDemo.h"
 #include "app/Benchmark.h"
+#include "app/DesktopModuleFile.h"
 #include "autopilot/Autopilot.h"
 #include "autopilot/AutopilotConsole.h"
 #include "platform/Runtime.h"
-#include "platform/audio/OpenAlDevice.h"
-#include "platform/desktop/DesktopApp.h"
+#include "platform/desktop/DesktopModule.h"
 #include "platform/os/UserFolders.h"
 #include "settings/ControlTypeSetting.h"
 #include "platform/console/Console.h"
@@ -68,6 +68,11 @@ int main(int argc, char** argv) {
     const app::Options& opt = parsed.options;
     if (opt.help) {
         std::cout << app::usageText() << "Game data is read from " << assetsFolder(opt).string() << "\n";
+        const std::filesystem::path module = app::findDesktopModule(app::executablePath());
+        if (module.empty())
+            std::cout << "The window and sound module is missing: only headless runs work\n";
+        else
+            std::cout << "The window and sound are loaded from " << module.string() << "\n";
         return 0;
     }
     if (opt.version) {
@@ -89,9 +94,14 @@ int main(int argc, char** argv) {
         return files != 0 ? files : placements;
     }
     if (opt.benchmark) {
-        std::error_code ec;
-        auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-        return app::runBenchmark({assets, ec ? std::filesystem::path(argv[0]) : self, !opt.headless && hasDisplay(), opt.json},
+        const std::filesystem::path self = app::executablePath();
+        const hw::DesktopModule* window = nullptr;
+        if (!opt.headless && hasDisplay()) {
+            std::string error;
+            window = app::openDesktopModule(self, error);
+            if (!window) std::cerr << "haulway: " << error << "; the rendered drive is left out\n";
+        }
+        return app::runBenchmark({assets, self.empty() ? std::filesystem::path(argv[0]) : self, window, opt.json},
                                  std::cout);
     }
 
@@ -107,7 +117,16 @@ int main(int argc, char** argv) {
     services.dataFolder = dataDir;
     // A script runs in the window too when there is a display: to look at where it leads.
     const bool desktop = !opt.headless && hasDisplay() && !opt.console;
-    if (desktop) services.audio = hw::makeOpenAlDevice(early, assets / "sounds");
+    const hw::DesktopModule* window = nullptr;
+    if (desktop) {
+        std::string error;
+        window = app::openDesktopModule(app::executablePath(), error);
+        if (!window) {
+            std::cerr << "haulway: " << error << '\n';
+            return 1;
+        }
+        services.audio = window->makeAudioDevice(early, assets / "sounds");
+    }
 
     hw::Runtime rt(std::move(services));
     for (const auto& l : early.lines()) rt.log().line(l);
@@ -146,17 +165,18 @@ int main(int argc, char** argv) {
         return hw::runInteractive(console, std::cin, std::cout);
     }
 
-    // The autopilot plays level 1 from the start scene; in the window its progress lines
-    // come with the log and, once the level is won, the closing report follows.
+    // The autopilot plays level 1 (or the one asked for) from the start scene; in the
+    // window its progress lines come with the log and, once the level is won, the closing
+    // report follows.
     bool summaryPrinted = false;
-    if (opt.autopilot && desktop) autopilot.play(1);
+    if (opt.autopilot && desktop) autopilot.play(opt.level.value_or(1));
 
     if (desktop) {
         hw::DesktopOptions d;
         // The window opens as the player left it (first run: 80 % of the desktop); a
         // scripted picture fills the screen it is taken on and leaves the store alone.
         int desktopW = 0, desktopH = 0;
-        const bool knowDesktop = hw::desktopSize(desktopW, desktopH);
+        const bool knowDesktop = window->desktopSize(desktopW, desktopH);
         const hw::PlayerSettings& ps = rt.playerSettings();
         if (!opt.screenshot.empty() && knowDesktop) {
             d.window.width = desktopW;
@@ -196,14 +216,15 @@ int main(int argc, char** argv) {
             r.input().setAxis(hw::Axis::Throttle, s.controller.throttle);
             r.input().setAxis(hw::Axis::Brake, s.controller.brake);
         };
-        const int windowStatus = hw::runDesktop(rt, std::move(d));
+        const int windowStatus = window->runDesktop(rt, std::move(d));
         return windowStatus != 0 ? windowStatus : scriptStatus;
     }
 
     if (!opt.screenshot.empty()) rt.log().line("haulway: --screenshot needs the desktop window; none taken");
     if (opt.autopilot) {
         rt.log().setEcho(false);  // the demo prints its own progress lines
-        return app::runHeadlessDemo(rt, autopilot, std::cout, opt.frames.value_or(kAutopilotFrameLimit));
+        return app::runHeadlessDemo(rt, autopilot, std::cout, opt.frames.value_or(kAutopilotFrameLimit),
+                                    opt.level.value_or(1));
     }
     for (int i = 0; i < opt.frames.value_or(kDefaultHeadlessFrames) && !rt.os().quitRequested(); ++i)
         rt.step(kFrameSeconds);

@@ -585,8 +585,12 @@ float Autopilot::trafficSpeedLimit(const VehicleController& vc, const DrivingLim
     Watch watch;
     watch.length = 2.0f * frontOffset_;
     watch.speed = vc.forwardSpeed();
+    // Vehicles that cannot come near the route within the horizon are left out before
+    // their waypoints are read.
+    const RouteAhead route = routeAhead(path_, along_, frontOffset_ + watch.lookAhead);
     const auto movers = vehiclesAround(rt_.scene(), names_.trafficTag, v.position(),
-                                       frontOffset_ + watch.lookAhead + 30.0f);
+                                       frontOffset_ + watch.lookAhead + 30.0f, 80.0f, {},
+                                       [&](const Mover& m) { return mayBlock(m, route, watch); });
     const Blocked block = firstBlock(path_, along_, frontOffset_, movers, watch);
     const float speed = vc.forwardSpeed();
     if (block.clear()) {

@@ -33,7 +33,9 @@ std::vector<SceneObject*> objectsIn(const Component& component, std::string_view
     std::vector<SceneObject*> out;
     const FieldInfo* f = component.classInfo().field(field);
     if (!f || f->kind != FieldKind::Object) return out;
-    for (const Value& v : f->read(component)) {
+    const std::vector<Value> values = f->read(component);
+    out.reserve(values.size());
+    for (const Value& v : values) {
         auto* o = std::get_if<SceneObject*>(&v);
         out.push_back(o ? *o : nullptr);
     }

@@ -16,32 +16,25 @@ namespace {
 // would not help, so it does not hold the vehicle (it is in reach of a collision already).
 constexpr float kBesideFront = 2.0f;
 
-// Where `p` lies against the path ahead of `at`: metres along from `at`, distance off it,
-// and the path's direction there. False when it lies past `maxAhead` or before `at`.
+// Where `p` lies against the path ahead: metres along from its start, distance off it,
+// and the path's direction there. False when it lies past the stretch or before it.
 struct OnPath {
     float along = 0, off = 0;
     Vec3 direction{0, 0, 1};
 };
 
-bool projectAhead(const Polyline& path, PathPosition at, float maxAhead, const Vec3& p, OnPath& out) {
-    if (path.size() < 2) return false;
+bool projectAhead(const std::vector<RouteAhead::Segment>& segments, float maxAhead, const Vec3& p, OnPath& out) {
     const Vec3 q = flat(p);
-    float start = -at.t * length(flat(path[at.segment + 1] - path[at.segment]));
     bool found = false;
     float bestOff = 1e30f;
-    for (std::size_t i = at.segment; i + 1 < path.size() && start <= maxAhead; ++i) {
-        const Vec3 a = flat(path[i]), d = flat(path[i + 1]) - a;
-        const float len = length(d);
-        if (len < 1e-4f) continue;
-        const Vec3 dir = d / len;
-        const float t = std::clamp(dot(q - a, dir), 0.0f, len);
-        const float off = length(q - (a + dir * t));
+    for (const RouteAhead::Segment& s : segments) {
+        const float t = std::clamp(dot(q - s.a, s.dir), 0.0f, s.len);
+        const float off = length(q - (s.a + s.dir * t));
         if (off < bestOff) {
             bestOff = off;
-            out = {start + t, off, dir};
+            out = {s.start + t, off, s.dir};
             found = true;
         }
-        start += len;
     }
     return found && out.along >= 0 && out.along <= maxAhead;
 }
@@ -53,17 +46,22 @@ float extentAlong(const Mover& m, const Vec3& heading, const Vec3& dir) {
     return std::fabs(dot(fwd, dir)) * m.halfLength + std::fabs(dot(side, dir)) * m.halfWidth;
 }
 
-// The waypoints a runner drives through next, from where it is, up to `wayLength` metres.
-Polyline runnerWay(const SceneObject& o, const Vec3& from, float wayLength, const RunnerNames& names, float& speed) {
-    Polyline way;
+// The waypoint runner on `o` (null when it has none, or it is off).
+const Component* runnerOf(const SceneObject& o, const RunnerNames& names) {
     const Component* runner = o.getByClass(names.className);
-    if (!runner || !runner->enabled()) return way;
-    const auto points = objectsIn(*runner, names.waypoints);
+    return runner && runner->enabled() ? runner : nullptr;
+}
+
+// The waypoints a runner driving at `speed` goes through next, from where it is, up to
+// `wayLength` metres.
+Polyline runnerWay(const Component& runner, float speed, const Vec3& from, float wayLength, const RunnerNames& names) {
+    Polyline way;
+    if (speed <= 0) return way;
+    const auto points = objectsIn(runner, names.waypoints);
     const int n = static_cast<int>(points.size());
-    speed = numberIn(*runner, names.speed).value_or(0);
-    if (n == 0 || speed <= 0) return way;
-    const bool patrol = numberIn(*runner, names.patrol).value_or(0) != 0;
-    int i = static_cast<int>(numberIn(*runner, names.current).value_or(0));
+    if (n == 0) return way;
+    const bool patrol = numberIn(runner, names.patrol).value_or(0) != 0;
+    int i = static_cast<int>(numberIn(runner, names.current).value_or(0));
     if (i >= n && patrol) i = 0;
     way.push_back(from);
     float total = 0;
@@ -94,8 +92,71 @@ Vec3 Mover::at(float seconds, Vec3& heading) const {
     return way.back();  // stops at its last waypoint
 }
 
+RouteAhead routeAhead(const Polyline& path, PathPosition at, float maxAhead) {
+    RouteAhead out;
+    out.maxAhead = maxAhead;
+    if (path.size() < 2) return out;
+    float start = -at.t * length(flat(path[at.segment + 1] - path[at.segment]));
+    for (std::size_t i = at.segment; i + 1 < path.size() && start <= maxAhead; ++i) {
+        const Vec3 a = flat(path[i]), d = flat(path[i + 1]) - a;
+        const float len = length(d);
+        if (len < 1e-4f) continue;
+        const Vec3 b = a + d;
+        out.segments.push_back({a, d / len, len, start, {std::min(a.x, b.x), 0, std::min(a.z, b.z)},
+                                {std::max(a.x, b.x), 0, std::max(a.z, b.z)}});
+        start += len;
+    }
+    return out;
+}
+
+namespace {
+
+// The box in the ground plane holding every place `m` is foreseen at within `horizon`
+// seconds: the box of its way, else of the circle it can reach at its speed.
+void foreseenBox(const Mover& m, float horizon, Vec3& lo, Vec3& hi) {
+    lo = hi = flat(m.position);
+    if (m.way.size() >= 2) {
+        for (const Vec3& w : m.way) {
+            lo = {std::min(lo.x, w.x), 0, std::min(lo.z, w.z)};
+            hi = {std::max(hi.x, w.x), 0, std::max(hi.z, w.z)};
+        }
+        return;
+    }
+    const float r = std::max(m.speed, length(flat(m.velocity))) * horizon;
+    lo -= Vec3{r, 0, r};
+    hi += Vec3{r, 0, r};
+}
+
+bool overlaps(const Vec3& lo, const Vec3& hi, const RouteAhead::Segment& s, float reach) {
+    return lo.x <= s.hi.x + reach && hi.x >= s.lo.x - reach && lo.z <= s.hi.z + reach && hi.z >= s.lo.z - reach;
+}
+
+// How far off the route a place of `m` can count: the driven vehicle's half width and
+// margin and at most the other's half length and half width together (a little more
+// for rounding).
+float reachOf(const Mover& m, const Watch& watch) {
+    return watch.halfWidth + watch.margin + m.halfLength + m.halfWidth + 0.01f;
+}
+
+float horizonOf(const Watch& watch, int& samples) {
+    samples = watch.sampleStep > 0 ? static_cast<int>(watch.horizon / watch.sampleStep) : 0;
+    return static_cast<float>(samples) * watch.sampleStep;
+}
+
+}  // namespace
+
+bool mayBlock(const Mover& m, const RouteAhead& route, const Watch& watch) {
+    int samples = 0;
+    Vec3 lo, hi;
+    foreseenBox(m, horizonOf(watch, samples), lo, hi);
+    const float reach = reachOf(m, watch);
+    return std::any_of(route.segments.begin(), route.segments.end(),
+                       [&](const RouteAhead::Segment& s) { return overlaps(lo, hi, s, reach); });
+}
+
 std::vector<Mover> vehiclesAround(const Scene& scene, std::string_view tag, const Vec3& from, float range,
-                                  float wayLength, const RunnerNames& names) {
+                                  float wayLength, const RunnerNames& names,
+                                  const std::function<bool(const Mover&)>& worthWatching) {
     std::vector<Mover> out;
     for (SceneObject* o : scene.findAllWithTag(tag)) {
         if (!o->activeInHierarchy() || length(flat(o->position() - from)) > range) continue;
@@ -104,7 +165,6 @@ std::vector<Mover> vehiclesAround(const Scene& scene, std::string_view tag, cons
         m.position = flat(o->position());
         m.forward = flat(o->forward());
         if (const RigidBody* rb = o->get<RigidBody>()) m.velocity = flat(rb->velocity);
-        m.way = runnerWay(*o, m.position, wayLength, names, m.speed);
         if (const BoxCollider* box = o->get<BoxCollider>(); box && !box->isTrigger) {
             const Vec3 s = scale(box->size, o->localScale());
             m.halfWidth = 0.5f * std::fabs(s.x);
@@ -113,7 +173,11 @@ std::vector<Mover> vehiclesAround(const Scene& scene, std::string_view tag, cons
             m.halfWidth = 1.0f;
             m.halfLength = 2.2f;
         }
-        out.push_back(m);
+        const Component* runner = runnerOf(*o, names);
+        if (runner) m.speed = numberIn(*runner, names.speed).value_or(0);
+        if (worthWatching && !worthWatching(m)) continue;
+        if (runner) m.way = runnerWay(*runner, m.speed, m.position, wayLength, names);
+        out.push_back(std::move(m));
     }
     return out;
 }
@@ -121,8 +185,20 @@ std::vector<Mover> vehiclesAround(const Scene& scene, std::string_view tag, cons
 Blocked firstBlock(const Polyline& path, PathPosition at, float front, const std::vector<Mover>& movers,
                    const Watch& watch) {
     Blocked best;
-    const int samples = watch.sampleStep > 0 ? static_cast<int>(watch.horizon / watch.sampleStep) : 0;
+    int samples = 0;
+    const float horizon = horizonOf(watch, samples);
+    const RouteAhead route = routeAhead(path, at, front + watch.lookAhead);
+    std::vector<RouteAhead::Segment> near;
     for (const Mover& m : movers) {
+        // Only the segments some foreseen place may count against: a nearest point on
+        // another one lies too far off to count, so the answer is the same without them.
+        Vec3 lo, hi;
+        foreseenBox(m, horizon, lo, hi);
+        const float reach = reachOf(m, watch);
+        near.clear();
+        for (const RouteAhead::Segment& s : route.segments)
+            if (overlaps(lo, hi, s, reach)) near.push_back(s);
+        if (near.empty()) continue;
         Blocked mine;
         float firstSeconds = -1, firstAhead = 0;
         for (int k = 0; k <= samples; ++k) {
@@ -130,12 +206,12 @@ Blocked firstBlock(const Polyline& path, PathPosition at, float front, const std
             const float seconds = static_cast<float>(k) * watch.sampleStep;
             const Vec3 p = m.at(seconds, heading);
             OnPath on;
-            if (!projectAhead(path, at, front + watch.lookAhead, p, on)) continue;
+            if (!projectAhead(near, route.maxAhead, p, on)) continue;
             const Vec3 across{on.direction.z, 0, -on.direction.x};
             if (on.off > watch.halfWidth + watch.margin + extentAlong(m, heading, across)) continue;
-            const float ahead = on.along - front - extentAlong(m, heading, on.direction);
-            if (ahead < -kBesideFront) continue;
-            const float d = std::max(0.0f, ahead);
+            const float beyondFront = on.along - front - extentAlong(m, heading, on.direction);
+            if (beyondFront < -kBesideFront) continue;
+            const float d = std::max(0.0f, beyondFront);
             if (firstSeconds < 0) {
                 firstSeconds = seconds;
                 firstAhead = d;

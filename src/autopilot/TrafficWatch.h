@@ -4,6 +4,7 @@
 // where it will be over the next seconds if it keeps its velocity, and how much of the
 // route ahead is clear of them. The autopilot slows so it can stop short of the first
 // place a vehicle is, or is about to be, on its way.
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -49,8 +50,11 @@ struct RunnerNames {
 /// Active objects tagged `tag` within `range` of `from`, in scene order; their size from
 /// a box collider on them (else a small car's), their velocity from their rigid body, and
 /// for waypoint runners the waypoints they still drive through within `wayLength` metres.
+/// When `worthWatching` is given, it sees each one before its waypoints are read (place,
+/// velocity, size and speed known) and leaves it out by answering false.
 std::vector<Mover> vehiclesAround(const Scene& scene, std::string_view tag, const Vec3& from, float range,
-                                  float wayLength = 80.0f, const RunnerNames& names = {});
+                                  float wayLength = 80.0f, const RunnerNames& names = {},
+                                  const std::function<bool(const Mover&)>& worthWatching = {});
 
 struct Watch {
     float halfWidth = 1.25f;   ///< half the width of the driven vehicle
@@ -62,6 +66,23 @@ struct Watch {
     float speed = 0;           ///< its speed now, m/s
     float passMargin = 1.5f;   ///< seconds it must be clear of a place before another gets there
 };
+
+/// The stretch of a route looked at: its segments in the ground plane from `at` on, up
+/// to `maxAhead` metres, each with the metres along at which it starts and its box.
+struct RouteAhead {
+    struct Segment {
+        Vec3 a, dir;
+        float len, start;
+        Vec3 lo, hi;
+    };
+    std::vector<Segment> segments;
+    float maxAhead = 0;
+};
+RouteAhead routeAhead(const Polyline& path, PathPosition at, float maxAhead);
+
+/// False when no place `m` is foreseen at within the watch's horizon comes near enough
+/// to the route to count: such a vehicle never blocks, whatever firstBlock finds.
+bool mayBlock(const Mover& m, const RouteAhead& route, const Watch& watch);
 
 struct Blocked {
     float distance = std::numeric_limits<float>::infinity();  ///< metres ahead of the front

@@ -166,6 +166,7 @@ public:
             const auto& source = static_cast<const T&>(c).*member;
             std::vector<Value> out;
             if constexpr (detail::ElementOf<M>::array) {
+                out.reserve(source.size());
                 for (const auto& e : source) out.push_back(detail::toValue<E>(e));
             } else {
                 out.push_back(detail::toValue<E>(source));

@@ -493,6 +493,7 @@ void Runtime::swapScene(std::unique_ptr<Scene> next) {
     frameList_ = {};
     physicsAccumulator_ = 0;
     scene_->activateAll();
+    physics_->sceneLoaded(*scene_);
 }
 
 SceneObject* Runtime::instantiate(const TemplateRef& ref, const Vec3& position, const Quat& rotation,

@@ -14,3 +14,8 @@ cd "$prefix"
 HAULWAY_ASSETS= "$prefix/bin/haulway" --help | grep -q "read from $prefix/share/haulway/assets"
 HAULWAY_ASSETS= "$prefix/bin/haulway" --check-scenes | grep -q '^scenes ok'
 "$prefix/bin/haulway" --version | grep -q '^haulway '
+# The window and sound come from the installed module, opened only when a window is wanted.
+HAULWAY_ASSETS= "$prefix/bin/haulway" --help | grep -q "window and sound are loaded from $prefix/"
+if command -v xvfb-run > /dev/null; then
+  xvfb-run -a -s "-screen 0 640x360x24" "$prefix/bin/haulway" --data-dir "$prefix/data" --frames 2 > /dev/null 2>&1
+fi

@@ -100,3 +100,26 @@ TEST(TrafficWatch, ARunnerIsSeenFollowingItsWaypoints) {
     straightOn.way.clear();
     EXPECT_FALSE(firstBlock(road, {0, 0}, kFront, {straightOn}, Watch{}).clear());
 }
+
+// Leaving a vehicle out before its waypoints are read must never hide one that blocks:
+// over a grid of places and headings round the road, every vehicle that blocks passes
+// the early test, and the test does leave out the far ones.
+TEST(TrafficWatch, TheEarlyTestLeavesOutOnlyVehiclesThatCannotBlock) {
+    Watch watch;
+    watch.speed = 4;
+    const RouteAhead route = routeAhead(kRoad, {0, 0}, kFront + watch.lookAhead);
+    int leftOut = 0, blocking = 0;
+    for (float x = -120; x <= 120; x += 12)
+        for (float z = -40; z <= 200; z += 12)
+            for (const Vec3 v : {Vec3{}, Vec3{8, 0, 0}, Vec3{-8, 0, 0}, Vec3{0, 0, -8}, Vec3{6, 0, 6}}) {
+                const Mover m = car({x, 0, z}, v, length(v) > 0 ? normalize(v) : Vec3{0, 0, 1});
+                const bool blocks = !firstBlock(kRoad, {0, 0}, kFront, {m}, watch).clear();
+                blocking += blocks;
+                if (!mayBlock(m, route, watch)) {
+                    ++leftOut;
+                    EXPECT_FALSE(blocks) << "left out at " << x << ", " << z;
+                }
+            }
+    EXPECT_GT(leftOut, 100);
+    EXPECT_GT(blocking, 10);
+}

@@ -213,16 +213,18 @@ def export(model_name):
     print(f"model {model_name}: {path}, {tris} triangles")
 
 
-def main(build, model_name):
-    """Runs `build()` on an empty scene, then again for the far level of detail, and
-    exports assets/models/<model_name>.glb; exits non-zero on failure."""
+def main(build, model_name=None):
+    """Runs `build()` on an empty scene; with `model_name`, again for the far level of
+    detail, then exports assets/models/<model_name>.glb (without, `build` exports what it
+    made itself). Exits non-zero on failure."""
     try:
         reset()
         build()
-        Part.coarse = True
-        build()
-        Part.coarse = False
-        export(model_name)
+        if model_name is not None:
+            Part.coarse = True
+            build()
+            Part.coarse = False
+            export(model_name)
     except Exception:
         import traceback
         traceback.print_exc()

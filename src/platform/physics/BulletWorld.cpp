@@ -179,6 +179,16 @@ struct Pending {
     std::vector<std::pair<Collider*, SceneObject*>> solids;
 };
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms (4.4 MB,
+// written through when made): a third of a headless process's start-up. A transport
+// level keeps at most 8 manifolds at once; past the pool Bullet allocates from the heap.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    return info;
+}
+
 }  // namespace
 
 class BulletPhysicsWorld final : public PhysicsWorld {
@@ -189,11 +199,13 @@ public:
     }
     ~BulletPhysicsWorld() override { clear(); }
 
+    void sceneLoaded(Scene& scene) override {
+        use(scene);
+        sync(scene);
+    }
+
     void step(Scene& scene, float dt, std::vector<ContactEvent>& out) override {
-        if (&scene != scene_) {
-            clear();
-            scene_ = &scene;
-        }
+        use(scene);
         sync(scene);
         float sub = dt / kSubsteps;
         for (int i = 0; i < kSubsteps; ++i) {
@@ -250,6 +262,12 @@ private:
     // Bodies and triggers are brought in line every step. Static colliders only when the
     // scene's structure changed (objects or components added, removed, switched on or
     // off) or when their object moved: standing objects cost nothing per step.
+    void use(Scene& scene) {
+        if (&scene == scene_) return;
+        clear();
+        scene_ = &scene;
+    }
+
     void sync(Scene& scene) {
         const auto& entries = objects_.of(scene);
         std::vector<ObjectId> moved = scene.takeMoved();
@@ -611,7 +629,7 @@ private:
         overlaps_ = std::move(overlaps);
     }
 
-    btDefaultCollisionConfiguration config_;
+    btDefaultCollisionConfiguration config_{poolSizes()};
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;

@@ -33,6 +33,9 @@ public:
     virtual std::optional<RayHit> raycastStatic(const Vec3& /*from*/, const Vec3& /*to*/) const { return std::nullopt; }
     /// One step of `dt` game seconds; appends this step's contacts to `out`.
     virtual void step(Scene& scene, float dt, std::vector<ContactEvent>& out) = 0;
+    /// A scene has been loaded and activated: the world may place its colliders now, so
+    /// the first step costs no more than any other.
+    virtual void sceneLoaded(Scene& /*scene*/) {}
     /// The scene is about to be discarded.
     virtual void sceneUnloading(Scene& /*scene*/) {}
 };

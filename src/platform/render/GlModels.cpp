@@ -137,12 +137,16 @@ const GlModels::Selection& GlModels::select(const std::shared_ptr<const ModelDat
         Mat4 relative = multiply(base, d.modelMatrix(n));
         const auto& prims = d.meshes[static_cast<std::size_t>(mn.mesh)].primitives;
         for (std::size_t p = 0; p < prims.size(); ++p) {
+            // A skinned mesh's joints place its vertices in the model's space; its own
+            // node's pose does not apply.
+            const int skin = mn.skin >= 0 && !prims[p].joints0.empty() ? mn.skin : -1;
+            const Mat4& placed = skin >= 0 ? base : relative;
             Bounds b;
-            for (const Vec3& v : prims[p].positions) b.add(transformPoint(relative, v));
+            for (const Vec3& v : prims[p].positions) b.add(transformPoint(placed, v));
             if (b.empty()) continue;
             all.add(b.min);
             all.add(b.max);
-            s.parts.push_back({&u.meshes[static_cast<std::size_t>(mn.mesh)][p], relative, b.centre(), b.radius()});
+            s.parts.push_back({&u.meshes[static_cast<std::size_t>(mn.mesh)][p], placed, b.centre(), b.radius(), skin});
             s.hasPaint = s.hasPaint || s.parts.back().primitive->paint;
         }
     }

@@ -31,6 +31,9 @@ public:
         Mat4 relative{};
         Vec3 centre;  ///< of its bounding sphere, in the object's space
         float radius = 0;
+        /// The model's skin that places its vertices (then `relative` takes them from
+        /// the model's space, not its node's), or -1.
+        int skin = -1;
     };
     /// What a ModelRenderer of that model and node draws. `found` is false for a node
     /// the model does not have (nothing is drawn).

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "platform/Runtime.h"
@@ -25,11 +26,13 @@
 #include "platform/render/GlSky.h"
 #include "platform/render/GlTarget.h"
 #include "platform/render/GlTextures.h"
+#include "platform/render/GlUiImages.h"
 #include "platform/render/GlWorldShader.h"
 #include "platform/render/LightSettings.h"
 #include "platform/render/ModelLibrary.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/SceneView.h"
+#include "platform/render/SkinnedPose.h"
 #include "platform/render/SkyLook.h"
 #include "platform/render/SunShadow.h"
 #include "platform/render/ViewCulling.h"
@@ -155,6 +158,7 @@ struct GlRenderer::Gl {
     GlSky sky;
     GlTarget target;
     GlTextures textures;
+    GlUiImages uiImages;
     GlShadowMap shadow;
     GlModels models;
     // Per mesh kind, per level of detail (box and plane have only the first).
@@ -170,9 +174,11 @@ struct GlRenderer::Gl {
         Mat4 model;
         Color color;
         float radius;  ///< of its bounding sphere, metres
+        int palette = -1;  ///< skinned: its joint matrices in `palettes`
     };
     std::vector<PartDraw> parts;
-    std::set<std::string> unknownNodes;  ///< "model/node" already logged
+    std::vector<std::vector<Mat4>> palettes;  ///< this frame's, one per skinned model drawn
+    std::set<std::string> unknownNodes;  ///< "model/node" (and "model#skinN") already logged
     std::vector<std::size_t> order;
     FrameStats stats;
     ImGuiContext* imgui = nullptr;
@@ -322,7 +328,11 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
             for (const Gl::PartDraw& p : g.parts) {
                 // Lamps, mirrors and hubs cast shadows no one sees: only the big pieces.
                 if (p.color.a < 0.999f || p.radius < kSmallestCaster) continue;
-                g.shadow.draw(p.primitive->vao, p.primitive->count, p.model);
+                if (p.palette >= 0)
+                    g.shadow.drawSkinned(p.primitive->vao, p.primitive->count, p.model,
+                                         g.palettes[static_cast<std::size_t>(p.palette)]);
+                else
+                    g.shadow.draw(p.primitive->vao, p.primitive->count, p.model);
                 ++g.stats.shadowCasters;
             }
             for (std::size_t i = 0; i < g.draws.size(); ++i) {
@@ -361,12 +371,14 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     int current = -1;
     float lift = 0;
     // Switches program when the surface changes and gives it the frame's uniforms.
+    // Codes from kSurfaceCodes on are the skinned programs of the same surfaces.
     auto use = [&](int code) {
         if (code == current && ws) return ws != nullptr;
         current = code;
         std::string error;
-        ws = g.world.variant(code, shadowOn, error);
-        if (!ws && shadowOn) ws = g.world.variant(code, false, error);
+        const bool skinned = code >= kSurfaceCodes;
+        ws = g.world.variant(code % kSurfaceCodes, shadowOn, error, skinned);
+        if (!ws && shadowOn) ws = g.world.variant(code % kSurfaceCodes, false, error, skinned);
         // A program that cannot be made is said once (it is not tried again); its
         // surface is left out of the picture.
         if (!error.empty()) runtime.log().line("renderer: surface " + std::to_string(code) + ": " + error);
@@ -425,9 +437,13 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     auto drawPart = [&](const Gl::PartDraw& p) {
         const GlModels::Primitive& prim = *p.primitive;
         const bool glossy = q.level > 0;
-        if (!use(prim.texture ? (glossy ? kTexturedModelSurfaceCode : kMatteTexturedModelSurfaceCode)
-                              : (glossy ? kModelSurfaceCode : kMatteModelSurfaceCode)))
-            return;
+        const int surface = prim.texture ? (glossy ? kTexturedModelSurfaceCode : kMatteTexturedModelSurfaceCode)
+                                         : (glossy ? kModelSurfaceCode : kMatteModelSurfaceCode);
+        if (!use(p.palette >= 0 ? surface + kSurfaceCodes : surface)) return;
+        if (p.palette >= 0) {
+            const std::vector<Mat4>& joints = g.palettes[static_cast<std::size_t>(p.palette)];
+            glUniformMatrix4fv(ws->uJoints, static_cast<GLsizei>(joints.size()), GL_FALSE, joints.front().data());
+        }
         auto normal = normalMatrix(p.model);
         glUniformMatrix4fv(ws->uModel, 1, GL_FALSE, p.model.data());
         glUniformMatrix3fv(ws->uNormalMatrix, 1, GL_FALSE, normal.data());
@@ -499,6 +515,7 @@ void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw
                                    const Vec3& eye, float fieldOfView, int h) {
     Gl& g = *gl_;
     g.parts.clear();
+    g.palettes.clear();
     // Pixels a metre covers at a metre's distance: parts that would be about a pixel
     // across are left out (small details of distant models; sooner on low quality).
     const float pixelsPerRadian = static_cast<float>(h) / (2 * std::tan(fieldOfView * 3.14159265f / 360));
@@ -523,6 +540,26 @@ void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw
         if (2 * chosen->radius * scale * pixelsPerRadian * g.quality.lodScale < kFarPixels * distance(centre, eye))
             if (const GlModels::Selection* far = g.models.selectFar(model, d.node)) chosen = far;
         const GlModels::Selection& sel = *chosen;
+        // Skinned parts take the pose of the object's Animation: one palette per skin.
+        std::vector<std::pair<int, int>> skinPalettes;  // (skin, index in g.palettes)
+        std::optional<Pose> pose;
+        auto paletteOf = [&](int skin) {
+            for (auto [s, at] : skinPalettes)
+                if (s == skin) return at;
+            if (!pose) pose = animationPose(*model, d.object ? posingAnimation(*d.object) : nullptr);
+            std::vector<Mat4> joints = jointPalette(*model, skin, *pose);
+            int at = -1;
+            if (joints.empty() || joints.size() > static_cast<std::size_t>(kMaxJoints)) {
+                if (g.unknownNodes.insert(d.model + "#skin" + std::to_string(skin)).second)
+                    runtime.log().line("renderer: model '" + d.model + "' has a skin of " + std::to_string(joints.size()) +
+                                       " joints (at most " + std::to_string(kMaxJoints) + "); drawn unposed");
+            } else {
+                at = static_cast<int>(g.palettes.size());
+                g.palettes.push_back(std::move(joints));
+            }
+            skinPalettes.emplace_back(skin, at);
+            return at;
+        };
         for (const GlModels::Part& part : sel.parts) {
             const Vec3 partCentre = transformPoint(d.world, part.centre);
             const float radius = part.radius * scale;
@@ -530,7 +567,8 @@ void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw
             const ModelMaterial* m = part.primitive->material;
             Color c = m ? m->baseColor : Color{};
             if (part.primitive->paint || !sel.hasPaint) c = {c.r * d.tint.r, c.g * d.tint.g, c.b * d.tint.b, c.a * d.tint.a};
-            g.parts.push_back({part.primitive, multiply(d.world, part.relative), c, radius});
+            g.parts.push_back({part.primitive, multiply(d.world, part.relative), c, radius,
+                               part.skin >= 0 ? paletteOf(part.skin) : -1});
         }
     }
 }
@@ -554,7 +592,10 @@ void GlRenderer::drawOverlay(Runtime& runtime, int w, int h) {
     io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
     io.DisplayFramebufferScale = ImVec2(1, 1);
     ImGui::NewFrame();
-    paintUi(*ImGui::GetBackgroundDrawList(), g.font, runtime.scene(), canvas, scale);
+    g.uiImages.setFolder(runtime.scenes().assetsDir() / "images");
+    paintUi(*ImGui::GetBackgroundDrawList(), g.font, runtime.scene(), canvas, scale, [&](const std::string& name) {
+        return reinterpret_cast<void*>(static_cast<std::uintptr_t>(g.uiImages.texture(name, runtime.log())));
+    });
     paintAds(*ImGui::GetForegroundDrawList(), g.font, runtime.ads(), canvas, scale);
     paintMenuOverlay(*ImGui::GetForegroundDrawList(), g.font, runtime, canvas, scale);
     if (runtime.saveNotice().visible())

@@ -39,11 +39,8 @@ public:
     void render(Runtime& runtime) override;
     bool targetSize(int& width, int& height) const override;
 
-    /// Draws into an off-screen target of w x h and reads it back as RGBA8, top row
-    /// first. `camera` null means the active camera; `withOverlay` adds the UI and the
-    /// ads as a window frame would show them.
     bool renderOffscreen(Runtime& runtime, const Camera* camera, int w, int h, bool withOverlay,
-                         std::vector<unsigned char>& rgba);
+                         std::vector<unsigned char>& rgba) override;
     /// The last frame rendered into the back buffer (before it is swapped), RGBA8, top row first.
     bool readBackBuffer(int& w, int& h, std::vector<unsigned char>& rgba);
 

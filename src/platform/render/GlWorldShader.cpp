@@ -1,6 +1,7 @@
 #include "platform/render/GlWorldShader.h"
 
 #include "platform/render/GlProgram.h"
+#include "platform/render/SkinnedPose.h"
 
 namespace hw {
 
@@ -21,6 +22,12 @@ const char* kCommon = R"(
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+#if SKINNED
+// Skinned models: up to four joints a vertex, their matrices in the palette.
+layout(location = 3) in vec4 aJoints;
+layout(location = 4) in vec4 aWeights;
+uniform mat4 uJoints[MAX_JOINTS];
+#endif
 #if TEXTURED
 layout(location = 2) in vec2 aUv;
 out vec2 vUv;
@@ -45,17 +52,26 @@ out vec3 vNormal;
 out vec4 vSunClip;
 #endif
 void main() {
-    vec4 w = uModel * vec4(aPosition, 1.0);
+#if SKINNED
+    mat4 skin = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
+                aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
+    vec3 position = (skin * vec4(aPosition, 1.0)).xyz;
+    vec3 normal = mat3(skin) * aNormal;
+#else
+    vec3 position = aPosition;
+    vec3 normal = aNormal;
+#endif
+    vec4 w = uModel * vec4(position, 1.0);
     if (uLift > 0.0) w.xyz += normalize(uEye - w.xyz) * uLift;
     vWorld = w.xyz;
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(uNormalMatrix * normal);
     // Faces are lit on both sides alike: a plane seen from below is not black.
     if (dot(n, uEye - w.xyz) < 0.0) n = -n;
     vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vSunLight = uSun * (max(dot(n, uToSun), 0.0) * 0.55);
 #if LOCAL
-    vLocal = aPosition;
-    vLocalNormal = aNormal;
+    vLocal = position;
+    vLocalNormal = normal;
 #endif
 #if GLOSSY
     vNormal = n;
@@ -223,16 +239,17 @@ GlWorldShader::~GlWorldShader() {
         if (v.program) glDeleteProgram(v.program);
 }
 
-const GlWorldShader::Variant* GlWorldShader::variant(int surface, bool shadow, std::string& error) {
-    std::size_t i = static_cast<std::size_t>(surface) * 2 + (shadow ? 1 : 0);
-    if (i >= variants_.size()) return nullptr;
+const GlWorldShader::Variant* GlWorldShader::variant(int surface, bool shadow, std::string& error, bool skinned) {
+    if (surface < 0 || surface >= kSurfaceCodes) return nullptr;
+    std::size_t i = (skinned ? kSurfaceCodes * 2 : 0) + static_cast<std::size_t>(surface) * 2 + (shadow ? 1 : 0);
     Variant& v = variants_[i];
     if (v.program) return &v;
     if (v.failed) return nullptr;
     // Each surface gets its own program: a software renderer runs every branch of a
     // shader for every pixel, so one shader with all patterns would pay for all of them.
     std::string header = "#version 330 core\n#define SURFACE " + std::to_string(surface) + "\n#define SHADOW " +
-                         (shadow ? "1" : "0") + "\n";
+                         (shadow ? "1" : "0") + "\n#define SKINNED " + (skinned ? "1" : "0") +
+                         "\n#define MAX_JOINTS " + std::to_string(kMaxJoints) + "\n";
     header += kCommon;
     std::string vs = header + kVertex, fs = header + kFragment;
     v.program = linkProgram(vs.c_str(), fs.c_str(), error);
@@ -263,6 +280,7 @@ const GlWorldShader::Variant* GlWorldShader::variant(int surface, bool shadow, s
     v.uFogEnd = at("uFogEnd");
     v.uShadowMap = at("uShadowMap");
     v.uShadowTexel = at("uShadowTexel");
+    v.uJoints = at("uJoints");
     return &v;
 }
 

@@ -5,7 +5,8 @@
 // sun and sky light with a soft highlight, the sun's shadow map
 // where one is bound, distance fog into the horizon, and sRGB output. Colours arrive
 // as authored (sRGB) and are lit in linear space. One program per surface, with and
-// without the shadow map, made when first asked for.
+// without the shadow map, and skinned (a joint palette places the vertices), made when
+// first asked for.
 #include <epoxy/gl.h>
 
 #include <array>
@@ -32,7 +33,7 @@ public:
         GLint uViewProjection = -1, uModel = -1, uNormalMatrix = -1, uEye = -1, uLift = -1, uSunMatrix = -1;
         GLint uColor = -1, uUnlit = -1, uScale = -1, uImage = -1, uTile = -1, uEmissive = -1, uGloss = -1;
         GLint uToSun = -1, uSun = -1, uSkyAmbient = -1, uGroundAmbient = -1, uFogColor = -1, uFogStart = -1,
-              uFogEnd = -1, uShadowMap = -1, uShadowTexel = -1;
+              uFogEnd = -1, uShadowMap = -1, uShadowTexel = -1, uJoints = -1;
     };
 
     GlWorldShader() = default;
@@ -44,10 +45,11 @@ public:
     /// made on first use).
     bool init(std::string& error);
     /// The program of a surface code; null (with `error`) when it cannot be made.
-    const Variant* variant(int surface, bool shadow, std::string& error);
+    /// `skinned`: the same with vertices placed by a joint palette (uJoints).
+    const Variant* variant(int surface, bool shadow, std::string& error, bool skinned = false);
 
 private:
-    std::array<Variant, kSurfaceCodes * 2> variants_{};
+    std::array<Variant, kSurfaceCodes * 4> variants_{};
 };
 
 }  // namespace hw

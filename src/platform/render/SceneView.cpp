@@ -25,7 +25,7 @@ void collect(const SceneObject& o, const Mat4& parent, SceneDraws& out) {
                        unitBoundingRadius(kind) * axis});
     }
     for (auto* r : o.getAll<ModelRenderer>())
-        if (r->enabled() && !r->model.empty()) out.models.push_back({r->model, r->node, world, r->tint});
+        if (r->enabled() && !r->model.empty()) out.models.push_back({r->model, r->node, world, r->tint, &o});
     for (auto& ch : o.children()) collect(*ch, world, out);
 }
 

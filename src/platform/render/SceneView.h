@@ -37,6 +37,8 @@ struct ModelDraw {
     std::string node;  ///< empty: the whole model
     Mat4 world{};
     Color tint;
+    /// The drawing object: its Animation (or its nearest ancestor's) poses skinned parts.
+    const SceneObject* object = nullptr;
 };
 
 struct SceneDraws {
