@@ -570,8 +570,7 @@ private:
             if (!rb->isKinematic) {
                 b.body->clearForces();
                 const btTransform& t = b.body->getWorldTransform();
-                o->setPosition(fromBt(t.getOrigin()));
-                o->setRotation(fromBt(t.getRotation()));
+                o->setPose(fromBt(t.getOrigin()), fromBt(t.getRotation()));
                 b.writtenVersion = o->transformVersion();
                 rb->velocity = fromBt(b.body->getLinearVelocity());
                 b.writtenVelocity = rb->velocity;
