@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgl-dev libepoxy-dev libimgui-dev libbullet-dev libopenal-dev
   libogg-dev libvorbis-dev
-  libsqlite3-dev libglm-dev nlohmann-json3-dev libstb-dev
+  libsqlite3-dev libglm-dev nlohmann-json3-dev libstb-dev libtinygltf-dev
   xvfb xauth
 )
 if [ $# -gt 0 ]; then packages=("$@"); fi

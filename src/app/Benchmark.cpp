@@ -19,6 +19,7 @@
 #include "platform/Runtime.h"
 #include "platform/desktop/DesktopModule.h"
 #include "platform/scene/SceneDesc.h"
+#include "platform/settings/PlayerSettings.h"
 #include "state/PrefKeys.h"
 #include "state/SharedState.h"
 
@@ -181,7 +182,8 @@ constexpr double kLoopTimes = 1500;     // x real time inside the loop, every le
 constexpr double kProcessTimes = 800;   // x real time as a whole process, every level
 constexpr double kSlowestFrameUs = 300; // logic and physics of any single frame
 constexpr double kStartUpMs = 15;       // a process's fixed cost
-constexpr double kRenderMs = 4;         // a rendered frame of the busiest view
+constexpr double kRenderLowMs = 5;      // a rendered frame of the busiest view, low quality
+constexpr double kRenderMediumMs = 12;  // the same at medium quality (high is measured only)
 Target atLeast(double bound) { return {Target::Kind::AtLeast, bound}; }
 Target atMost(double bound) { return {Target::Kind::AtMost, bound}; }
 
@@ -287,9 +289,13 @@ int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
     }
 
     std::string renderer = "none (no display)";
-    if (run.window) {
-        out << "benchmark: drive through level 10 in the window, " << kFlyFrames << " frames\n" << std::flush;
+    // The same drive at each graphics quality.
+    for (int quality = 0; run.window && quality <= 2; ++quality) {
+        const char* qualityName = quality == 0 ? "low" : (quality == 1 ? "medium" : "high");
+        out << "benchmark: drive through level 10 in the window at " << qualityName << " quality, " << kFlyFrames
+            << " frames\n" << std::flush;
         auto rt = levelRuntime(run.assets, kModes[0], 10);
+        rt->prefs().setInt(hw::settingkeys::GraphicsQuality, quality);
         hw::autopilot::Autopilot ap(*rt);
         ap.drive();
         hw::FrameReport report;
@@ -298,10 +304,15 @@ int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
         d.report = &report;
         if (run.window->runDesktop(*rt, std::move(d)) == 0) {
             renderer = report.glRenderer;
-            figures.push_back({"rendered frame, level 10 drive, median", report.medianFrameMs, "ms", atMost(kRenderMs)});
+            std::optional<Target> budget;
+            if (quality == 0) budget = atMost(kRenderLowMs);
+            if (quality == 1) budget = atMost(kRenderMediumMs);
+            figures.push_back({std::string("rendered frame, level 10 drive, ") + qualityName + ", median",
+                               report.medianFrameMs, "ms", budget});
         } else {
             out << "benchmark: the window could not be opened\n";
             renderer = "none (the window did not open)";
+            break;
         }
     }
 

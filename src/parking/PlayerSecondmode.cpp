@@ -7,6 +7,7 @@
 #include "platform/Runtime.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/ui/Text.h"
 #include "state/SharedState.h"
 #include "transport/SceneSwitches.h"
@@ -94,8 +95,12 @@ void PlayerSecondmode::showCount() {
 
 void PlayerSecondmode::colour(ObjectId touched, bool red) {
     SceneObject* t = runtime().scene().find(touched);
-    MeshRenderer* r = t ? t->get<MeshRenderer>() : nullptr;
-    if (r) r->setColor(red ? kRed : kWhite);
+    if (!t) return;
+    if (MeshRenderer* r = t->get<MeshRenderer>()) r->setColor(red ? kRed : kWhite);
+    // A modelled obstacle is drawn by a model on a child: its tint flashes alike (white
+    // tint: the model as it was made).
+    for (const auto& child : t->children())
+        if (ModelRenderer* m = child->get<ModelRenderer>()) m->tint = red ? kRed : kWhite;
 }
 
 HW_REGISTER(PlayerSecondmode, "PlayerSecondmode") {

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/scene/SceneLibrary.h"
 
@@ -44,6 +45,7 @@ Runtime::Runtime(RuntimeServices services)
     if (!scenes_) scenes_ = std::make_unique<SceneLibrary>(HAULWAY_ASSETS_DIR);
     if (!physics_) physics_ = makeDefaultPhysicsWorld();
     if (!audio_) audio_ = std::make_unique<AudioDevice>(scenes_->assetsDir() / "sounds");
+    models_ = std::make_unique<ModelLibrary>(scenes_->assetsDir() / "models");
     os_.setPackageId(settings_.get("packageId"));
     playerSettings_ = loadSettings(*prefs_);
     applyVolumeLevels();

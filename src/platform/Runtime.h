@@ -45,6 +45,7 @@
 
 namespace hw {
 
+class ModelLibrary;
 class Tweens;
 struct SceneDesc;
 
@@ -233,6 +234,8 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     AudioDevice& audio() { return *audio_; }
     SceneLibrary& scenes() { return *scenes_; }
+    /// The models of assets/models, loaded when first drawn and shared across scenes.
+    ModelLibrary& models() { return *models_; }
     const Settings& settings() const { return settings_; }
     /// The user's data folder; empty in runs that have none (tests, in-memory stores).
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
@@ -316,6 +319,7 @@ private:
     std::unique_ptr<Preferences> prefs_;
     SaveNotice saveNotice_;
     std::unique_ptr<SceneLibrary> scenes_;
+    std::unique_ptr<ModelLibrary> models_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<RenderBackend> renderer_;

@@ -200,3 +200,30 @@ TEST_F(Look, FollowsTheStoredGraphicsQuality) {
     ASSERT_TRUE(captureCamera(rt, nullptr, 32, 18, rgba));
     EXPECT_EQ(gl->quality().level, 1);
 }
+
+TEST_F(Look, GroundIsTexturedNotOneFlatColour) {
+    vehicleOnGrass();
+    // A patch of open grass beside the bus, near the eye: a flat plane under one sun is
+    // one colour unless its image varies it.
+    auto [x0, y0] = onScreen({-7, 0, -3});
+    auto [x1, y1] = onScreen({-3, 0, -1});
+    auto spread = [&](const std::vector<unsigned char>& px) {
+        double sum = 0, sq = 0;
+        int n = 0;
+        for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
+            for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x) {
+                double b = brightness(pixel(px, W, x, y));
+                sum += b;
+                sq += b * b;
+                ++n;
+            }
+        EXPECT_GT(n, 100) << "the patch is on screen";
+        double mean = sum / n;
+        return std::sqrt(std::max(0.0, sq / n - mean * mean));
+    };
+    const double textured = spread(shot());
+    rt.find("Ground")->get<MeshRenderer>()->texture = "";
+    const double plain = spread(shot());
+    EXPECT_GT(textured, 4.0) << "grass varies";
+    EXPECT_LT(plain, 2.0) << "the same ground without its image is flat";
+}

@@ -9,6 +9,7 @@
 #include "platform/physics/Colliders.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelRenderer.h"
 
 using parkingtest::ParkingWorld;
 
@@ -22,6 +23,8 @@ class Touches : public ::testing::Test {
 protected:
     void SetUp() override { w.load(1); }
     hw::Color colour(const std::string& path) { return w.object(path).get<hw::MeshRenderer>()->color(); }
+    /// The tint of the model an obstacle is drawn with (its child "Model").
+    hw::Color tint(const std::string& path) { return w.object(path + "/Model").get<hw::ModelRenderer>()->tint; }
     bool frozen() { return w.object("Car").get<hw::RigidBody>()->isKinematic; }
     int sounds() { return w.object("Car/Crash").get<hw::AudioSource>()->playCount(); }
     ParkingWorld w;
@@ -44,6 +47,7 @@ TEST_F(Touches, AnObstacleFlashesShowsItsMarkerAndCountsDown) {
     for (const auto& f : flashes) {
         w.until(t0, f.at);
         EXPECT_EQ(colour("Obstacles/Cone1"), f.c) << "at " << f.at;
+        EXPECT_EQ(tint("Obstacles/Cone1"), f.c) << "the model flashes too, at " << f.at;  // white: as modelled
     }
     EXPECT_FALSE(frozen());
     EXPECT_FALSE(hw::Controller_Script::failfalg);

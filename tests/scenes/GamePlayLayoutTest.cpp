@@ -91,6 +91,41 @@ TEST_F(GamePlayScene, StopsLieOnTheRouteBeforeTheFinishAndHazardsBesideIt) {
 // A plain follower of the route: steer at a point ahead, hold a town speed. Every level
 // must take the vehicle from its start pose into the finish trigger. The opening scenes
 // hold the vehicle first; the stops are switched off here (the boarding tests play them).
+// Road pieces meet at a junction's centre and stop there, so the junction's disc closes
+// the bend with one surface: a piece that ran on past the centre would stick out beyond
+// the bend as a corner and lay its markings over the other road's.
+TEST_F(GamePlayScene, RoadPiecesEndAtTheJunctionsTheyMeet) {
+    for (int level = 1; level <= kLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        start(level);
+        SceneObject* root = levelRoot(level);
+        ASSERT_NE(root, nullptr);
+        std::vector<Flat> junctions;
+        root->scene().forEachObject([&](SceneObject& o) {
+            if (o.name().rfind("Junction", 0) == 0 && o.isDescendantOf(*root) && o.activeInHierarchy())
+                junctions.push_back(flat(o.position()));
+        });
+        ASSERT_FALSE(junctions.empty());
+        std::vector<int> piecesAt(junctions.size(), 0);
+        for (const Footprint& road : roads(*root)) {
+            const float length = std::hypot(road.az.x, road.az.z);
+            const Flat along{road.az.x / length, road.az.z / length};
+            const Flat mid{road.origin.x + road.ax.x / 2, road.origin.z + road.ax.z / 2};  // middle of its start edge
+            for (std::size_t j = 0; j < junctions.size(); ++j) {
+                const float dx = junctions[j].x - mid.x, dz = junctions[j].z - mid.z;
+                const float lateral = std::fabs(dx * along.z - dz * along.x);
+                const float at = dx * along.x + dz * along.z;  // 0 .. length: on its axis
+                if (lateral > 1.0f || at < -1.0f || at > length + 1.0f) continue;
+                const float fromEnd = std::min(std::fabs(at), std::fabs(length - at));
+                EXPECT_LT(fromEnd, 0.1f) << "a road piece runs " << fromEnd << " units past junction " << j + 1;
+                ++piecesAt[j];
+            }
+        }
+        for (std::size_t j = 0; j < junctions.size(); ++j)
+            EXPECT_GE(piecesAt[j], 2) << "junction " << j + 1 << " joins no two pieces";
+    }
+}
+
 TEST_F(GamePlayScene, EveryRouteDrivesFromTheStartIntoTheFinish) {
     for (int level = 1; level <= kLevels; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));

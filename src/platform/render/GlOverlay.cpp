@@ -84,6 +84,19 @@ void shapeFill(ImDrawList& list, const Scaler& s, const ScreenRect& whole, const
                        turned(part.x + part.w, part.y + part.h), turned(part.x, part.y + part.h), col);
 }
 
+/// Turns the vertices the list gained since `first` by `degrees` clockwise about `c`:
+/// an icon drawn upright, then turned as its image says (the left indicator is the
+/// right one turned half a turn).
+void turnVertices(ImDrawList& list, int first, ImVec2 c, float degrees) {
+    if (degrees == 0) return;
+    const float a = degrees * kPi / 180, cs = std::cos(a), sn = std::sin(a);
+    for (int i = first; i < list.VtxBuffer.Size; ++i) {
+        ImVec2& p = list.VtxBuffer[i].pos;
+        const float dx = p.x - c.x, dy = p.y - c.y;
+        p = {c.x + dx * cs - dy * sn, c.y + dx * sn + dy * cs};
+    }
+}
+
 void label(ImDrawList& list, ImFont* font, const Scaler& s, const ScreenRect& r,
            const std::string& text, float size, int alignment, ImU32 col) {
     if (text.empty() || size <= 0) return;
@@ -100,7 +113,8 @@ void label(ImDrawList& list, ImFont* font, const Scaler& s, const ScreenRect& r,
 
 }  // namespace
 
-void paintUi(ImDrawList& list, ImFont* font, const Scene& scene, const CanvasSize& canvas, float scale) {
+void paintUi(ImDrawList& list, ImFont* font, const Scene& scene, const CanvasSize& canvas, float scale,
+             const UiPictureLookup& picture) {
     Scaler s{scale, scale};
     for (const UiDrawItem& item : uiDrawList(scene, canvas)) {
         if (item.rect.empty() || item.color.a <= 0) continue;
@@ -112,10 +126,20 @@ void paintUi(ImDrawList& list, ImFont* font, const Scene& scene, const CanvasSiz
             ImU32 col = colour(c);
             if (item.image && !item.image->icon.empty()) {
                 ImVec2 a = s.min(item.rect), b = s.max(item.rect);
+                const int first = list.VtxBuffer.Size;
                 paintIcon(list, item.image->icon, a.x, a.y, b.x, b.y, col);
+                turnVertices(list, first, {(a.x + b.x) / 2, (a.y + b.y) / 2}, item.rotation);
                 continue;
             }
             const float rounding = item.image ? item.image->cornerRadius * scale : 0;
+            // A picture fills the (horizontally filled) rectangle, tinted by the colour.
+            if (void* tex = item.texture.empty() || !picture ? nullptr : picture(item.texture)) {
+                if (item.filledRect.empty()) continue;
+                const float u = item.rect.w > 0 ? item.filledRect.w / item.rect.w : 1;
+                list.AddImageRounded(tex, s.min(item.filledRect), s.max(item.filledRect),
+                                     {0, 0}, {u, 1}, col, rounding);
+                continue;
+            }
             if (rounding > 0 && item.shape == Image::Rectangle && item.rotation == 0 &&
                 item.fillMethod == Image::FillHorizontal && !item.filledRect.empty()) {
                 list.AddRectFilled(s.min(item.filledRect), s.max(item.filledRect), col, rounding);

@@ -11,6 +11,8 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <set>
 
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
@@ -18,15 +20,19 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlMenuOverlay.h"
+#include "platform/render/GlModels.h"
 #include "platform/render/GlOverlay.h"
 #include "platform/render/GlShadowMap.h"
 #include "platform/render/GlSky.h"
 #include "platform/render/GlTarget.h"
 #include "platform/render/GlTextures.h"
+#include "platform/render/GlUiImages.h"
 #include "platform/render/GlWorldShader.h"
 #include "platform/render/LightSettings.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/SceneView.h"
+#include "platform/render/SkinnedPose.h"
 #include "platform/render/SkyLook.h"
 #include "platform/render/SunShadow.h"
 #include "platform/render/ViewCulling.h"
@@ -144,7 +150,9 @@ struct GlRenderer::Gl {
     GlSky sky;
     GlTarget target;
     GlTextures textures;
+    GlUiImages uiImages;
     GlShadowMap shadow;
+    GlModels models;
     // Per mesh kind, per level of detail (box and plane have only the first).
     std::array<std::array<Mesh, kLodSegments.size()>, kMeshKindCount> meshes{};
     RenderQuality quality = renderQuality(1);
@@ -152,6 +160,16 @@ struct GlRenderer::Gl {
     const Scene* qualityScene = nullptr;
     int framesSinceQualityRead = 0;
     std::vector<MeshDraw> draws;
+    /// One primitive of a model to draw this frame, at its world matrix.
+    struct PartDraw {
+        const GlModels::Primitive* primitive;
+        Mat4 model;
+        Color color;
+        int palette = -1;  ///< skinned: its joint matrices in `palettes`
+    };
+    std::vector<PartDraw> parts;
+    std::vector<std::vector<Mat4>> palettes;  ///< this frame's, one per skinned model drawn
+    std::set<std::string> unknownNodes;  ///< "model/node" already logged
     std::vector<std::size_t> order;
     FrameStats stats;
     ImGuiContext* imgui = nullptr;
@@ -272,8 +290,10 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     const Vec3 eye = camera->object().position();
 
     // What is in view, and how finely round meshes need drawing.
-    g.draws = collectMeshDraws(scene);
+    SceneDraws drawn = collectDraws(scene);
+    g.draws = std::move(drawn.meshes);
     Frustum frustum(viewProjection);
+    collectModelParts(runtime, drawn.models, frustum, eye, camera->fieldOfView, h);
     g.order.clear();
     std::vector<int> lods(g.draws.size(), 0);
     for (std::size_t i = 0; i < g.draws.size(); ++i) {
@@ -296,6 +316,15 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
         sunMatrix = sunViewProjection(sky.toSun, focus);
         if (g.shadow.begin(q.shadowMapSize, sunMatrix)) {
             Frustum sunView(sunMatrix);
+            for (const Gl::PartDraw& p : g.parts) {
+                if (p.color.a < 0.999f) continue;
+                if (p.palette >= 0)
+                    g.shadow.drawSkinned(p.primitive->vao, p.primitive->count, p.model,
+                                         g.palettes[static_cast<std::size_t>(p.palette)]);
+                else
+                    g.shadow.draw(p.primitive->vao, p.primitive->count, p.model);
+                ++g.stats.shadowCasters;
+            }
             for (std::size_t i = 0; i < g.draws.size(); ++i) {
                 const MeshDraw& d = g.draws[i];
                 if (isGround(d.surface) || d.color.a < 0.999f || !sunView.intersects(d.centre, d.radius)) continue;
@@ -332,12 +361,14 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     int current = -1;
     float lift = 0;
     // Switches program when the surface changes and gives it the frame's uniforms.
+    // Codes from kSurfaceCodes on are the skinned programs of the same surfaces.
     auto use = [&](int code) {
         if (code == current && ws) return ws != nullptr;
         current = code;
         std::string error;
-        ws = g.world.variant(code, shadowOn, error);
-        if (!ws && shadowOn) ws = g.world.variant(code, false, error);
+        const bool skinned = code >= kSurfaceCodes;
+        ws = g.world.variant(code % kSurfaceCodes, shadowOn, error, skinned);
+        if (!ws && shadowOn) ws = g.world.variant(code % kSurfaceCodes, false, error, skinned);
         // A program that cannot be made is said once (it is not tried again); its
         // surface is left out of the picture.
         if (!error.empty()) runtime.log().line("renderer: surface " + std::to_string(code) + ": " + error);
@@ -391,6 +422,32 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
         g.stats.triangles += m.count / 3;
     };
 
+    // A model's primitive in its material: colour (and texture) times the tint,
+    // smoothness from its roughness, its own light.
+    auto drawPart = [&](const Gl::PartDraw& p) {
+        const GlModels::Primitive& prim = *p.primitive;
+        const int surface = prim.texture ? kTexturedModelSurfaceCode : kModelSurfaceCode;
+        if (!use(p.palette >= 0 ? surface + kSurfaceCodes : surface)) return;
+        if (p.palette >= 0) {
+            const std::vector<Mat4>& joints = g.palettes[static_cast<std::size_t>(p.palette)];
+            glUniformMatrix4fv(ws->uJoints, static_cast<GLsizei>(joints.size()), GL_FALSE, joints.front().data());
+        }
+        auto normal = normalMatrix(p.model);
+        glUniformMatrix4fv(ws->uModel, 1, GL_FALSE, p.model.data());
+        glUniformMatrix3fv(ws->uNormalMatrix, 1, GL_FALSE, normal.data());
+        glUniform4f(ws->uColor, p.color.r, p.color.g, p.color.b, p.color.a);
+        glUniform1f(ws->uUnlit, 0.0f);
+        const ModelMaterial* m = prim.material;
+        Vec3 emissive = m ? m->emissive : Vec3{};
+        v3(ws->uEmissive, emissive);
+        glUniform1f(ws->uGloss, m ? std::clamp(1.0f - m->roughness, 0.0f, 1.0f) : 0.0f);
+        if (prim.texture && prim.texture != boundImage) glBindTexture(GL_TEXTURE_2D, boundImage = prim.texture);
+        glBindVertexArray(prim.vao);
+        glDrawElements(GL_TRIANGLES, prim.count, GL_UNSIGNED_INT, nullptr);
+        ++g.stats.draws;
+        g.stats.triangles += prim.count / 3;
+    };
+
     // Opaque first, grouped by surface so each program is bound once (scene order kept
     // within a surface: later road pieces lie on earlier ones), then ground decals
     // (contact shadows) over them, then translucent pieces in scene order.
@@ -406,6 +463,10 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     };
     std::stable_sort(opaque.begin(), opaque.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
     glDisable(GL_BLEND);
+    // Models are objects: drawn first, untextured materials before textured ones.
+    for (int textured = 0; textured < 2; ++textured)
+        for (const Gl::PartDraw& p : g.parts)
+            if (p.color.a >= 0.999f && (p.primitive->texture != 0) == (textured == 1)) drawPart(p);
     for (std::size_t i : opaque) drawOne(i);
     // The sky after the opaque world, behind it: only pixels nothing covered are shaded.
     if (camera->sky) {
@@ -425,6 +486,8 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     current = -1;
     for (std::size_t i : g.order)
         if (g.draws[i].color.a < 0.999f && g.draws[i].surface != SurfaceLook::Shadow) drawOne(i);
+    for (const Gl::PartDraw& p : g.parts)
+        if (p.color.a < 0.999f) drawPart(p);
 
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -434,6 +497,62 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     glUseProgram(0);
     glFrontFace(GL_CCW);
     glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw>& draws, const Frustum& frustum,
+                                   const Vec3& eye, float fieldOfView, int h) {
+    Gl& g = *gl_;
+    g.parts.clear();
+    g.palettes.clear();
+    // Pixels a metre covers at a metre's distance: parts that would be under a pixel
+    // across are left out (small details of distant models).
+    const float pixelsPerRadian = static_cast<float>(h) / (2 * std::tan(fieldOfView * 3.14159265f / 360));
+    for (const ModelDraw& d : draws) {
+        auto model = runtime.models().find(d.model, runtime.log());
+        if (!model) continue;
+        const GlModels::Selection& sel = g.models.select(model, d.node);
+        if (!sel.found) {
+            if (g.unknownNodes.insert(d.model + "/" + d.node).second)
+                runtime.log().line("renderer: model '" + d.model + "' has no node '" + d.node + "'; nothing drawn");
+            continue;
+        }
+        Vec3 axes = axisLengths(d.world);
+        float scale = std::max({axes.x, axes.y, axes.z});
+        if (!frustum.intersects(transformPoint(d.world, sel.centre), sel.radius * scale)) {
+            ++g.stats.culled;
+            continue;
+        }
+        // Skinned parts take the pose of the object's Animation: one palette per skin.
+        std::vector<std::pair<int, int>> skinPalettes;  // (skin, index in g.palettes)
+        std::optional<Pose> pose;
+        auto paletteOf = [&](int skin) {
+            for (auto [s, at] : skinPalettes)
+                if (s == skin) return at;
+            if (!pose) pose = animationPose(*model, d.animation);
+            std::vector<Mat4> joints = jointPalette(*model, skin, *pose);
+            int at = -1;
+            if (joints.empty() || joints.size() > static_cast<std::size_t>(kMaxJoints)) {
+                if (g.unknownNodes.insert(d.model + "#skin" + std::to_string(skin)).second)
+                    runtime.log().line("renderer: model '" + d.model + "' has a skin of " + std::to_string(joints.size()) +
+                                       " joints (at most " + std::to_string(kMaxJoints) + "); drawn unposed");
+            } else {
+                at = static_cast<int>(g.palettes.size());
+                g.palettes.push_back(std::move(joints));
+            }
+            skinPalettes.emplace_back(skin, at);
+            return at;
+        };
+        for (const GlModels::Part& part : sel.parts) {
+            Vec3 centre = transformPoint(d.world, part.centre);
+            float radius = part.radius * scale;
+            if (radius * pixelsPerRadian < 0.5f * std::max(distance(centre, eye), 1e-3f)) continue;
+            const ModelMaterial* m = part.primitive->material;
+            Color c = m ? m->baseColor : Color{};
+            if (part.primitive->paint || !sel.hasPaint) c = {c.r * d.tint.r, c.g * d.tint.g, c.b * d.tint.b, c.a * d.tint.a};
+            g.parts.push_back({part.primitive, multiply(d.world, part.relative), c,
+                               part.skin >= 0 ? paletteOf(part.skin) : -1});
+        }
+    }
 }
 
 void GlRenderer::drawOverlay(Runtime& runtime, int w, int h) {
@@ -455,7 +574,10 @@ void GlRenderer::drawOverlay(Runtime& runtime, int w, int h) {
     io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
     io.DisplayFramebufferScale = ImVec2(1, 1);
     ImGui::NewFrame();
-    paintUi(*ImGui::GetBackgroundDrawList(), g.font, runtime.scene(), canvas, scale);
+    g.uiImages.setFolder(runtime.scenes().assetsDir() / "images");
+    paintUi(*ImGui::GetBackgroundDrawList(), g.font, runtime.scene(), canvas, scale, [&](const std::string& name) {
+        return reinterpret_cast<void*>(static_cast<std::uintptr_t>(g.uiImages.texture(name, runtime.log())));
+    });
     paintAds(*ImGui::GetForegroundDrawList(), g.font, runtime.ads(), canvas, scale);
     paintMenuOverlay(*ImGui::GetForegroundDrawList(), g.font, runtime, canvas, scale);
     if (runtime.saveNotice().visible())

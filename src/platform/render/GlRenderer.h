@@ -18,6 +18,9 @@ namespace hw {
 
 class Camera;
 class DesktopWindow;
+class Frustum;
+struct ModelDraw;
+struct Vec3;
 class Runtime;
 
 class GlRenderer : public RenderBackend {
@@ -58,6 +61,9 @@ private:
     void followStoredQuality(Runtime& runtime);
     void drawWorld(Runtime& runtime, const Camera* camera, int w, int h, unsigned framebuffer);
     void drawOverlay(Runtime& runtime, int w, int h);
+    /// The primitives of the frame's models inside the view, each at its world matrix.
+    void collectModelParts(Runtime& runtime, const std::vector<ModelDraw>& draws, const Frustum& frustum,
+                           const Vec3& eye, float fieldOfView, int h);
 
     DesktopWindow& window_;
     std::unique_ptr<Gl> gl_;

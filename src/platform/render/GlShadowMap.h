@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/render/SceneView.h"
 
@@ -22,13 +23,15 @@ public:
     bool begin(int size, const Mat4& sunMatrix);
     /// Draws one caster: `vao` with `count` indices at `model`.
     void draw(GLuint vao, GLsizei count, const Mat4& model);
+    /// Draws a skinned caster, its vertices placed by `joints` (at most kMaxJoints).
+    void drawSkinned(GLuint vao, GLsizei count, const Mat4& model, const std::vector<Mat4>& joints);
     void end();
     GLuint texture() const { return depth_; }
     int size() const { return size_; }
 
 private:
-    GLuint program_ = 0, fbo_ = 0, depth_ = 0;
-    GLint uSunMatrix_ = -1, uModel_ = -1;
+    GLuint program_ = 0, skinnedProgram_ = 0, fbo_ = 0, depth_ = 0;
+    GLint uSunMatrix_ = -1, uModel_ = -1, uSkinnedSunMatrix_ = -1, uSkinnedModel_ = -1, uJoints_ = -1;
     int size_ = 0;
     bool complete_ = false;
 };

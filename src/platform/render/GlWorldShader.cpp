@@ -1,6 +1,7 @@
 #include "platform/render/GlWorldShader.h"
 
 #include "platform/render/GlProgram.h"
+#include "platform/render/SkinnedPose.h"
 
 namespace hw {
 
@@ -13,12 +14,23 @@ namespace {
 // ambient are per vertex: exact on flat faces, smooth on the round meshes.
 const char* kCommon = R"(
 #define LOCAL (SURFACE == 3 || SURFACE == 5 || SURFACE == 6 || SURFACE == 7 || SURFACE == 8)
-#define GLOSSY (SURFACE == 5 || SURFACE == 6 || SURFACE == 8)
+#define MODEL (SURFACE == 9 || SURFACE == 10)
+#define GLOSSY (SURFACE == 5 || SURFACE == 6 || SURFACE == 8 || MODEL)
 )";
 
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+#if SKINNED
+// Skinned models: up to four joints a vertex, their matrices in the palette.
+layout(location = 3) in vec4 aJoints;
+layout(location = 4) in vec4 aWeights;
+uniform mat4 uJoints[MAX_JOINTS];
+#endif
+#if SURFACE == 10
+layout(location = 2) in vec2 aUv;
+out vec2 vUv;
+#endif
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
@@ -39,20 +51,32 @@ out vec3 vNormal;
 out vec4 vSunClip;
 #endif
 void main() {
-    vec4 w = uModel * vec4(aPosition, 1.0);
+#if SKINNED
+    mat4 skin = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
+                aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
+    vec3 position = (skin * vec4(aPosition, 1.0)).xyz;
+    vec3 normal = mat3(skin) * aNormal;
+#else
+    vec3 position = aPosition;
+    vec3 normal = aNormal;
+#endif
+    vec4 w = uModel * vec4(position, 1.0);
     if (uLift > 0.0) w.xyz += normalize(uEye - w.xyz) * uLift;
     vWorld = w.xyz;
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(uNormalMatrix * normal);
     // Faces are lit on both sides alike: a plane seen from below is not black.
     if (dot(n, uEye - w.xyz) < 0.0) n = -n;
     vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vSunLight = uSun * (max(dot(n, uToSun), 0.0) * 0.55);
 #if LOCAL
-    vLocal = aPosition;
-    vLocalNormal = aNormal;
+    vLocal = position;
+    vLocalNormal = normal;
 #endif
 #if GLOSSY
     vNormal = n;
+#endif
+#if SURFACE == 10
+    vUv = aUv;
 #endif
 #if SHADOW
     vSunClip = uSunMatrix * w;
@@ -75,7 +99,12 @@ in vec3 vNormal;
 #if SHADOW
 in vec4 vSunClip;
 #endif
+#if SURFACE == 10
+in vec2 vUv;
+#endif
 uniform vec4 uColor;
+uniform vec3 uEmissive;  // a model material's own light (lamps), as authored
+uniform float uGloss;    // a model material's smoothness: 1 - roughness
 uniform float uUnlit;    // 1: lamps and glows, their own colour whatever the light
 uniform vec3 uScale;     // world length of the mesh's unit axes
 uniform sampler2D uImage;
@@ -126,6 +155,14 @@ void main() {
 #endif
 #if GLOSSY
     float gloss = 0.0;  // 0 matte .. 1 mirror-like
+#endif
+#if SURFACE == 10
+    vec4 texel = texture(uImage, vUv);
+    tint *= texel.rgb;
+    alpha *= texel.a;
+#endif
+#if MODEL
+    gloss = uGloss;
 #endif
 #if SURFACE == 3
     if (vLocalNormal.y > 0.5) {  // road markings
@@ -186,6 +223,9 @@ void main() {
     c += uSun * (mix(nh16, nh64, gloss) * gloss * 0.3 * sunSeen) + uSkyAmbient * (m2 * m2 * m * gloss * 0.5);
 #endif
     c = mix(c, toLinear(tint), uUnlit);
+#if MODEL
+    c += toLinear(uEmissive);
+#endif
     c = mix(c, uFogColor, fog);
     fragColor = vec4(sqrt(max(c, vec3(0.0))), alpha);
 }
@@ -198,16 +238,17 @@ GlWorldShader::~GlWorldShader() {
         if (v.program) glDeleteProgram(v.program);
 }
 
-const GlWorldShader::Variant* GlWorldShader::variant(int surface, bool shadow, std::string& error) {
-    std::size_t i = static_cast<std::size_t>(surface) * 2 + (shadow ? 1 : 0);
-    if (i >= variants_.size()) return nullptr;
+const GlWorldShader::Variant* GlWorldShader::variant(int surface, bool shadow, std::string& error, bool skinned) {
+    if (surface < 0 || surface >= kSurfaceCodes) return nullptr;
+    std::size_t i = (skinned ? kSurfaceCodes * 2 : 0) + static_cast<std::size_t>(surface) * 2 + (shadow ? 1 : 0);
     Variant& v = variants_[i];
     if (v.program) return &v;
     if (v.failed) return nullptr;
     // Each surface gets its own program: a software renderer runs every branch of a
     // shader for every pixel, so one shader with all patterns would pay for all of them.
     std::string header = "#version 330 core\n#define SURFACE " + std::to_string(surface) + "\n#define SHADOW " +
-                         (shadow ? "1" : "0") + "\n";
+                         (shadow ? "1" : "0") + "\n#define SKINNED " + (skinned ? "1" : "0") +
+                         "\n#define MAX_JOINTS " + std::to_string(kMaxJoints) + "\n";
     header += kCommon;
     std::string vs = header + kVertex, fs = header + kFragment;
     v.program = linkProgram(vs.c_str(), fs.c_str(), error);
@@ -227,6 +268,8 @@ const GlWorldShader::Variant* GlWorldShader::variant(int surface, bool shadow, s
     v.uScale = at("uScale");
     v.uImage = at("uImage");
     v.uTile = at("uTile");
+    v.uEmissive = at("uEmissive");
+    v.uGloss = at("uGloss");
     v.uToSun = at("uToSun");
     v.uSun = at("uSun");
     v.uSkyAmbient = at("uSkyAmbient");
@@ -236,6 +279,7 @@ const GlWorldShader::Variant* GlWorldShader::variant(int surface, bool shadow, s
     v.uFogEnd = at("uFogEnd");
     v.uShadowMap = at("uShadowMap");
     v.uShadowTexel = at("uShadowTexel");
+    v.uJoints = at("uJoints");
     return &v;
 }
 

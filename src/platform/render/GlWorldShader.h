@@ -1,10 +1,12 @@
 #pragma once
 // The lit surface programs of the world pass (backend-private): base colour from the
 // material and its surface (generated textures, road markings, facade windows, vehicle
-// glazing, tyre and rim), sun and sky light with a soft highlight, the sun's shadow map
+// glazing, tyre and rim) or a model's material (colour, texture, roughness, emissive),
+// sun and sky light with a soft highlight, the sun's shadow map
 // where one is bound, distance fog into the horizon, and sRGB output. Colours arrive
 // as authored (sRGB) and are lit in linear space. One program per surface, with and
-// without the shadow map, made when first asked for.
+// without the shadow map, and skinned (a joint palette places the vertices), made when
+// first asked for.
 #include <epoxy/gl.h>
 
 #include <array>
@@ -12,9 +14,12 @@
 
 namespace hw {
 
-/// Surface codes the programs are made for (Surfaces.h's order, then the tyre).
+/// Surface codes the programs are made for (Surfaces.h's order, then the tyre, then
+/// model materials without and with a base colour texture).
 inline constexpr int kTyreSurfaceCode = 8;
-inline constexpr int kSurfaceCodes = 9;
+inline constexpr int kModelSurfaceCode = 9;
+inline constexpr int kTexturedModelSurfaceCode = 10;
+inline constexpr int kSurfaceCodes = 11;
 
 class GlWorldShader {
 public:
@@ -22,9 +27,9 @@ public:
         GLuint program = 0;
         bool failed = false;
         GLint uViewProjection = -1, uModel = -1, uNormalMatrix = -1, uEye = -1, uLift = -1, uSunMatrix = -1;
-        GLint uColor = -1, uUnlit = -1, uScale = -1, uImage = -1, uTile = -1;
+        GLint uColor = -1, uUnlit = -1, uScale = -1, uImage = -1, uTile = -1, uEmissive = -1, uGloss = -1;
         GLint uToSun = -1, uSun = -1, uSkyAmbient = -1, uGroundAmbient = -1, uFogColor = -1, uFogStart = -1,
-              uFogEnd = -1, uShadowMap = -1, uShadowTexel = -1;
+              uFogEnd = -1, uShadowMap = -1, uShadowTexel = -1, uJoints = -1;
     };
 
     GlWorldShader() = default;
@@ -35,10 +40,11 @@ public:
     /// Makes the programs without shadows (those with are made on first use).
     bool init(std::string& error);
     /// The program of a surface code; null (with `error`) when it cannot be made.
-    const Variant* variant(int surface, bool shadow, std::string& error);
+    /// `skinned`: the same with vertices placed by a joint palette (uJoints).
+    const Variant* variant(int surface, bool shadow, std::string& error, bool skinned = false);
 
 private:
-    std::array<Variant, kSurfaceCodes * 2> variants_{};
+    std::array<Variant, kSurfaceCodes * 4> variants_{};
 };
 
 }  // namespace hw

@@ -1,5 +1,6 @@
 #include "platform/render/ImageFile.h"
 
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -30,6 +31,20 @@ bool writeImage(const std::string& path, int w, int h, const std::vector<unsigne
     if (ext == ".png") return writePng(path, w, h, rgba);
     if (ext == ".jpg" || ext == ".jpeg") return writeJpeg(path, w, h, rgba);
     return false;
+}
+
+bool readImage(const std::string& path, int& w, int& h, std::vector<unsigned char>& rgba, std::string& error) {
+    int channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        const char* why = stbi_failure_reason();
+        error = why ? why : "not an image";
+        w = h = 0;
+        return false;
+    }
+    rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(pixels);
+    return true;
 }
 
 }  // namespace hw

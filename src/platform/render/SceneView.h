@@ -5,9 +5,11 @@
 // disabled renderers are left out. World space is left-handed like the scene's
 // (x right, y up, z forward); the matrices map it to OpenGL clip space.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/render/Matrix.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace hw {
@@ -15,16 +17,6 @@ namespace hw {
 class Camera;
 class Scene;
 class SceneObject;
-
-/// A 4x4 matrix, column-major (OpenGL's layout): element (row r, column c) at [c * 4 + r].
-using Mat4 = std::array<float, 16>;
-
-Mat4 identityMatrix();
-Mat4 multiply(const Mat4& a, const Mat4& b);
-/// The inverse of a 4x4 matrix (identity when it has none).
-Mat4 inverse(const Mat4& m);
-/// a * (x, y, z, 1), divided by w.
-Vec3 transformPoint(const Mat4& m, const Vec3& p);
 
 /// The object's local-to-world matrix: position, rotation and scale of it and its ancestors.
 Mat4 worldMatrix(const SceneObject& object);
@@ -39,7 +31,26 @@ struct MeshDraw {
     float radius = 0;
 };
 
-/// Every enabled MeshRenderer on an active object, in scene order.
+/// A model (or one node's subtree of it) at an object's world matrix.
+class ClipAnimation;
+
+struct ModelDraw {
+    std::string model;
+    std::string node;  ///< empty: the whole model
+    Mat4 world{};
+    Color tint;
+    /// The Animation of the object or its nearest ancestor with one: it poses skinned parts.
+    const ClipAnimation* animation = nullptr;
+};
+
+struct SceneDraws {
+    std::vector<MeshDraw> meshes;
+    std::vector<ModelDraw> models;
+};
+
+/// Every enabled MeshRenderer and ModelRenderer on an active object, in scene order.
+SceneDraws collectDraws(const Scene& scene);
+/// Only the meshes of collectDraws.
 std::vector<MeshDraw> collectMeshDraws(const Scene& scene);
 
 /// World to camera space: the camera's world position and rotation (its scale is ignored).

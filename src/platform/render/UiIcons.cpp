@@ -116,6 +116,27 @@ bool paintIcon(ImDrawList& l, std::string_view name, float x0, float y0, float x
             l.AddCircleFilled(b.at(x, 0.5f), b.r * 0.22f, glass, 16);
             l.AddCircleFilled(b.at(x, 0.5f), b.r * 0.09f, darker(col, 0.8f), 12);
         }
+    } else if (name == "brake") {  // the brake lamp's sign: (!) in a ring
+        l.AddCircle(b.at(0, 0), b.r * 0.55f, col, 24, stroke);
+        for (float side : {-1.0f, 1.0f}) {
+            float mid = side < 0 ? kPi : 0;
+            l.PathArcTo(b.at(0, 0), b.r * 0.86f, mid - kPi / 4, mid + kPi / 4, 10);
+            l.PathStroke(col, 0, stroke * 0.8f);
+        }
+        l.AddRectFilled(b.at(-0.08f, -0.34f), b.at(0.08f, 0.12f), col, b.r * 0.04f);
+        l.AddCircleFilled(b.at(0, 0.3f), b.r * 0.09f, col, 10);
+    } else if (name == "pedal") {  // the accelerator, seen from the seat: a ribbed plate
+        l.AddQuadFilled(b.at(-0.45f, -0.9f), b.at(0.45f, -0.9f), b.at(0.6f, 0.9f), b.at(-0.6f, 0.9f), col);
+        ImU32 rib = darker(col, 0.45f);
+        for (int i = 0; i < 4; ++i) {
+            float y = -0.6f + static_cast<float>(i) * 0.42f, half = 0.32f + 0.05f * static_cast<float>(i);
+            l.AddLine(b.at(-half, y), b.at(half, y), rib, std::max(1.0f, stroke * 0.6f));
+        }
+    } else if (name == "steering") {  // a wheel with three spokes
+        l.AddCircle(b.at(0, 0), b.r * 0.78f, col, 32, stroke * 1.1f);
+        l.AddCircleFilled(b.at(0, 0.05f), b.r * 0.22f, col, 16);
+        l.AddLine(b.at(-0.78f, -0.05f), b.at(0.78f, -0.05f), col, stroke);
+        l.AddLine(b.at(0, 0.05f), b.at(0, 0.78f), col, stroke);
     } else if (name == "camera") {
         l.AddRectFilled(b.at(-0.9f, -0.5f), b.at(0.9f, 0.7f), col, b.r * 0.15f);
         l.AddRectFilled(b.at(-0.35f, -0.75f), b.at(0.35f, -0.45f), col, b.r * 0.05f);

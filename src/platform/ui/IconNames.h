@@ -5,8 +5,9 @@
 
 namespace hw {
 
-inline constexpr std::array<std::string_view, 12> kIconNames{
-    "star", "lock", "play", "pause", "settings", "sound", "mute", "arrow", "door", "indicator", "camera", "bus"};
+inline constexpr std::array<std::string_view, 15> kIconNames{
+    "star", "lock", "play", "pause", "settings", "sound", "mute", "arrow", "door", "indicator", "camera", "bus",
+    "brake", "pedal", "steering"};
 
 inline bool isIconName(std::string_view name) {
     for (std::string_view n : kIconNames)

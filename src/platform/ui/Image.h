@@ -26,17 +26,20 @@ public:
 
     Color color{1, 1, 1, 1};
     int shape = Rectangle;
-    /// Degrees clockwise on screen about the rectangle's centre. Applies to whole and
+    /// Degrees clockwise on screen about the rectangle's centre. Applies to icons, whole and
     /// horizontally filled images; a radial fill is drawn unturned.
     float rotation = 0;
     /// 0..1 of the image shown; values outside are clamped when drawn.
     float fillAmount = 1.0f;
     int fillMethod = FillHorizontal;
-    /// Texture file name under assets/textures; empty draws the plain colour.
+    /// A picture file under assets/images ("level_1.png", PNG or JPEG) drawn in the
+    /// rectangle, tinted by `color`, rounded by `cornerRadius` and cut by a horizontal
+    /// fill (shape and rotation apply to the plain colour only). Read once and kept; a
+    /// missing or unreadable file is logged and the plain colour drawn. Empty: none.
     std::string texture;
     /// An icon drawn by the game in the image's colour instead of the rectangle: "star",
     /// "lock", "play", "pause", "settings", "sound", "mute", "arrow", "door",
-    /// "indicator", "camera", "bus". Empty: none.
+    /// "indicator", "camera", "bus", "brake", "pedal", "steering". Empty: none.
     std::string icon;
     /// Rounded corners of a rectangle, in reference pixels.
     float cornerRadius = 0;

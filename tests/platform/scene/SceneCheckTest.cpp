@@ -137,6 +137,10 @@ const std::vector<BadFile>& badFiles() {
          {"t.json: A: AudioSource.clip: expected a clip name (a file of sounds/ without its extension), found \"../../../etc/passwd\""}},
         {"absolute clip path", R"({"objects": [{"name": "A", "components": [{"type": "AudioSource", "clip": "/tmp/x"}]}]})",
          {"AudioSource.clip: expected a clip name"}},
+        {"picture that is not there", R"({"objects": [{"name": "A", "components": [{"type": "Image", "texture": "level_99.png"}]}]})",
+         {"t.json: A: Image.texture: no picture images/level_99.png"}},
+        {"picture path leaving the images folder", R"({"objects": [{"name": "A", "components": [{"type": "Image", "texture": "../scenes/x.json"}]}]})",
+         {"t.json: A: Image.texture: expected a file name under images/, found \"../scenes/x.json\""}},
     };
     return table;
 }

@@ -1,0 +1,166 @@
+#include "platform/render/GlModels.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hw {
+
+namespace {
+
+GLuint uploadImage(const ModelImage& image) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return t;
+}
+
+/// The node's model-space pose without its translation: a selected node keeps its
+/// orientation and scale, its origin goes to the object's.
+Mat4 withoutTranslation(Mat4 m) {
+    m[12] = m[13] = m[14] = 0;
+    return m;
+}
+
+}  // namespace
+
+GlModels::~GlModels() {
+    for (auto& [key, m] : models_) {
+        for (auto& mesh : m.meshes)
+            for (auto& p : mesh) glDeleteVertexArrays(1, &p.vao);
+        if (!m.buffers.empty()) glDeleteBuffers(static_cast<GLsizei>(m.buffers.size()), m.buffers.data());
+        if (!m.textures.empty()) glDeleteTextures(static_cast<GLsizei>(m.textures.size()), m.textures.data());
+    }
+}
+
+GlModels::Uploaded& GlModels::upload(const std::shared_ptr<const ModelData>& model) {
+    auto it = models_.find(model.get());
+    if (it != models_.end()) return it->second;
+    Uploaded& u = models_[model.get()];
+    u.data = model;
+    const ModelData& d = *model;
+    for (const ModelImage& image : d.images) {
+        u.textures.push_back(uploadImage(image));
+        bytes_ += image.rgba.size() * 4 / 3;  // with its mipmaps
+    }
+    u.meshes.resize(d.meshes.size());
+    for (std::size_t mi = 0; mi < d.meshes.size(); ++mi) {
+        for (const ModelPrimitive& p : d.meshes[mi].primitives) {
+            Primitive g;
+            glGenVertexArrays(1, &g.vao);
+            glBindVertexArray(g.vao);
+            // Position, normal, uv interleaved.
+            std::vector<float> v;
+            v.reserve(p.positions.size() * 8);
+            for (std::size_t i = 0; i < p.positions.size(); ++i) {
+                const Vec3 &a = p.positions[i], &n = p.normals[i];
+                std::array<float, 2> uv = i < p.uv0.size() ? p.uv0[i] : std::array<float, 2>{0, 0};
+                v.insert(v.end(), {a.x, a.y, a.z, n.x, n.y, n.z, uv[0], uv[1]});
+            }
+            GLuint vbo = 0, ibo = 0;
+            glGenBuffers(1, &vbo);
+            glBindBuffer(GL_ARRAY_BUFFER, vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+            const GLsizei stride = 8 * sizeof(float);
+            for (GLuint at = 0; at < 3; ++at) {
+                glEnableVertexAttribArray(at);
+                glVertexAttribPointer(at, at == 2 ? 2 : 3, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<const void*>(static_cast<std::uintptr_t>(at * 3 * sizeof(float))));
+            }
+            bytes_ += v.size() * sizeof(float);
+            u.buffers.push_back(vbo);
+            if (!p.joints0.empty()) {
+                std::vector<float> s;
+                s.reserve(p.positions.size() * 8);
+                for (std::size_t i = 0; i < p.positions.size(); ++i) {
+                    const auto &j = p.joints0[i];
+                    const auto &w = p.weights0[i];
+                    s.insert(s.end(), {float(j[0]), float(j[1]), float(j[2]), float(j[3]), w[0], w[1], w[2], w[3]});
+                }
+                GLuint sbo = 0;
+                glGenBuffers(1, &sbo);
+                glBindBuffer(GL_ARRAY_BUFFER, sbo);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.size() * sizeof(float)), s.data(), GL_STATIC_DRAW);
+                glEnableVertexAttribArray(3);
+                glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+                glEnableVertexAttribArray(4);
+                glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                                      reinterpret_cast<const void*>(4 * sizeof(float)));
+                bytes_ += s.size() * sizeof(float);
+                u.buffers.push_back(sbo);
+            }
+            glGenBuffers(1, &ibo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.indices.size() * sizeof(std::uint32_t)),
+                         p.indices.data(), GL_STATIC_DRAW);
+            bytes_ += p.indices.size() * sizeof(std::uint32_t);
+            u.buffers.push_back(ibo);
+            glBindVertexArray(0);
+            g.count = static_cast<GLsizei>(p.indices.size());
+            if (p.material >= 0) {
+                g.material = &d.materials[static_cast<std::size_t>(p.material)];
+                g.paint = g.material->name.starts_with("Paint");
+                int image = g.material->baseColorImage;
+                if (image >= 0 && image < static_cast<int>(u.textures.size())) g.texture = u.textures[static_cast<std::size_t>(image)];
+            }
+            u.meshes[mi].push_back(g);
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return u;
+}
+
+const GlModels::Selection& GlModels::select(const std::shared_ptr<const ModelData>& model, const std::string& node) {
+    Uploaded& u = upload(model);
+    auto it = u.selections.find(node);
+    if (it != u.selections.end()) return it->second;
+    Selection& s = u.selections[node];
+    const ModelData& d = *model;
+    std::vector<int> nodes;
+    Mat4 base = identityMatrix();  // object space from model space
+    if (node.empty()) {
+        for (int r : d.roots) {
+            auto sub = d.subtree(r);
+            nodes.insert(nodes.end(), sub.begin(), sub.end());
+        }
+        s.found = true;
+    } else if (int n = d.findNode(node); n >= 0) {
+        nodes = d.subtree(n);
+        Mat4 m = d.modelMatrix(n);
+        base = multiply(withoutTranslation(m), inverse(m));
+        s.found = true;
+    }
+    Bounds all;
+    for (int n : nodes) {
+        const ModelNode& mn = d.nodes[static_cast<std::size_t>(n)];
+        if (mn.mesh < 0) continue;
+        Mat4 relative = multiply(base, d.modelMatrix(n));
+        const auto& prims = d.meshes[static_cast<std::size_t>(mn.mesh)].primitives;
+        for (std::size_t p = 0; p < prims.size(); ++p) {
+            // A skinned mesh's joints place its vertices in the model's space; its own
+            // node's pose does not apply.
+            const int skin = mn.skin >= 0 && !prims[p].joints0.empty() ? mn.skin : -1;
+            const Mat4& placed = skin >= 0 ? base : relative;
+            Bounds b;
+            for (const Vec3& v : prims[p].positions) b.add(transformPoint(placed, v));
+            if (b.empty()) continue;
+            all.add(b.min);
+            all.add(b.max);
+            s.parts.push_back({&u.meshes[static_cast<std::size_t>(mn.mesh)][p], placed, b.centre(), b.radius(), skin});
+            s.hasPaint = s.hasPaint || s.parts.back().primitive->paint;
+        }
+    }
+    s.centre = all.empty() ? Vec3{} : all.centre();
+    s.radius = all.radius();
+    return s;
+}
+
+}  // namespace hw

@@ -1,0 +1,73 @@
+# The army truck of the troop levels (template gameplay/vehicles/ArmyTruck, on the city
+# bus's root, wheels and door): a cab over the front axle, a canvas-covered bed, wheels
+# of radius 0.55 at x +-1.15, y -0.35, z +-3.4 (the ground is at y -0.9).
+# Nodes: Body, WheelFL/FR/RL/RR (at their hubs).
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import S, Part, export, main, material, standard_materials, wheel  # noqa: E402
+
+
+def star(p, centre, radius, mat):
+    """A flat five-pointed star facing +x (the truck's right side)."""
+    bm = p.bm
+    cx, cy, cz = centre
+    c = bm.verts.new(S(cx, cy, cz))
+    ring = []
+    for k in range(10):
+        a = math.pi / 2 + k * math.pi / 5
+        r = radius if k % 2 == 0 else radius * 0.4
+        ring.append(bm.verts.new(S(cx, cy + r * math.sin(a), cz + r * math.cos(a))))
+    for k in range(10):
+        bm.faces.new((c, ring[k], ring[(k + 1) % 10]))
+    p._take(mat, False)
+
+
+def build():
+    m = standard_materials()
+    olive = material("Paint", (0.33, 0.4, 0.22), roughness=0.75)
+    canvas = material("Canvas", (0.5, 0.48, 0.32), roughness=0.95)
+    white = material("Marking", (0.95, 0.95, 0.9), roughness=0.8)
+    body = Part("Body")
+    # Chassis rails and the bumper.
+    body.box((0, -0.3, -0.2), (1.2, 0.3, 9.8), m["dark"])
+    body.box((0, -0.4, 5.1), (2.7, 0.35, 0.3), m["dark"], bevel=0.05, segments=1)
+    # Cab: the upper box over the wheel, the lower part ahead of and behind the arch.
+    body.box((0, 1.08, 3.6), (2.6, 1.55, 2.8), olive, bevel=0.1, segments=2)
+    body.box((0, -0.08, 4.55), (2.6, 0.78, 0.9), olive, bevel=0.06, segments=1)
+    body.box((0, -0.08, 2.42), (2.6, 0.78, 0.44), olive, bevel=0.06, segments=1)
+    body.box((0, 0.0, 3.4), (1.9, 0.6, 1.3), m["arch"])
+    body.box((0, 1.3, 5.01), (2.3, 0.8, 0.02), m["glass"])
+    for x in (-1.305, 1.305):
+        body.box((x, 1.35, 4.3), (0.02, 0.7, 0.9), m["glass"])
+        body.box((x * 1.08, 1.3, 4.85), (0.08, 0.5, 0.2), m["dark"])
+    body.box((0, 0.35, 5.02), (1.4, 0.45, 0.03), m["dark"])
+    for x in (-0.9, 0.9):
+        body.box((x, 0.35, 5.03), (0.3, 0.3, 0.04), m["head"], bevel=0.05, segments=1)
+    star(body, (1.412, 1.8, -1.5), 0.5, white)
+    star(body, (-1.412, 1.8, -1.5), 0.5, white)
+    # Bed: sides and floor above the rear wheels, mudguards, the rear lamp bar.
+    body.box((0, 0.45, -1.5), (2.7, 0.5, 6.8), olive, bevel=0.04, segments=1)
+    for x in (-1.18, 1.18):
+        body.box((x, 0.2, -3.4), (0.5, 0.06, 1.4), m["dark"])
+    body.box((0, 0.0, -3.4), (1.9, 0.45, 1.3), m["arch"])
+    body.box((0, 0.05, -4.95), (2.6, 0.3, 0.1), m["dark"])
+    for x in (-1.0, 1.0):
+        body.box((x, 0.05, -5.0), (0.42, 0.24, 0.03), m["lens_red"])
+    # The canvas cover on its hoops, open at the back.
+    body.box((0, 1.9, -1.5), (2.8, 2.5, 6.8), canvas, bevel=0.25, segments=3)
+    body.box((0, 1.8, -4.905), (2.3, 2.0, 0.02), m["arch"])
+    for z in (-4.5, -2.9, -1.3, 0.3, 1.7):
+        body.box((0, 3.16, z), (2.7, 0.06, 0.08), m["dark"])
+    body.finish()
+
+    for name, x, z in (("WheelFL", -1.15, 3.4), ("WheelFR", 1.15, 3.4), ("WheelRL", -1.15, -3.4),
+                       ("WheelRR", 1.15, -3.4)):
+        wheel(name, (x, -0.35, z), 0.55, 0.42, 1 if x > 0 else -1, m,
+              rim_colour=("Olive", (0.3, 0.36, 0.2)), spokes=8)
+    export("army_truck")
+
+
+main(build)

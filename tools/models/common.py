@@ -1,0 +1,209 @@
+# Shared pieces of the model scripts (run inside Blender: blender -b --python X.py).
+#
+# Every coordinate in the scripts is in the game's scene frame, metres, as the vehicle
+# templates give them: x right, y up, z forward, origin at the template's root object.
+# S() turns those into Blender's frame (z up, the model's front along -y), which the
+# glTF exporter writes as glTF's (+y up, +z front); the game's loader then mirrors x
+# back into the scene's frame. So a number read off a template goes into a script as is.
+#
+# Colours are given as the templates give them (authored, gamma 2); material() stores
+# them linear (squared), and the loader takes the square root again.
+import math
+import os
+import sys
+
+import bmesh
+import bpy
+from mathutils import Matrix, Vector
+
+OUT_DIR = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "models"))
+
+
+def S(x, y, z):
+    """A scene-frame point or vector in Blender's frame."""
+    return Vector((-x, -z, y))
+
+
+def reset():
+    """An empty scene: nothing of the start-up file reaches the export."""
+    bpy.ops.wm.read_factory_settings(use_empty=True)
+    _materials.clear()
+
+
+_materials = {}
+
+
+def _linear(c):
+    return tuple(max(0.0, v) ** 2 for v in c[:3])
+
+
+def material(name, color, roughness=0.6, metallic=0.0, emissive=None, alpha=1.0):
+    """A metallic-roughness material, made once per name. Names starting "Paint" are
+    the body colour a ModelRenderer's "color" tints."""
+    if name in _materials:
+        return _materials[name]
+    m = bpy.data.materials.new(name)
+    m.use_nodes = True
+    bsdf = m.node_tree.nodes["Principled BSDF"]
+    bsdf.inputs["Base Color"].default_value = (*_linear(color), 1.0)
+    bsdf.inputs["Roughness"].default_value = roughness
+    bsdf.inputs["Metallic"].default_value = metallic
+    bsdf.inputs["Specular"].default_value = 0.5
+    if emissive is not None:
+        bsdf.inputs["Emission"].default_value = (*_linear(emissive), 1.0)
+        bsdf.inputs["Emission Strength"].default_value = 1.0
+    if alpha < 1.0:
+        bsdf.inputs["Alpha"].default_value = alpha
+        m.blend_method = "BLEND"
+    _materials[name] = m
+    return m
+
+
+# Materials most vehicles share.
+def standard_materials():
+    return {
+        "glass": material("Glass", (0.16, 0.22, 0.28), roughness=0.08, metallic=0.2),
+        "rubber": material("Rubber", (0.09, 0.09, 0.1), roughness=0.9),
+        "rim": material("Rim", (0.72, 0.73, 0.75), roughness=0.3, metallic=0.8),
+        "dark": material("Trim", (0.12, 0.12, 0.13), roughness=0.7),
+        "chrome": material("Chrome", (0.8, 0.8, 0.82), roughness=0.2, metallic=1.0),
+        "arch": material("Arch", (0.05, 0.05, 0.05), roughness=1.0),
+        "head": material("HeadLamp", (0.95, 0.95, 0.9), roughness=0.1, emissive=(0.5, 0.5, 0.45)),
+        "lens_amber": material("LensAmber", (0.5, 0.32, 0.08), roughness=0.2),
+        "lens_red": material("LensRed", (0.4, 0.05, 0.05), roughness=0.2),
+        "lamp_amber": material("LampAmber", (1.0, 0.68, 0.08), roughness=0.2, emissive=(1.0, 0.6, 0.05)),
+        "lamp_red": material("LampRed", (1.0, 0.1, 0.06), roughness=0.2, emissive=(1.0, 0.08, 0.04)),
+    }
+
+
+class Part:
+    """One node's mesh, built from bevelled boxes and cylinders in scene coordinates
+    relative to the node's origin (`origin`, in the model's scene frame)."""
+
+    def __init__(self, name, origin=(0, 0, 0)):
+        self.name = name
+        self.origin = origin
+        self.bm = bmesh.new()
+        self.piece = self.bm.faces.layers.int.new("piece")
+        self.pieces = 0
+        self.mats = []
+
+    def _mat_index(self, mat):
+        if mat not in self.mats:
+            self.mats.append(mat)
+        return self.mats.index(mat)
+
+    def _take(self, mat, smooth):
+        # Faces of the piece just made still have piece number 0 (bevelling copies it
+        # to the faces it adds; bmesh operators clear the faces' own tags, so those
+        # cannot mark them).
+        i = self._mat_index(mat)
+        self.pieces += 1
+        for f in self.bm.faces:
+            if f[self.piece] == 0:
+                f.material_index = i
+                f.smooth = smooth
+                f[self.piece] = self.pieces
+
+    def box(self, centre, size, mat, bevel=0.0, segments=2, smooth=True, top=(1.0, 1.0), top_shift=0.0):
+        """A box of `size` (scene x, y, z) at `centre`, its edges rounded by `bevel`.
+        `top` narrows the top face (x and z factors) and `top_shift` moves it along z:
+        a cabin with raked windscreen and pillars."""
+        res = bmesh.ops.create_cube(self.bm, size=1.0)
+        verts = res["verts"]
+        sx, sy, sz = size
+        for v in verts:  # the unit cube's top is Blender's +z
+            if v.co.z > 0:
+                v.co.x *= top[0]
+                v.co.y = v.co.y * top[1] - top_shift / sz
+        m = Matrix.Translation(S(*centre)) @ Matrix.Diagonal((sx, sz, sy, 1.0))
+        bmesh.ops.transform(self.bm, matrix=m, verts=verts)
+        if bevel > 0:
+            edges = list({e for v in verts for e in v.link_edges})
+            bmesh.ops.bevel(self.bm, geom=verts + edges, offset=bevel, offset_type="OFFSET",
+                            segments=segments, profile=0.5, affect="EDGES", clamp_overlap=True)
+        self._take(mat, smooth and bevel > 0)
+
+    def cylinder(self, centre, radius, length, axis, mat, segments=16, bevel=0.0, radius2=None, smooth=True):
+        """A cylinder (or a cone with `radius2`) along the scene axis 'x', 'y' or 'z'."""
+        res = bmesh.ops.create_cone(self.bm, cap_ends=True, cap_tris=False, segments=segments,
+                                    radius1=radius, radius2=radius if radius2 is None else radius2, depth=length)
+        verts = res["verts"]
+        turn = {"x": Matrix.Rotation(math.pi / 2, 4, "Y"), "y": Matrix.Identity(4),
+                "z": Matrix.Rotation(math.pi / 2, 4, "X")}[axis]
+        bmesh.ops.transform(self.bm, matrix=Matrix.Translation(S(*centre)) @ turn, verts=verts)
+        if bevel > 0:
+            # Round only the rims of the caps, keeping the sides smooth.
+            caps = [e for v in verts for e in v.link_edges
+                    if len(e.link_faces) == 2 and abs(e.link_faces[0].normal.angle(e.link_faces[1].normal)) > 1.0]
+            caps = list(set(caps))
+            bmesh.ops.bevel(self.bm, geom=caps, offset=bevel, offset_type="OFFSET", segments=2,
+                            profile=0.5, affect="EDGES", clamp_overlap=True)
+        self._take(mat, smooth)
+
+    def finish(self, parent=None):
+        """The Blender object of this node (its origin at `origin`)."""
+        bmesh.ops.recalc_face_normals(self.bm, faces=self.bm.faces)
+        self.bm.faces.layers.int.remove(self.piece)
+        mesh = bpy.data.meshes.new(self.name)
+        self.bm.to_mesh(mesh)
+        self.bm.free()
+        for m in self.mats:
+            mesh.materials.append(m)
+        mesh.use_auto_smooth = True
+        mesh.auto_smooth_angle = math.radians(40)
+        obj = bpy.data.objects.new(self.name, mesh)
+        bpy.context.scene.collection.objects.link(obj)
+        obj.location = S(*self.origin)
+        if parent is not None:
+            obj.parent = parent
+            obj.location = S(*self.origin) - parent.location
+        return obj
+
+
+def wheel(name, origin, radius, width, side, m, rim_colour=None, spokes=5, segments=20):
+    """A wheel node at its hub: a tyre with rounded shoulders, a recessed rim facing
+    outwards (`side` +1 on the right, -1 on the left) and a hub with nuts."""
+    p = Part(name, origin)
+    p.cylinder((0, 0, 0), radius, width, "x", m["rubber"], segments=segments, bevel=min(0.08, width * 0.3))
+    rim = m["rim"] if rim_colour is None else material("Rim" + rim_colour[0], rim_colour[1], roughness=0.35, metallic=0.6)
+    face = side * (width / 2 - 0.01)
+    p.cylinder((face, 0, 0), radius * 0.62, 0.03, "x", rim, segments=segments)
+    p.cylinder((face + side * 0.02, 0, 0), radius * 0.2, 0.04, "x", m["chrome"], segments=10)
+    for k in range(spokes):
+        a = 2 * math.pi * k / spokes
+        r = radius * 0.4
+        p.box((face + side * 0.02, r * math.cos(a), r * math.sin(a)), (0.02, radius * 0.1, radius * 0.1), m["dark"])
+    return p.finish()
+
+
+def lamp(name, centre, size, mat):
+    """A switched lamp: its own node so the lamp's object shows or hides it."""
+    p = Part(name, centre)
+    p.box((0, 0, 0), size, mat, bevel=min(size) * 0.3, segments=1)
+    return p.finish()
+
+
+def export(model_name):
+    """Writes assets/models/<model_name>.glb from every object in the scene."""
+    os.makedirs(OUT_DIR, exist_ok=True)
+    path = os.path.join(OUT_DIR, model_name + ".glb")
+    bpy.ops.export_scene.gltf(
+        filepath=path, export_format="GLB", use_selection=False, export_apply=True, export_yup=True,
+        export_texcoords=True, export_normals=True, export_tangents=False, export_materials="EXPORT",
+        export_colors=False, export_cameras=False, export_lights=False, export_extras=False,
+        export_animations=False, export_skins=False, export_morph=False, export_copyright="")
+    tris = sum(len(o.data.loop_triangles) for o in bpy.context.scene.objects
+               if o.type == "MESH" and (o.data.calc_loop_triangles() or True))
+    print(f"model {model_name}: {path}, {tris} triangles")
+
+
+def main(build):
+    """Runs `build()` on an empty scene and exports, exiting non-zero on failure."""
+    try:
+        reset()
+        build()
+    except Exception:
+        import traceback
+        traceback.print_exc()
+        sys.exit(1)
