@@ -169,7 +169,7 @@ struct GlRenderer::Gl {
     };
     std::vector<PartDraw> parts;
     std::vector<std::vector<Mat4>> palettes;  ///< this frame's, one per skinned model drawn
-    std::set<std::string> unknownNodes;  ///< "model/node" already logged
+    std::set<std::string> unknownNodes;  ///< "model/node" (and "model#skinN") already logged
     std::vector<std::size_t> order;
     FrameStats stats;
     ImGuiContext* imgui = nullptr;
@@ -528,7 +528,7 @@ void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw
         auto paletteOf = [&](int skin) {
             for (auto [s, at] : skinPalettes)
                 if (s == skin) return at;
-            if (!pose) pose = animationPose(*model, d.animation);
+            if (!pose) pose = animationPose(*model, d.object ? posingAnimation(*d.object) : nullptr);
             std::vector<Mat4> joints = jointPalette(*model, skin, *pose);
             int at = -1;
             if (joints.empty() || joints.size() > static_cast<std::size_t>(kMaxJoints)) {
