@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 command -v blender >/dev/null 2>&1 || { echo "make_all: blender is not installed (apt-get install blender)" >&2; exit 1; }
 if [ $# -eq 0 ]; then
   # Every script that exports a model (the shared modules export nothing).
-  set -- $(cd "$here" && grep -l '^    export(' ./*.py | sed 's|^\./||; s|\.py$||' | sort)
+  set -- $(cd "$here" && grep -l '^main(build' ./*.py | sed 's|^\./||; s|\.py$||' | sort)
 fi
 status=0
 for name in "$@"; do

@@ -348,10 +348,10 @@ def sit_pose(p):
 
 def clip_pose(clip, p):
     if clip == "Walking":
-        return walk_pose(p, stride=22, knee_swing=55, knee_stance=12, arm=16, elbow=12, bob=0.018, lean=3,
+        return walk_pose(p, stride=25, knee_swing=55, knee_stance=12, arm=16, elbow=12, bob=0.018, lean=3,
                          twist=5, drop=0.01)
     if clip == "Run":
-        return walk_pose(p, stride=38, knee_swing=100, knee_stance=28, arm=34, elbow=78, bob=0.035, lean=12,
+        return walk_pose(p, stride=32, knee_swing=100, knee_stance=28, arm=34, elbow=78, bob=0.035, lean=12,
                          twist=8, drop=0.05)
     if clip == "IDLE":
         return idle_pose(p)

@@ -5,7 +5,6 @@
 
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
-#include "platform/anim/ClipAnimation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ModelRenderer.h"
 #include "platform/render/PrimitiveMesh.h"
@@ -13,13 +12,6 @@
 namespace hw {
 
 namespace {
-
-/// The Animation that poses a model drawn on `o`: its own or its nearest ancestor's.
-const ClipAnimation* animationOf(const SceneObject& o) {
-    for (const SceneObject* at = &o; at; at = at->parent())
-        if (const auto* a = at->get<ClipAnimation>()) return a;
-    return nullptr;
-}
 
 void collect(const SceneObject& o, const Mat4& parent, SceneDraws& out) {
     if (!o.activeSelf()) return;
@@ -33,7 +25,7 @@ void collect(const SceneObject& o, const Mat4& parent, SceneDraws& out) {
                        unitBoundingRadius(kind) * axis});
     }
     for (auto* r : o.getAll<ModelRenderer>())
-        if (r->enabled() && !r->model.empty()) out.models.push_back({r->model, r->node, world, r->tint, animationOf(o)});
+        if (r->enabled() && !r->model.empty()) out.models.push_back({r->model, r->node, world, r->tint, &o});
     for (auto& ch : o.children()) collect(*ch, world, out);
 }
 

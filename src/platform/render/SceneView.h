@@ -32,15 +32,13 @@ struct MeshDraw {
 };
 
 /// A model (or one node's subtree of it) at an object's world matrix.
-class ClipAnimation;
-
 struct ModelDraw {
     std::string model;
     std::string node;  ///< empty: the whole model
     Mat4 world{};
     Color tint;
-    /// The Animation of the object or its nearest ancestor with one: it poses skinned parts.
-    const ClipAnimation* animation = nullptr;
+    /// The drawing object: its Animation (or its nearest ancestor's) poses skinned parts.
+    const SceneObject* object = nullptr;
 };
 
 struct SceneDraws {

@@ -1,5 +1,6 @@
 #include "platform/render/SkinnedPose.h"
 
+#include "platform/SceneObject.h"
 #include "platform/anim/ClipAnimation.h"
 #include "platform/anim/ClipSampling.h"
 #include "platform/anim/SkinPalette.h"
@@ -16,6 +17,12 @@ Pose clipPose(const ModelData& model, const ClipAnimation& animation, const std:
 }
 
 }  // namespace
+
+const ClipAnimation* posingAnimation(const SceneObject& object) {
+    for (const SceneObject* at = &object; at; at = at->parent())
+        if (const auto* a = at->get<ClipAnimation>()) return a;
+    return nullptr;
+}
 
 Pose animationPose(const ModelData& model, const ClipAnimation* animation) {
     if (!animation) return restPose(model);

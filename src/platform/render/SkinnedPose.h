@@ -12,9 +12,14 @@
 namespace hw {
 
 class ClipAnimation;
+class SceneObject;
 
 /// Joints a skin may have to be drawn posed (the size of the renderer's joint palette).
 inline constexpr int kMaxJoints = 32;
+
+/// The Animation that poses a model drawn on `object`: its own, else its nearest
+/// ancestor's (a person's model is a child of the object the game animates); null if none.
+const ClipAnimation* posingAnimation(const SceneObject& object);
 
 /// The model's nodes posed for `animation`; null or a clip the model lacks: the rest
 /// pose (a clip the model lacks fading out or in blends with the rest pose).

@@ -41,8 +41,14 @@ TEST(SkinnedPose, FollowsTheCurrentClipAndBlendsOverACrossFade) {
     anim.clips = {"IDLE", "Run", "Wave"};
     anim.lengths = {2, 0.5f, 1};
     anim.defaultClip = "IDLE";
+    SceneObject& look = s.createObject("Model", &person);
+    SceneObject& other = s.createObject("Other");
     s.activateAll();
     const ModelData model = twoClipModel();
+    // The model drawn on a child is posed by the person's Animation; nothing poses a
+    // model on an object without one above it.
+    EXPECT_EQ(posingAnimation(look), &anim);
+    EXPECT_EQ(posingAnimation(other), nullptr);
     auto z = [&] { return animationPose(model, &anim)[0].translation.z; };
 
     EXPECT_NEAR(z(), 1, 1e-4f);
