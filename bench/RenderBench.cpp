@@ -1,8 +1,7 @@
 // Rendering cost under the real renderer: one frame of the busiest level view (level
 // 10 in the chase camera, a few seconds into the drive) at 1280x720, per graphics
 // quality (0 low, 1 medium, 2 high; 3 is medium with the shadow map alone and 4 medium
-// with 4x multisampling alone, 5 low with medium's model detail, to see what each
-// costs), from the start of the world pass
+// with 4x multisampling alone, to see what each costs), from the start of the world pass
 // to the finished frame. Also the time "GamePlay" takes to load again once its models
 // and pictures have been used (a restart or the next level): the scene built and
 // started and its first frame drawn. Needs a display (run under xvfb-run); skipped
@@ -78,13 +77,9 @@ static void BM_RenderBusiestView(benchmark::State& state) {
     pilot.drive();
     for (int i = 0; i < 240; ++i) rt.step(1.0f / 60);  // headless: into the drive
 
-    RenderQuality q = renderQuality(quality == 5 ? 0 : quality >= 3 ? 1 : quality);
+    RenderQuality q = renderQuality(quality >= 3 ? 1 : quality);
     if (quality == 3) q.shadowMap = true;
     if (quality == 4) q.msaaSamples = 4;
-    if (quality == 5) {
-        q.minPartPixels = renderQuality(1).minPartPixels;
-        q.cullFogged = renderQuality(1).cullFogged;
-    }
     GlRenderer* gl = installRenderer(rt, *window, q, state);
     if (!gl) return;
     for (int i = 0; i < 5; ++i) gl->render(rt);  // targets made, shaders warm
@@ -100,7 +95,7 @@ static void BM_RenderBusiestView(benchmark::State& state) {
     state.counters["shadow_casters"] = f.shadowCasters;
     rt.setRenderer(nullptr);
 }
-BENCHMARK(BM_RenderBusiestView)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_RenderBusiestView)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // Loading "GamePlay" again in a process that has drawn it once (models, textures and
 // pictures cached): load, build, start, one frame run and drawn at medium quality.

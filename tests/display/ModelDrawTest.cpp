@@ -74,3 +74,16 @@ TEST_F(ModelLook, BrakeLampsLightWhenTheirObjectsAreSwitchedOn) {
                                 << " " << on.b;
     EXPECT_GT(on.r, 2 * on.g);
 }
+
+TEST_F(ModelLook, AFarBusIsDrawnInItsCoarseLevelOfDetail) {
+    busFromBehind();
+    rt.find("Cam")->setLocalPosition({0, 3, -12});
+    shot();
+    const long near = gl->lastFrameStats().triangles;
+    rt.find("Cam")->setLocalPosition({0, 3, -150});
+    shot();
+    const long far = gl->lastFrameStats().triangles;
+    EXPECT_GT(near, 1500);
+    EXPECT_GT(far, 0) << "still drawn";
+    EXPECT_LT(far * 2, near) << "near " << near << ", far " << far;
+}

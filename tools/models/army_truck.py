@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import S, Part, export, main, material, standard_materials, wheel  # noqa: E402
+from common import S, Part, main, material, standard_materials, wheel  # noqa: E402
 
 
 def star(p, centre, radius, mat):
@@ -67,7 +67,6 @@ def build():
                        ("WheelRR", 1.15, -3.4)):
         wheel(name, (x, -0.35, z), 0.55, 0.42, 1 if x > 0 else -1, m,
               rim_colour=("Olive", (0.3, 0.36, 0.2)), spokes=8)
-    export("army_truck")
 
 
-main(build)
+main(build, "army_truck")

@@ -24,8 +24,8 @@ def build(paint_colour, stripe_colour, coach=False):
     m = standard_materials()
     paint = material("Paint", paint_colour, roughness=0.35)
     stripe = material("Stripe", stripe_colour, roughness=0.4)
-    roof = material("Roof", (0.75, 0.76, 0.78), roughness=0.6)
-    sign = material("Sign", (0.25, 0.2, 0.05), roughness=0.3, emissive=(0.55, 0.35, 0.02))
+    # Few materials: each is a draw call of the body.
+    sign = m["lens_amber"]
 
     body = Part("Body")
     # Upper body above the wheel tops, rounded; skirts between the wheel arches below.
@@ -66,7 +66,7 @@ def build(paint_colour, stripe_colour, coach=False):
         body.box((0, 1.92, -0.5), (2.1, 0.3, 7.0), stripe, bevel=0.12, segments=2)
         body.box((0, 2.0, -4.6), (2.3, 0.12, 0.6), paint, bevel=0.04, segments=1)
     else:
-        body.box((0, 1.84, -1.0), (1.5, 0.2, 2.4), roof, bevel=0.06, segments=2)
+        body.box((0, 1.84, -1.0), (1.5, 0.2, 2.4), m["dark"], bevel=0.06, segments=2)
     body.finish()
 
     for name, x, z in (("WheelFL", -WHEEL_X, WHEEL_Z), ("WheelFR", WHEEL_X, WHEEL_Z),
@@ -74,6 +74,8 @@ def build(paint_colour, stripe_colour, coach=False):
         wheel(name, (x, WHEEL_Y, z), WHEEL_R, 0.36, 1 if x > 0 else -1, m)
 
     # The door leaf: a frame (Paint: its object's colour tints it) round two panes.
+    if Part.coarse:  # the door object is drawn close up only
+        return
     door = Part("Door", (1.33, 0.35, DOOR_Z))
     frame = material("PaintDoor", (1.0, 1.0, 1.0), roughness=0.4)
     door.box((0, 0, 0), (0.05, 1.9, 1.3), frame, bevel=0.015, segments=1)

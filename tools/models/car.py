@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import Part, export, lamp, main, material, standard_materials, wheel  # noqa: E402
+from common import Part, lamp, main, material, standard_materials, wheel  # noqa: E402
 
 HALF_L = 2.2
 WHEEL_X, WHEEL_Y, WHEEL_Z, WHEEL_R = 1.0, 0.35, 1.4, 0.35
@@ -47,7 +47,6 @@ def build():
 
     lamp("Indicator", (0.86, 0.72, HALF_L + 0.02), (0.2, 0.14, 0.04), m["lamp_amber"])
     lamp("Brake", (0.7, 0.74, -HALF_L - 0.01), (0.42, 0.18, 0.04), m["lamp_red"])
-    export("car")
 
 
-main(build)
+main(build, "car")

@@ -65,9 +65,9 @@ def standard_materials():
         "glass": material("Glass", (0.16, 0.22, 0.28), roughness=0.08, metallic=0.2),
         "rubber": material("Rubber", (0.09, 0.09, 0.1), roughness=0.9),
         "rim": material("Rim", (0.72, 0.73, 0.75), roughness=0.3, metallic=0.8),
-        "dark": material("Trim", (0.12, 0.12, 0.13), roughness=0.7),
+        "dark": material("Trim", (0.12, 0.12, 0.13), roughness=0.7),  # arches and underside too: one draw
         "chrome": material("Chrome", (0.8, 0.8, 0.82), roughness=0.2, metallic=1.0),
-        "arch": material("Arch", (0.05, 0.05, 0.05), roughness=1.0),
+        "arch": material("Trim", (0.12, 0.12, 0.13), roughness=0.7),
         "head": material("HeadLamp", (0.95, 0.95, 0.9), roughness=0.1, emissive=(0.5, 0.5, 0.45)),
         "lens_amber": material("LensAmber", (0.5, 0.32, 0.08), roughness=0.2),
         "lens_red": material("LensRed", (0.4, 0.05, 0.05), roughness=0.2),
@@ -78,10 +78,14 @@ def standard_materials():
 
 class Part:
     """One node's mesh, built from bevelled boxes and cylinders in scene coordinates
-    relative to the node's origin (`origin`, in the model's scene frame)."""
+    relative to the node's origin (`origin`, in the model's scene frame). While
+    `Part.coarse` is set, parts are the far level of detail: no bevels, few segments,
+    the node named "<name>_far" (the renderer draws it for a vehicle far away)."""
+
+    coarse = False
 
     def __init__(self, name, origin=(0, 0, 0)):
-        self.name = name
+        self.name = name + "_far" if Part.coarse else name
         self.origin = origin
         self.bm = bmesh.new()
         self.piece = self.bm.faces.layers.int.new("piece")
@@ -109,6 +113,8 @@ class Part:
         """A box of `size` (scene x, y, z) at `centre`, its edges rounded by `bevel`.
         `top` narrows the top face (x and z factors) and `top_shift` moves it along z:
         a cabin with raked windscreen and pillars."""
+        if Part.coarse:
+            bevel = 0.0
         res = bmesh.ops.create_cube(self.bm, size=1.0)
         verts = res["verts"]
         sx, sy, sz = size
@@ -126,6 +132,8 @@ class Part:
 
     def cylinder(self, centre, radius, length, axis, mat, segments=16, bevel=0.0, radius2=None, smooth=True):
         """A cylinder (or a cone with `radius2`) along the scene axis 'x', 'y' or 'z'."""
+        if Part.coarse:
+            segments, bevel = min(segments, 8), 0.0
         res = bmesh.ops.create_cone(self.bm, cap_ends=True, cap_tris=False, segments=segments,
                                     radius1=radius, radius2=radius if radius2 is None else radius2, depth=length)
         verts = res["verts"]
@@ -163,22 +171,29 @@ class Part:
 
 def wheel(name, origin, radius, width, side, m, rim_colour=None, spokes=5, segments=20):
     """A wheel node at its hub: a tyre with rounded shoulders, a recessed rim facing
-    outwards (`side` +1 on the right, -1 on the left) and a hub with nuts."""
+    outwards (`side` +1 on the right, -1 on the left) and a hub with nuts. Two
+    materials: every material is a draw call per wheel."""
     p = Part(name, origin)
     p.cylinder((0, 0, 0), radius, width, "x", m["rubber"], segments=segments, bevel=min(0.08, width * 0.3))
+    if Part.coarse:  # far away a wheel is its tyre and a rim
+        p.cylinder((side * (width / 2 - 0.01), 0, 0), radius * 0.62, 0.03, "x", m["rim"], segments=segments)
+        return p.finish()
     rim = m["rim"] if rim_colour is None else material("Rim" + rim_colour[0], rim_colour[1], roughness=0.35, metallic=0.6)
     face = side * (width / 2 - 0.01)
     p.cylinder((face, 0, 0), radius * 0.62, 0.03, "x", rim, segments=segments)
-    p.cylinder((face + side * 0.02, 0, 0), radius * 0.2, 0.04, "x", m["chrome"], segments=10)
+    p.cylinder((face + side * 0.02, 0, 0), radius * 0.2, 0.04, "x", rim, segments=10)
     for k in range(spokes):
         a = 2 * math.pi * k / spokes
         r = radius * 0.4
-        p.box((face + side * 0.02, r * math.cos(a), r * math.sin(a)), (0.02, radius * 0.1, radius * 0.1), m["dark"])
+        p.box((face + side * 0.025, r * math.cos(a), r * math.sin(a)), (0.03, radius * 0.1, radius * 0.1), rim)
     return p.finish()
 
 
 def lamp(name, centre, size, mat):
-    """A switched lamp: its own node so the lamp's object shows or hides it."""
+    """A switched lamp: its own node so the lamp's object shows or hides it (no far
+    level: a lamp far away is under a pixel and left out)."""
+    if Part.coarse:
+        return None
     p = Part(name, centre)
     p.box((0, 0, 0), size, mat, bevel=min(size) * 0.3, segments=1)
     return p.finish()
@@ -198,11 +213,18 @@ def export(model_name):
     print(f"model {model_name}: {path}, {tris} triangles")
 
 
-def main(build):
-    """Runs `build()` on an empty scene and exports, exiting non-zero on failure."""
+def main(build, model_name=None):
+    """Runs `build()` on an empty scene; with `model_name`, again for the far level of
+    detail, then exports assets/models/<model_name>.glb (without, `build` exports what it
+    made itself). Exits non-zero on failure."""
     try:
         reset()
         build()
+        if model_name is not None:
+            Part.coarse = True
+            build()
+            Part.coarse = False
+            export(model_name)
     except Exception:
         import traceback
         traceback.print_exc()

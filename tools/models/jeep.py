@@ -5,7 +5,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import Part, export, main, material, standard_materials, wheel  # noqa: E402
+from common import Part, main, material, standard_materials, wheel  # noqa: E402
 
 
 def build():
@@ -44,7 +44,6 @@ def build():
                        ("WheelRR", 0.85, -1.45)):
         wheel(name, (x, -0.35, z), 0.42, 0.32, 1 if x > 0 else -1, m,
               rim_colour=("Olive", (0.3, 0.38, 0.2)), spokes=5, segments=18)
-    export("jeep")
 
 
-main(build)
+main(build, "jeep")

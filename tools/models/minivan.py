@@ -5,7 +5,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import Part, export, main, material, standard_materials, wheel  # noqa: E402
+from common import Part, main, material, standard_materials, wheel  # noqa: E402
 
 
 def build():
@@ -35,7 +35,6 @@ def build():
     for name, x, z in (("WheelFL", -0.9, 1.7), ("WheelFR", 0.9, 1.7), ("WheelRL", -0.9, -1.7),
                        ("WheelRR", 0.9, -1.7)):
         wheel(name, (x, -0.35, z), 0.42, 0.26, 1 if x > 0 else -1, m, segments=18)
-    export("minivan")
 
 
-main(build)
+main(build, "minivan")

@@ -5,7 +5,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import Part, export, main, material, standard_materials, wheel  # noqa: E402
+from common import Part, main, material, standard_materials, wheel  # noqa: E402
 
 
 def build():
@@ -37,7 +37,6 @@ def build():
     for name, x, z in (("WheelFL", -1.15, 3.0), ("WheelFR", 1.15, 3.0), ("WheelRL", -1.15, -3.0),
                        ("WheelRR", 1.15, -3.0)):
         wheel(name, (x, -0.35, z), 0.55, 0.4, 1 if x > 0 else -1, m, spokes=8)
-    export("truck")
 
 
-main(build)
+main(build, "truck")

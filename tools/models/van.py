@@ -6,7 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import Part, export, main, material, standard_materials, wheel  # noqa: E402
+from common import Part, main, material, standard_materials, wheel  # noqa: E402
 
 WHEEL_X, WHEEL_Y, WHEEL_Z, WHEEL_R = 1.0, 0.35, 1.4, 0.35
 
@@ -41,7 +41,6 @@ def build():
     for name, x, z in (("WheelFL", -WHEEL_X, WHEEL_Z), ("WheelFR", WHEEL_X, WHEEL_Z),
                        ("WheelRL", -WHEEL_X, -WHEEL_Z), ("WheelRR", WHEEL_X, -WHEEL_Z)):
         wheel(name, (x, WHEEL_Y, z), WHEEL_R, 0.24, 1 if x > 0 else -1, m, segments=16)
-    export("van")
 
 
-main(build)
+main(build, "van")

@@ -2,26 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+
+#include "platform/render/GlTextures.h"
 
 namespace hw {
 
 namespace {
 
-GLuint uploadImage(const ModelImage& image) {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return t;
-}
+constexpr std::string_view kFarSuffix = "_far";
+
+bool isFarLevel(std::string_view name) { return name.ends_with(kFarSuffix); }
 
 /// The node's model-space pose without its translation: a selected node keeps its
 /// orientation and scale, its origin goes to the object's.
@@ -48,7 +39,7 @@ GlModels::Uploaded& GlModels::upload(const std::shared_ptr<const ModelData>& mod
     u.data = model;
     const ModelData& d = *model;
     for (const ModelImage& image : d.images) {
-        u.textures.push_back(uploadImage(image));
+        u.textures.push_back(uploadRepeatingTexture(image.width, image.height, image.rgba.data()));
         bytes_ += image.rgba.size() * 4 / 3;  // with its mipmaps
     }
     u.meshes.resize(d.meshes.size());
@@ -128,6 +119,7 @@ const GlModels::Selection& GlModels::select(const std::shared_ptr<const ModelDat
     Mat4 base = identityMatrix();  // object space from model space
     if (node.empty()) {
         for (int r : d.roots) {
+            if (isFarLevel(d.nodes[static_cast<std::size_t>(r)].name)) continue;
             auto sub = d.subtree(r);
             nodes.insert(nodes.end(), sub.begin(), sub.end());
         }
@@ -161,6 +153,13 @@ const GlModels::Selection& GlModels::select(const std::shared_ptr<const ModelDat
     s.centre = all.empty() ? Vec3{} : all.centre();
     s.radius = all.radius();
     return s;
+}
+
+const GlModels::Selection* GlModels::selectFar(const std::shared_ptr<const ModelData>& model, const std::string& node) {
+    if (node.empty()) return nullptr;
+    std::string far = node + std::string(kFarSuffix);
+    if (model->findNode(far) < 0) return nullptr;
+    return &select(model, far);
 }
 
 }  // namespace hw

@@ -3,7 +3,8 @@
 // time it is drawn, with its images as mipmapped textures, and for each node asked for
 // (a ModelRenderer's "node") the list of parts to draw and their bounds. Vertex layout of
 // every primitive: location 0 position, 1 normal, 2 uv0 (zero when the file has none);
-// skinned primitives also 3 joints (as floats) and 4 weights.
+// skinned primitives also 3 joints (as floats) and 4 weights. A node "<name>_far" is
+// <name>'s coarse level of detail, drawn instead of it far away.
 #include <epoxy/gl.h>
 
 #include <map>
@@ -50,8 +51,12 @@ public:
     GlModels(const GlModels&) = delete;
     GlModels& operator=(const GlModels&) = delete;
 
-    /// The parts of `node` (empty: the whole model), uploading the model on first use.
+    /// The parts of `node` (empty: the whole model, without its far levels), uploading
+    /// the model on first use.
     const Selection& select(const std::shared_ptr<const ModelData>& model, const std::string& node);
+    /// The far level of detail of `node` (the model's node "<node>_far"); null when the
+    /// model has none.
+    const Selection* selectFar(const std::shared_ptr<const ModelData>& model, const std::string& node);
     /// Bytes of vertex, index and texture data uploaded so far.
     std::size_t uploadedBytes() const { return bytes_; }
 

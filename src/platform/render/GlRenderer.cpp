@@ -11,7 +11,6 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <optional>
 #include <set>
 
@@ -106,6 +105,14 @@ float tileMetres(SurfaceLook s) {
     }
 }
 
+/// A model node drawn smaller than this on screen (pixels across, scaled by the
+/// quality's level-of-detail factor as round meshes are) is drawn in its far level of
+/// detail where the model has one.
+constexpr float kFarPixels = 100;
+
+/// Model parts smaller than this (bounding radius, metres) cast no shadow in the sun's map.
+constexpr float kSmallestCaster = 0.3f;
+
 /// Flat ground surfaces receive the sun's shadow but cast none worth drawing.
 bool isGround(SurfaceLook s) {
     return s == SurfaceLook::Grass || s == SurfaceLook::Asphalt || s == SurfaceLook::Road || s == SurfaceLook::Dirt ||
@@ -166,9 +173,9 @@ struct GlRenderer::Gl {
         const GlModels::Primitive* primitive;
         Mat4 model;
         Color color;
+        float radius;  ///< of its bounding sphere, metres
+        Vec3 centre;   ///< of its bounding sphere, in the world
         int palette = -1;  ///< skinned: its joint matrices in `palettes`
-        Vec3 centre;       ///< its bounding sphere in the world
-        float radius = 0;
     };
     std::vector<PartDraw> parts;
     std::vector<std::vector<Mat4>> palettes;  ///< this frame's, one per skinned model drawn
@@ -296,8 +303,8 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     SceneDraws drawn = collectDraws(scene);
     g.draws = std::move(drawn.meshes);
     Frustum frustum(viewProjection);
-    collectModelParts(runtime, drawn.models, frustum, eye, camera->fieldOfView, h,
-                      std::min(sky.fogEnd, camera->farClip));
+    frustum.limitRange(eye, std::min(sky.fogEnd, camera->farClip));  // past the fog's end: the horizon's colour
+    collectModelParts(runtime, drawn.models, frustum, eye, camera->fieldOfView, h);
     g.order.clear();
     std::vector<int> lods(g.draws.size(), 0);
     for (std::size_t i = 0; i < g.draws.size(); ++i) {
@@ -321,8 +328,10 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
         if (g.shadow.begin(q.shadowMapSize, sunMatrix)) {
             Frustum sunView(sunMatrix);
             for (const Gl::PartDraw& p : g.parts) {
-                // Parts outside the sun's box cast nothing onto the map.
-                if (p.color.a < 0.999f || !sunView.intersects(p.centre, p.radius)) continue;
+                // Lamps, mirrors and hubs cast shadows no one sees: only the big pieces.
+                // Nor parts outside the sun's box: they cast nothing onto the map.
+                if (p.color.a < 0.999f || p.radius < kSmallestCaster || !sunView.intersects(p.centre, p.radius))
+                    continue;
                 if (p.palette >= 0)
                     g.shadow.drawSkinned(p.primitive->vao, p.primitive->count, p.model,
                                          g.palettes[static_cast<std::size_t>(p.palette)]);
@@ -431,7 +440,9 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     // smoothness from its roughness, its own light.
     auto drawPart = [&](const Gl::PartDraw& p) {
         const GlModels::Primitive& prim = *p.primitive;
-        const int surface = prim.texture ? kTexturedModelSurfaceCode : kModelSurfaceCode;
+        const bool glossy = q.level > 0;
+        const int surface = prim.texture ? (glossy ? kTexturedModelSurfaceCode : kMatteTexturedModelSurfaceCode)
+                                         : (glossy ? kModelSurfaceCode : kMatteModelSurfaceCode);
         if (!use(p.palette >= 0 ? surface + kSurfaceCodes : surface)) return;
         if (p.palette >= 0) {
             const std::vector<Mat4>& joints = g.palettes[static_cast<std::size_t>(p.palette)];
@@ -505,30 +516,34 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
 }
 
 void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw>& draws, const Frustum& frustum,
-                                   const Vec3& eye, float fieldOfView, int h, float fogDistance) {
+                                   const Vec3& eye, float fieldOfView, int h) {
     Gl& g = *gl_;
     g.parts.clear();
     g.palettes.clear();
-    // Pixels a metre covers at a metre's distance: parts that would look too narrow are
-    // left out (small details of distant models), and on low those lost in the fog.
+    // Pixels a metre covers at a metre's distance: parts that would be about a pixel
+    // across are left out (small details of distant models; sooner on low quality).
     const float pixelsPerRadian = static_cast<float>(h) / (2 * std::tan(fieldOfView * 3.14159265f / 360));
-    const RenderQuality& q = g.quality;
-    const float fogEnd = q.cullFogged ? fogDistance : std::numeric_limits<float>::infinity();
+    const float smallestRadius = 0.75f / std::max(g.quality.lodScale, 0.1f);
     for (const ModelDraw& d : draws) {
         auto model = runtime.models().find(d.model, runtime.log());
         if (!model) continue;
-        const GlModels::Selection& sel = g.models.select(model, d.node);
-        if (!sel.found) {
+        const GlModels::Selection* chosen = &g.models.select(model, d.node);
+        if (!chosen->found) {
             if (g.unknownNodes.insert(d.model + "/" + d.node).second)
                 runtime.log().line("renderer: model '" + d.model + "' has no node '" + d.node + "'; nothing drawn");
             continue;
         }
         Vec3 axes = axisLengths(d.world);
         float scale = std::max({axes.x, axes.y, axes.z});
-        if (!frustum.intersects(transformPoint(d.world, sel.centre), sel.radius * scale)) {
+        const Vec3 centre = transformPoint(d.world, chosen->centre);
+        if (!frustum.intersects(centre, chosen->radius * scale)) {
             ++g.stats.culled;
             continue;
         }
+        // Far away (under kFarPixels across on screen) the node's coarse level, if any.
+        if (2 * chosen->radius * scale * pixelsPerRadian * g.quality.lodScale < kFarPixels * distance(centre, eye))
+            if (const GlModels::Selection* far = g.models.selectFar(model, d.node)) chosen = far;
+        const GlModels::Selection& sel = *chosen;
         // Skinned parts take the pose of the object's Animation: one palette per skin.
         std::vector<std::pair<int, int>> skinPalettes;  // (skin, index in g.palettes)
         std::optional<Pose> pose;
@@ -550,14 +565,14 @@ void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw
             return at;
         };
         for (const GlModels::Part& part : sel.parts) {
-            Vec3 centre = transformPoint(d.world, part.centre);
-            float radius = part.radius * scale;
-            if (!partWorthDrawing(radius, distance(centre, eye), pixelsPerRadian, q.minPartPixels, fogEnd)) continue;
+            const Vec3 partCentre = transformPoint(d.world, part.centre);
+            const float radius = part.radius * scale;
+            if (radius * pixelsPerRadian < smallestRadius * std::max(distance(partCentre, eye), 1e-3f)) continue;
             const ModelMaterial* m = part.primitive->material;
             Color c = m ? m->baseColor : Color{};
             if (part.primitive->paint || !sel.hasPaint) c = {c.r * d.tint.r, c.g * d.tint.g, c.b * d.tint.b, c.a * d.tint.a};
-            g.parts.push_back({part.primitive, multiply(d.world, part.relative), c,
-                               part.skin >= 0 ? paletteOf(part.skin) : -1, centre, radius});
+            g.parts.push_back({part.primitive, multiply(d.world, part.relative), c, radius, partCentre,
+                               part.skin >= 0 ? paletteOf(part.skin) : -1});
         }
     }
 }

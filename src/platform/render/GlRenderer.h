@@ -61,10 +61,9 @@ private:
     void followStoredQuality(Runtime& runtime);
     void drawWorld(Runtime& runtime, const Camera* camera, int w, int h, unsigned framebuffer);
     void drawOverlay(Runtime& runtime, int w, int h);
-    /// The primitives of the frame's models inside the view, each at its world matrix
-    /// (`fogDistance`: where the fog has hidden everything).
+    /// The primitives of the frame's models inside the view, each at its world matrix.
     void collectModelParts(Runtime& runtime, const std::vector<ModelDraw>& draws, const Frustum& frustum,
-                           const Vec3& eye, float fieldOfView, int h, float fogDistance);
+                           const Vec3& eye, float fieldOfView, int h);
 
     DesktopWindow& window_;
     std::unique_ptr<Gl> gl_;

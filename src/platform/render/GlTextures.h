@@ -9,6 +9,9 @@
 
 namespace hw {
 
+/// A mipmapped, repeating, trilinear RGBA8 texture of w x h texels, top row first.
+GLuint uploadRepeatingTexture(int w, int h, const unsigned char* rgba);
+
 class GlTextures {
 public:
     GlTextures() = default;

@@ -14,8 +14,9 @@ namespace {
 // ambient are per vertex: exact on flat faces, smooth on the round meshes.
 const char* kCommon = R"(
 #define LOCAL (SURFACE == 3 || SURFACE == 5 || SURFACE == 6 || SURFACE == 7 || SURFACE == 8)
-#define MODEL (SURFACE == 9 || SURFACE == 10)
-#define GLOSSY (SURFACE == 5 || SURFACE == 6 || SURFACE == 8 || MODEL)
+#define MODEL (SURFACE >= 9 && SURFACE <= 12)
+#define TEXTURED (SURFACE == 10 || SURFACE == 12)
+#define GLOSSY (SURFACE == 5 || SURFACE == 6 || SURFACE == 8 || SURFACE == 9 || SURFACE == 10)
 )";
 
 const char* kVertex = R"(
@@ -27,7 +28,7 @@ layout(location = 3) in vec4 aJoints;
 layout(location = 4) in vec4 aWeights;
 uniform mat4 uJoints[MAX_JOINTS];
 #endif
-#if SURFACE == 10
+#if TEXTURED
 layout(location = 2) in vec2 aUv;
 out vec2 vUv;
 #endif
@@ -75,7 +76,7 @@ void main() {
 #if GLOSSY
     vNormal = n;
 #endif
-#if SURFACE == 10
+#if TEXTURED
     vUv = aUv;
 #endif
 #if SHADOW
@@ -99,7 +100,7 @@ in vec3 vNormal;
 #if SHADOW
 in vec4 vSunClip;
 #endif
-#if SURFACE == 10
+#if TEXTURED
 in vec2 vUv;
 #endif
 uniform vec4 uColor;
@@ -156,12 +157,12 @@ void main() {
 #if GLOSSY
     float gloss = 0.0;  // 0 matte .. 1 mirror-like
 #endif
-#if SURFACE == 10
+#if TEXTURED
     vec4 texel = texture(uImage, vUv);
     tint *= texel.rgb;
     alpha *= texel.a;
 #endif
-#if MODEL
+#if MODEL && GLOSSY
     gloss = uGloss;
 #endif
 #if SURFACE == 3
@@ -284,7 +285,9 @@ const GlWorldShader::Variant* GlWorldShader::variant(int surface, bool shadow, s
 }
 
 bool GlWorldShader::init(std::string& error) {
-    for (int surface = 0; surface < kSurfaceCodes; ++surface)
+    // The model programs are made when a model is first drawn (a software renderer
+    // keeps every program's compiled code in memory; most runs need one or two).
+    for (int surface = 0; surface < kModelSurfaceCode; ++surface)
         if (!variant(surface, false, error)) return false;
     return true;
 }

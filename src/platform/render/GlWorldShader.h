@@ -15,11 +15,15 @@
 namespace hw {
 
 /// Surface codes the programs are made for (Surfaces.h's order, then the tyre, then
-/// model materials without and with a base colour texture).
+/// model materials without and with a base colour texture, with a highlight, then the
+/// same without one: low quality's, a per-pixel highlight being dear on a software
+/// renderer).
 inline constexpr int kTyreSurfaceCode = 8;
 inline constexpr int kModelSurfaceCode = 9;
 inline constexpr int kTexturedModelSurfaceCode = 10;
-inline constexpr int kSurfaceCodes = 11;
+inline constexpr int kMatteModelSurfaceCode = 11;
+inline constexpr int kMatteTexturedModelSurfaceCode = 12;
+inline constexpr int kSurfaceCodes = 13;
 
 class GlWorldShader {
 public:
@@ -37,7 +41,8 @@ public:
     GlWorldShader(const GlWorldShader&) = delete;
     GlWorldShader& operator=(const GlWorldShader&) = delete;
 
-    /// Makes the programs without shadows (those with are made on first use).
+    /// Makes the surfaces' programs without shadows (those with, and the models', are
+    /// made on first use).
     bool init(std::string& error);
     /// The program of a surface code; null (with `error`) when it cannot be made.
     /// `skinned`: the same with vertices placed by a joint palette (uJoints).

@@ -16,10 +16,6 @@ RenderQuality renderQuality(int level) {
             q.shadowMap = false;
             q.lodScale = 0.6f;
             q.anisotropic = false;
-            // Vertices cost a software renderer's calling thread about 0.2 ms per
-            // thousand triangles: distant details and fogged-out buildings go.
-            q.minPartPixels = 4;
-            q.cullFogged = true;
             break;
         case 1:
             // Multisampling costs a software renderer more than the rest of the frame.

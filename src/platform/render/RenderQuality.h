@@ -1,8 +1,7 @@
 #pragma once
 // The graphics quality choice as plain data: which renderer features a frame uses.
 // Stored by the settings under "graphicsQuality" (0 low, 1 medium, 2 high). Low is
-// what a software renderer affords (coarser round meshes, bilinear textures, fewer
-// distant model details, nothing past the fog); medium
+// what a software renderer affords (coarser round meshes, bilinear textures); medium
 // filters textures finely and keeps round meshes smooth further out; high adds the
 // sun's shadow map and 4x multisampling.
 namespace hw {
@@ -16,11 +15,6 @@ struct RenderQuality {
     int shadowMapSize = 1536;
     float lodScale = 1;        ///< multiplies the screen size a round mesh needs for more segments
     bool anisotropic = false;  ///< anisotropic texture filtering where the driver has it
-    /// Model parts narrower than this on screen are left out (distant details).
-    float minPartPixels = 1;
-    /// Model parts wholly past the fog's end are left out. Off keeps the faint
-    /// horizon-coloured outlines of the farthest buildings against the sky.
-    bool cullFogged = false;
 };
 
 /// The features of level 0, 1 or 2; anything else is clamped into that range.

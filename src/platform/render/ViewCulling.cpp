@@ -24,10 +24,15 @@ Frustum::Frustum(const Mat4& m) {
     }
 }
 
+void Frustum::limitRange(const Vec3& eye, float range) {
+    eye_ = eye;
+    range_ = range;
+}
+
 bool Frustum::intersects(const Vec3& c, float radius) const {
     for (const auto& p : planes_)
         if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
-    return true;
+    return range_ < 0 || distance(c, eye_) - radius <= range_;
 }
 
 int lodLevel(float radius, float distance, float fovDegrees, int viewportHeight, float lodScale) {
@@ -38,11 +43,6 @@ int lodLevel(float radius, float distance, float fovDegrees, int viewportHeight,
     if (pixels >= 100) return 0;
     if (pixels >= 25) return 1;
     return 2;
-}
-
-bool partWorthDrawing(float radius, float distance, float pixelsPerRadian, float minPixels, float fogEnd) {
-    if (distance - radius > fogEnd) return false;
-    return 2 * radius * pixelsPerRadian >= minPixels * std::max(distance, 1e-3f);
 }
 
 }  // namespace hw

@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/render/GltfLoader.h"
+#include "platform/render/ImageFile.h"
 #include "platform/render/ModelLibrary.h"
 #include "platform/render/ModelRenderer.h"
 #include "platform/render/SceneView.h"
@@ -173,6 +174,37 @@ TEST(GltfLoader, ReadsMaterialsAndClipsInTheScenesFrame) {
     ASSERT_EQ(ch.values.size(), 8u);
     Quat last{ch.values[4], ch.values[5], ch.values[6], ch.values[7]};
     expectNear(last.rotate({0, 0, 1}), {-1, 0, 0});  // the same mirror as the node's pose
+}
+
+TEST(GltfLoader, DecodesAnEmbeddedImageForTheMaterialsBaseColour) {
+    // A 2 x 2 PNG (top row red and green, bottom row blue and half-transparent white)
+    // in the binary chunk, used by the material's base colour texture.
+    const testsupport::TempFolder folder("haulway-gltf-image");
+    const std::vector<unsigned char> texels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+    ASSERT_TRUE(writePng((folder / "t.png").string(), 2, 2, texels));
+    std::ifstream in(folder / "t.png", std::ios::binary);
+    std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bin = binOf();
+    const std::size_t at = bin.size();
+    bin.insert(bin.end(), png.begin(), png.end());
+    std::string json = replaced(kJson, R"({"buffer": 0, "byteOffset": 104, "byteLength": 40}],)",
+                                R"({"buffer": 0, "byteOffset": 104, "byteLength": 40},
+                  {"buffer": 0, "byteOffset": )" + std::to_string(at) + R"(, "byteLength": )" +
+                                    std::to_string(png.size()) + R"(}],
+  "images": [{"name": "Checker", "bufferView": 3, "mimeType": "image/png"}],
+  "textures": [{"source": 0}],)");
+    json = replaced(json, R"("buffers": [{"byteLength": 144}])", R"("buffers": [{"byteLength": )" + std::to_string(bin.size()) + "}]");
+    json = replaced(json, R"("metallicFactor": 0, "roughnessFactor": 0.3})",
+                    R"("metallicFactor": 0, "roughnessFactor": 0.3, "baseColorTexture": {"index": 0}})");
+    std::string error;
+    auto m = loadGlbFromMemory(glb(json, bin), "textured", error);
+    ASSERT_TRUE(m) << error;
+    ASSERT_EQ(m->images.size(), 1u);
+    const ModelImage& image = m->images[0];
+    EXPECT_EQ(image.width, 2);
+    EXPECT_EQ(image.height, 2);
+    EXPECT_EQ(image.rgba, texels) << "RGBA8, top row first";
+    EXPECT_EQ(m->materials[0].baseColorImage, 0);
 }
 
 TEST(GltfLoader, BrokenFilesGiveAClearErrorNotACrash) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
@@ -94,25 +93,13 @@ TEST(ViewCulling, FrustumKeepsWhatTheCameraCanSee) {
                    {{13, 0, 10}, 5.0f, true, "reaching in from the side"},
                    {{0, 0, 1200}, 10.0f, false, "beyond the far plane"}})
         EXPECT_EQ(f.intersects(c.centre, c.radius), c.seen) << c.what;
-}
 
-TEST(ViewCulling, ModelPartsLeftOutOnlyWhenTooNarrowOrWhollyInTheFog) {
-    const float ppr = 720 / (2 * std::tan(30 * 3.14159265f / 180));  // 60 degrees over 720 px
-    const float noFog = std::numeric_limits<float>::infinity();
-    struct Case { float radius, distance, minPixels, fogEnd; bool drawn; const char* what; };
-    for (Case c : {Case{0.5f, 10, 1, noFog, true, "a metre across at 10 m"},
-                   {0.01f, 100, 1, noFog, false, "2 cm at 100 m: under a pixel"},
-                   {0.05f, 20, 1, noFog, true, "10 cm at 20 m: several pixels"},
-                   {0.05f, 20, 4, noFog, false, "the same on low, which wants 4"},
-                   {0.05f, 0, 4, noFog, true, "at the eye"},
-                   {10, 238, 1, 230, true, "a building reaching back inside the fog's end"},
-                   {10, 241, 1, 230, false, "a building wholly past it"},
-                   {10, 241, 1, noFog, true, "kept where the fog does not cull"}})
-        EXPECT_EQ(partWorthDrawing(c.radius, c.distance, ppr, c.minPixels, c.fogEnd), c.drawn) << c.what;
-    EXPECT_GT(renderQuality(0).minPartPixels, renderQuality(1).minPartPixels) << "low leaves out more";
-    EXPECT_TRUE(renderQuality(0).cullFogged);
-    EXPECT_FALSE(renderQuality(1).cullFogged) << "medium keeps its far outlines";
-    EXPECT_EQ(renderQuality(2).minPartPixels, renderQuality(1).minPartPixels);
+    // Limited to what the fog leaves visible: a sphere wholly past the range is out,
+    // one reaching back into it stays.
+    f.limitRange({0, 0, 0}, 200);
+    EXPECT_TRUE(f.intersects({0, 0, 150}, 1)) << "inside the range";
+    EXPECT_FALSE(f.intersects({0, 0, 260}, 10)) << "wholly beyond it";
+    EXPECT_TRUE(f.intersects({0, 0, 230}, 40)) << "reaching back into it";
 }
 
 TEST(ViewCulling, RoundMeshesCoarsenWithDistance) {
