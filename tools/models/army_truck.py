@@ -69,18 +69,19 @@ def open_bed(body, m, olive, canvas, white):
     body.box((0, 0.05, -4.95), (2.6, 0.3, 0.1), m["dark"])
     for x in (-1.0, 1.0):
         body.box((x, 0.05, -5.0), (0.42, 0.24, 0.03), m["lens_red"])
-    # Canvas: roof, front, sides rolled up to 1.45 m; hoops at the back and along the sides.
+    # Canvas: roof, front, sides rolled up to 1.85 m (the riders' heads show); hoops at the
+    # back and along the sides.
     body.box((0, 3.0, zc), (2.8, 0.3, zl), canvas, bevel=0.12, segments=2)
     body.box((0, 1.8, BED_Z1 - 0.07), (2.76, 2.2, 0.04), canvas)
     for side in (-1, 1):
-        body.box((side * 1.38, 2.2, zc), (0.04, 1.5, zl), canvas)
-        body.cylinder((side * 1.38, 1.45, zc), 0.09, zl, "z", canvas, segments=8)
+        body.box((side * 1.38, 2.375, zc), (0.04, 1.05, zl), canvas)
+        body.cylinder((side * 1.38, 1.85, zc), 0.09, zl, "z", canvas, segments=8)
         for z in (-4.85, -2.9, -1.3, 0.3, 1.7):
             body.box((side * 1.35, 1.8, z), (0.05, 2.2, 0.08), m["dark"])
     for z in (-4.5, -2.9, -1.3, 0.3, 1.7):
         body.box((0, 3.16, z), (2.7, 0.06, 0.08), m["dark"])
-    star(body, (1.405, 2.2, -1.5), 0.45, white)
-    star(body, (-1.405, 2.2, -1.5), 0.45, white)
+    star(body, (1.405, 2.42, -1.5), 0.38, white)
+    star(body, (-1.405, 2.42, -1.5), 0.38, white)
 
 
 def build():
