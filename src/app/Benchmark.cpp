@@ -229,7 +229,9 @@ int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
             auto scene = rt.scenes().build(*desc, rt);
             loads.push_back(secondsSince(begin) * 1000);
         }
-        figures.push_back({"scene load GamePlay (parse, check, build)", median(loads), "ms"});
+        // The first load reads and parses every template; later ones find them parsed.
+        figures.push_back({"scene load GamePlay, first in the process (parse, check, build)", loads.front(), "ms"});
+        figures.push_back({"scene load GamePlay, again (templates parsed)", median({loads.begin() + 1, loads.end()}), "ms"});
     }
 
     double busiest = 0;

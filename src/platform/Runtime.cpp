@@ -493,7 +493,9 @@ void Runtime::swapScene(std::unique_ptr<Scene> next) {
     frameList_ = {};
     physicsAccumulator_ = 0;
     scene_->activateAll();
+    // What the first frames would otherwise do: colliders placed, clips looked up.
     physics_->sceneLoaded(*scene_);
+    audio_->sceneLoaded(*scene_, log_);
 }
 
 SceneObject* Runtime::instantiate(const TemplateRef& ref, const Vec3& position, const Quat& rotation,

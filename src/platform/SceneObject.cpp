@@ -98,6 +98,22 @@ Vec3 SceneObject::worldScale() const {
 }
 
 void SceneObject::setPosition(const Vec3& world) {
+    placeAt(world);
+    touch();
+}
+
+void SceneObject::setRotation(const Quat& world) {
+    turnTo(world);
+    touch();
+}
+
+void SceneObject::setPose(const Vec3& world, const Quat& rotation) {
+    placeAt(world);
+    turnTo(rotation);
+    touch();
+}
+
+void SceneObject::placeAt(const Vec3& world) {
     if (!parent_) {
         localPosition_ = world;
     } else {
@@ -109,15 +125,13 @@ void SceneObject::setPosition(const Vec3& world) {
         localPosition_ = {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0,
                           s.z != 0 ? local.z / s.z : 0};
     }
-    touch();
 }
 
-void SceneObject::setRotation(const Quat& world) {
+void SceneObject::turnTo(const Quat& world) {
     if (!parent_)
         localRotation_ = world.normalized();
     else
         localRotation_ = (parent_->rotation().inverse() * world).normalized();
-    touch();
 }
 
 void SceneObject::lookAt(const Vec3& worldPoint) {

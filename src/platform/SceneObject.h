@@ -66,6 +66,8 @@ public:
     Quat rotation() const;
     void setPosition(const Vec3& world);
     void setRotation(const Quat& world);
+    /// Both at once: the children learn of one move, not two.
+    void setPose(const Vec3& world, const Quat& rotation);
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(const Vec3& degrees) { setRotation(Quat::euler(degrees)); }
     Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
@@ -106,6 +108,9 @@ private:
     friend class Scene;
     void touch();
     void touchSubtree();
+    // The local position or rotation that puts this object at a world one (no touch).
+    void placeAt(const Vec3& world);
+    void turnTo(const Quat& world);
 
     Scene& scene_;
     ObjectId id_;

@@ -116,19 +116,13 @@ void DrivingHud::showGoal(const SceneObject& vehicle) {
     if (goalText) goalText->text = goal_;
 }
 
-void DrivingHud::placeOnMap(SceneObject* marker, const SceneObject& vehicle, const Vec3& world, bool clampToEdge) {
-    if (!marker || !map) return;
+void DrivingHud::placeOnMap(SceneObject* marker, const MapFrame& frame, const Vec3& world, bool clampToEdge) {
+    if (!marker) return;
     auto* rect = marker->get<UiRect>();
-    const auto* area = map->get<UiRect>();
-    if (!rect || !area) return;
-    // Heading up: the vehicle sits low in the middle, its forward is up the map.
-    Vec3 f = vehicle.forward();
-    f = normalize(Vec3{f.x, 0, f.z});
-    const Vec3 r{f.z, 0, -f.x};
-    const Vec3 d = world - vehicle.position();
-    const float w = area->size.x, h = area->size.y;
-    const float scale = (h * 0.8f) / mapRange;
-    float x = w * 0.5f + dot(d, r) * scale, y = h * 0.8f - dot(d, f) * scale;
+    if (!rect) return;
+    const Vec3 d = world - frame.origin;
+    const float w = frame.width, h = frame.height;
+    float x = w * 0.5f + dot(d, frame.right) * frame.scale, y = h * 0.8f - dot(d, frame.forward) * frame.scale;
     const bool inside = x >= 0 && x <= w && y >= 0 && y <= h;
     if (!inside && clampToEdge) {
         x = std::clamp(x, 0.0f, w);
@@ -139,14 +133,21 @@ void DrivingHud::placeOnMap(SceneObject* marker, const SceneObject& vehicle, con
 }
 
 void DrivingHud::showMap(const SceneObject& vehicle) {
+    const auto* area = map ? map->get<UiRect>() : nullptr;
+    if (!area) return;
+    // Heading up: the vehicle sits low in the middle, its forward is up the map.
+    Vec3 f = vehicle.forward();
+    f = normalize(Vec3{f.x, 0, f.z});
+    const MapFrame frame{vehicle.position(), f, {f.z, 0, -f.x}, area->size.x, area->size.y,
+                         (area->size.y * 0.8f) / mapRange};
     std::size_t shown = 0;
     if (!route_.empty())
         for (float s = progress_ + kDotSpacing * 0.5f; s < route_.length() + 1 && shown < mapDots.size(); s += kDotSpacing)
-            placeOnMap(mapDots[shown++], vehicle, route_.at(s), false);
+            placeOnMap(mapDots[shown++], frame, route_.at(s), false);
     for (; shown < mapDots.size(); ++shown)
         if (mapDots[shown]) mapDots[shown]->setActive(false);
     if (mapGoal) {
-        if (hasGoal_) placeOnMap(mapGoal, vehicle, goalPlace_, true);
+        if (hasGoal_) placeOnMap(mapGoal, frame, goalPlace_, true);
         else mapGoal->setActive(false);
     }
 }

@@ -46,8 +46,14 @@ private:
     void findLevel();
     bool hidden(const SceneObject* vehicle) const;
     void showGoal(const SceneObject& vehicle);
+    // The map's frame this frame, worked out once for all its markers: heading up, the
+    // vehicle low in the middle.
+    struct MapFrame {
+        Vec3 origin, forward, right;
+        float width, height, scale;
+    };
     void showMap(const SceneObject& vehicle);
-    void placeOnMap(SceneObject* dot, const SceneObject& vehicle, const Vec3& world, bool clampToEdge);
+    void placeOnMap(SceneObject* dot, const MapFrame& frame, const Vec3& world, bool clampToEdge);
 
     SceneObject* level_ = nullptr;
     RouteProgress route_;

@@ -1,14 +1,16 @@
 // The game's own screens as a player sees them, by properties of the pixels: the level
-// intro panel shows the level's picture behind its number, and a locked level's button
-// shows a drawn lock rather than a word.
+// intro panel shows the level's picture behind its number, a locked level's button shows
+// a drawn lock rather than a word, and the bus in a level stands on its contact shadow.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "DisplayFixture.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Capture.h"
 #include "platform/render/ImageFile.h"
+#include "platform/render/SceneView.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/ui/UiLayout.h"
 #include "state/PrefKeys.h"
@@ -131,4 +133,46 @@ TEST_F(Screens, LockedLevelsShowADrawnLockNotAWord) {
     EXPECT_LT(keyhole, body - 150) << "with a dark keyhole";
     EXPECT_LT(corner, body - 250) << "on the dark lock panel, not a filled square";
     EXPECT_LT(inside, body - 250) << "the shackle is a hoop, open inside";
+}
+
+// Seen from straight above, the ground along the bus's sides is darker with its contact
+// shadow than without it (the same pixels, so the ground's own pattern cannot pass for
+// a shadow).
+TEST_F(Screens, TheBusInALevelStandsOnItsContactShadow) {
+    openLevel(1);
+    SceneObject* bus = rt.findWithTag("Player");
+    ASSERT_NE(bus, nullptr);
+    SceneObject* blob = bus->child("ContactShadow");
+    ASSERT_NE(blob, nullptr) << "the bus template's contact shadow";
+    const Vec3 centre = bus->position(), right = bus->rotation().rotate({1, 0, 0}),
+               forward = bus->rotation().rotate({0, 0, 1});
+    SceneObject& eye = rt.scene().createObject("TopCamera");
+    auto& cam = eye.add<Camera>();
+    cam.depth = 1000;
+    cam.fieldOfView = 40;
+    eye.setLocalPosition(centre + Vec3{0, 30, 0});
+    eye.setLocalRotation(Quat::lookRotation({0, -1, 0}, forward));
+    auto shot = [&] {
+        std::vector<unsigned char> px;
+        EXPECT_TRUE(captureCamera(rt, &cam, W, H, px));
+        return px;
+    };
+    // Points on the ground just outside the body's sides, about its middle (where the
+    // soft shadow is darkest).
+    auto ground = [&](const std::vector<unsigned char>& px) {
+        Mat4 vp = multiply(projectionMatrix(cam, static_cast<float>(W) / H), viewMatrix(cam));
+        int sum = 0;
+        for (float side : {-1.45f, 1.45f})
+            for (float along : {-1.5f, 0.0f, 1.5f}) {
+                Vec3 p = centre + right * side + forward * along;
+                p.y = 0.05f;
+                Vec3 ndc = transformPoint(vp, p);
+                sum += brightness(pixel(px, W, static_cast<int>((ndc.x + 1) / 2 * W), static_cast<int>((1 - ndc.y) / 2 * H)));
+            }
+        return sum;
+    };
+    const int shaded = ground(shot());
+    blob->setActive(false);
+    const int open = ground(shot());
+    EXPECT_LT(shaded, open * 85 / 100) << "with " << shaded << ", without " << open;
 }

@@ -126,6 +126,35 @@ TEST_F(GamePlayScene, RoadPiecesEndAtTheJunctionsTheyMeet) {
     }
 }
 
+// The city levels' kerbs line the roads' edges: none may stand across the road, where the
+// route would meet it (the route cuts the inside of a bend to about 4 units from its
+// corner kerb; 3 leaves a bus's half width and more), and every city level has them.
+TEST_F(GamePlayScene, KerbsLineTheCityRoadsOffTheRoute) {
+    for (int level : {1, 2, 4, 5, 8, 9}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        start(level);
+        SceneObject* root = levelRoot(level);
+        ASSERT_NE(root, nullptr);
+        SceneObject* kerbs = root->child("Kerbs");
+        ASSERT_NE(kerbs, nullptr);
+        ASSERT_FALSE(kerbs->children().empty());
+        const auto r = route(*root);
+        // Closest distance of two segments: 0 where they cross, else the nearest end.
+        auto cross = [](Flat o, Flat p, Flat q) { return (p.x - o.x) * (q.z - o.z) - (p.z - o.z) * (q.x - o.x); };
+        auto apart = [&](Flat a, Flat b, Flat c, Flat d) {
+            if (cross(a, b, c) * cross(a, b, d) < 0 && cross(c, d, a) * cross(c, d, b) < 0) return 0.0f;
+            float along = 0;
+            return std::min({segmentDistance(a, c, d, along), segmentDistance(b, c, d, along),
+                             segmentDistance(c, a, b, along), segmentDistance(d, a, b, along)});
+        };
+        for (const auto& kerb : kerbs->children()) {
+            const Flat a = flat(kerb->transformPoint({0, 0, -0.5f})), b = flat(kerb->transformPoint({0, 0, 0.5f}));
+            for (std::size_t i = 0; i + 1 < r.size(); ++i)
+                EXPECT_GT(apart(a, b, r[i], r[i + 1]), 3.0f) << kerb->name() << " near P" << i + 1;
+        }
+    }
+}
+
 TEST_F(GamePlayScene, EveryRouteDrivesFromTheStartIntoTheFinish) {
     for (int level = 1; level <= kLevels; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));

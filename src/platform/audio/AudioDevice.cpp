@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -10,6 +11,12 @@
 namespace hw {
 
 void AudioDevice::attach(AudioSource& source) { sources_.push_back(&source); }
+
+void AudioDevice::sceneLoaded(const Scene& scene, Log& log) {
+    const ClassInfo* sourceClass = Registry::instance().find(typeid(AudioSource));
+    if (!sourceClass) return;
+    for (const Component* c : scene.componentsOf(*sourceClass)) clips_.find(static_cast<const AudioSource*>(c)->clip, log);
+}
 
 void AudioDevice::detach(AudioSource& source) {
     auto it = std::find(sources_.begin(), sources_.end(), &source);

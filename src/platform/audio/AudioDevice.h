@@ -18,6 +18,7 @@
 namespace hw {
 
 class AudioSource;
+class Log;
 class Camera;
 class Scene;
 
@@ -58,6 +59,10 @@ public:
         placeListener(scene);
         dropUntakenCarried();
     }
+    /// A scene has been loaded: the clip of each of its audio sources is looked up now (an
+    /// Ogg clip's header takes a fraction of a millisecond to read), not in the frame it
+    /// first plays.
+    void sceneLoaded(const Scene& scene, Log& log);
     /// The scene is about to be unloaded: playing carry-over sources hand their clip on
     /// (see AudioSource::carryOver).
     void sceneEnding();

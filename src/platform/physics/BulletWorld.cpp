@@ -428,7 +428,8 @@ private:
         SceneObject& o = *p.object;
         RigidBody* rb = p.rb;
         VehicleController* vc = p.vc && p.vc->enabled() ? p.vc : nullptr;
-        std::vector<WheelCollider*> wheels;
+        std::vector<WheelCollider*>& wheels = wheelScratch_;  // reused: no allocation per body and step
+        wheels.clear();
         if (vc)
             for (WheelCollider* w : vc->wheels)
                 if (w && w->enabled() && w->object().activeInHierarchy()) wheels.push_back(w);
@@ -455,9 +456,10 @@ private:
         }
         btRigidBody& body = *b.body;
         if (rb->isKinematic || o.transformVersion() != b.writtenVersion) {
-            body.setWorldTransform(poseOf(o));
-            body.getMotionState() ? body.getMotionState()->setWorldTransform(poseOf(o)) : void();
-            body.setInterpolationWorldTransform(poseOf(o));
+            const btTransform pose = poseOf(o);
+            body.setWorldTransform(pose);
+            body.getMotionState() ? body.getMotionState()->setWorldTransform(pose) : void();
+            body.setInterpolationWorldTransform(pose);
             if (!rb->isKinematic) body.activate(true);
         }
         if (rb->isKinematic) {
@@ -570,8 +572,7 @@ private:
             if (!rb->isKinematic) {
                 b.body->clearForces();
                 const btTransform& t = b.body->getWorldTransform();
-                o->setPosition(fromBt(t.getOrigin()));
-                o->setRotation(fromBt(t.getRotation()));
+                o->setPose(fromBt(t.getOrigin()), fromBt(t.getRotation()));
                 b.writtenVersion = o->transformVersion();
                 rb->velocity = fromBt(b.body->getLinearVelocity());
                 b.writtenVelocity = rb->velocity;
@@ -646,6 +647,7 @@ private:
     std::vector<Trigger> triggers_;
     bool bodiesChanged_ = false;
     Signature scratch_;
+    std::vector<WheelCollider*> wheelScratch_;
     // Keyed by object id (and component index): iteration in a fixed order every run.
     std::map<ObjectId, Body> bodies_;
     std::map<std::pair<ObjectId, std::size_t>, Loose> loose_;

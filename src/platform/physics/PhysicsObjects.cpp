@@ -9,12 +9,17 @@ namespace hw {
 
 const std::vector<PhysicsObjects::Entry>& PhysicsObjects::of(const Scene& scene) {
     if (scene_ != &scene || version_ != scene.structureVersion()) {
-        entries_.clear();
+        std::vector<Entry> entries;
+        std::vector<std::uint64_t> state;
         int bodies = 0;
-        for (auto& r : scene.roots()) gather(*r, -1, bodies);
+        for (auto& r : scene.roots()) gather(*r, -1, bodies, entries, state);
+        if (scene_ != &scene || entries != entries_ || state != state_) {
+            entries_ = std::move(entries);
+            state_ = std::move(state);
+            ++generation_;
+        }
         scene_ = &scene;
         version_ = scene.structureVersion();
-        ++generation_;
     }
     return entries_;
 }
@@ -22,10 +27,12 @@ const std::vector<PhysicsObjects::Entry>& PhysicsObjects::of(const Scene& scene)
 void PhysicsObjects::reset() {
     scene_ = nullptr;
     entries_.clear();
+    state_.clear();
     ++generation_;
 }
 
-void PhysicsObjects::gather(SceneObject& o, int bodyIndex, int& bodies) {
+void PhysicsObjects::gather(SceneObject& o, int bodyIndex, int& bodies, std::vector<Entry>& out,
+                            std::vector<std::uint64_t>& state) {
     if (!o.activeSelf()) return;
     Entry e{&o, o.get<RigidBody>(), nullptr, bodyIndex, {}};
     if (e.body) {
@@ -35,8 +42,12 @@ void PhysicsObjects::gather(SceneObject& o, int bodyIndex, int& bodies) {
     const auto& comps = o.components();
     for (std::size_t i = 0; i < comps.size(); ++i)
         if (auto* c = dynamic_cast<Collider*>(comps[i].get())) e.colliders.emplace_back(c, i);
-    if (e.body || !e.colliders.empty()) entries_.push_back(std::move(e));
-    for (auto& ch : o.children()) gather(*ch, bodyIndex, bodies);
+    if (e.body || !e.colliders.empty()) {
+        state.push_back(o.id());
+        for (const auto& [c, index] : e.colliders) state.push_back((c->enabled() ? 1u : 0u) | (c->isTrigger ? 2u : 0u));
+        out.push_back(std::move(e));
+    }
+    for (auto& ch : o.children()) gather(*ch, bodyIndex, bodies, out, state);
 }
 
 }  // namespace hw

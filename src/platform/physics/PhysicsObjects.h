@@ -3,6 +3,8 @@
 // body its solid colliders join. Gathered again only when the scene's structure changes
 // (objects created, destroyed, activated or deactivated, components added or enabled),
 // so a physics step visits these objects instead of every component of every object.
+// A change that leaves them as they were (a HUD marker shown or hidden) does not count
+// as a new gathering: the physics world has nothing to bring in line.
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -27,22 +29,28 @@ public:
         int bodyIndex;
         /// The object's colliders, enabled or not, with their component index.
         std::vector<std::pair<Collider*, std::size_t>> colliders;
+        bool operator==(const Entry&) const = default;
     };
 
     /// The entries for `scene` as its structure is now.
     const std::vector<Entry>& of(const Scene& scene);
     /// Forgets the scene (it is being discarded or replaced).
     void reset();
-    /// Rises each time the entries are gathered again.
+    /// Rises each time the entries, or their colliders' being on or off or triggers, change.
     std::uint64_t generation() const { return generation_; }
 
 private:
-    void gather(SceneObject& o, int bodyIndex, int& bodies);
+    void gather(SceneObject& o, int bodyIndex, int& bodies, std::vector<Entry>& out,
+                std::vector<std::uint64_t>& state);
 
     const Scene* scene_ = nullptr;
     std::uint64_t version_ = 0;
     std::uint64_t generation_ = 0;
     std::vector<Entry> entries_;
+    // What the entries do not hold but a physics world reads from them: each object's id
+    // (a new object may take a destroyed one's memory) and each collider's on/off and
+    // trigger flags.
+    std::vector<std::uint64_t> state_;
 };
 
 }  // namespace hw

@@ -1,9 +1,11 @@
 """Buildings: a shop row, a block of flats, an office tower and a depot hall.
 
-Each is modelled in metres at the size it was designed for, then baked into the unit
+A coarse node "Building_far" (block, roof, a band of glass a floor) stands in for
+"Building" when it is small on screen. Their walls are paint (a level's tint colours
+them, not the glass or the roof). Each is modelled in metres at the size it was designed for, then baked into the unit
 box of the Building template (x and z from -0.5 to 0.5, y from 0 to 1), whose root
 scale sets its size in the level: the window rows stretch a little with it. Windows are
-panes standing out of the wall with a sill below; floors are marked by ledges.
+flat panes just in front of the wall with a sill below; floors are marked by ledges.
 """
 import os
 import sys
@@ -40,9 +42,44 @@ def sized(face, along, up, deep):
     return (abs(ax) * along + abs(face[2][0]) * deep, up, abs(az) * along + abs(face[2][2]) * deep)
 
 
+def pane(p, mat, face, s, y, width, height, out=0.04):
+    """A flat pane on a wall, `out` metres in front of it: two triangles where a box
+    would take twelve (faces are drawn from both sides)."""
+    p.poly(mat, [at(face, s - width / 2, y, out), at(face, s + width / 2, y, out),
+                 at(face, s + width / 2, y + height, out), at(face, s - width / 2, y + height, out)])
+
+
+def sill(p, mat, face, s, y, width, deep=0.2, thick=0.12):
+    """A sill whose top is at `y`: its top and front faces (the wall hides the rest)."""
+    a, b = s - width / 2, s + width / 2
+    p.poly(mat, [at(face, a, y, 0.0), at(face, b, y, 0.0), at(face, b, y, deep), at(face, a, y, deep)])
+    p.poly(mat, [at(face, a, y - thick, deep), at(face, b, y - thick, deep), at(face, b, y, deep), at(face, a, y, deep)])
+
+
 def window(p, m, face, s, y, width, height):
-    p.box(m["glass"], at(face, s, y + height / 2, 0.0), sized(face, width, height, 0.12))
-    p.box(m["sill"], at(face, s, y - 0.06, 0.1), sized(face, width + 0.3, 0.12, 0.22))
+    pane(p, m["glass"], face, s, y, width, height)
+    sill(p, m["sill"], face, s, y, width + 0.3)
+
+
+def far_level(m, wall, w, h, d, bands, bake):
+    """Node "Building_far", drawn instead of "Building" when the building is under 100
+    pixels across: the block, its roof and one dark band of glass a floor on each wall."""
+    p = kit.Part("Building_far")
+    p.box(wall, (0, h / 2, 0), (w, h, d))
+    p.box(m["roof"], (0, h + 0.02, 0), (w - 0.6, 0.04, d - 0.6))
+    for face in faces(w, d):
+        for y, height in bands:
+            pane(p, m["glass"], face, 0, y, face[3] - 2.0, height)
+    p.finish(bake=bake)
+
+
+def rows(first, height, step, top):
+    """The (bottom, height) of each floor's windows from `first` up while they fit under `top`."""
+    out, y = [], first
+    while y + height < top:
+        out.append((y, height))
+        y += step
+    return out
 
 
 def columns(length, spacing):
@@ -61,7 +98,7 @@ def shell(p, wall, m, w, h, d, floor_h, ground=0.0):
     y = ground if ground > 0 else floor_h
     while y < h - 1.0:
         for face in faces(w, d):
-            p.box(m["sill"], at(face, 0, y, 0.06), sized(face, face[3] + 0.24, 0.2, 0.12))
+            p.box(m["sill"], at(face, 0, y, 0.08), sized(face, face[3] + 0.32, 0.26, 0.16))
         y += floor_h
 
 
@@ -73,7 +110,7 @@ def rooftop(p, m, w, h, d):
 
 def flats(name, w, h, d, wall_rgb, floor_h=3.0):
     m = palette()
-    wall = kit.material("Brick" + name, wall_rgb, rough=0.85)
+    wall = kit.material("PaintBrick" + name, wall_rgb, rough=0.85)
     p = kit.Part("Building")
     shell(p, wall, m, w, h, d, floor_h)
     for face in faces(w, d):
@@ -87,13 +124,15 @@ def flats(name, w, h, d, wall_rgb, floor_h=3.0):
     p.box(m["door"], at(front, 0, 1.15, 0.0), sized(front, 1.6, 2.3, 0.14))
     p.box(m["sill"], at(front, 0, 2.5, 0.5), sized(front, 2.6, 0.15, 1.0))
     rooftop(p, m, w, h, d)
-    p.finish(bake=((1 / w, 1 / h, 1 / d), (0, 0, 0)))
+    bake = ((1 / w, 1 / h, 1 / d), (0, 0, 0))
+    p.finish(bake=bake)
+    far_level(m, wall, w, h, d, rows(0.9, 1.6, floor_h, h - 0.6), bake)
     kit.export(name)
 
 
 def shops(name, w, h, d, wall_rgb, awning_rgb):
     m = palette()
-    wall = kit.material("Render" + name, wall_rgb, rough=0.85)
+    wall = kit.material("PaintRender" + name, wall_rgb, rough=0.85)
     awning = kit.material("Awning" + name, awning_rgb, rough=0.7)
     sign = kit.material("SignBand" + name, (0.92, 0.9, 0.82), rough=0.6)
     p = kit.Part("Building")
@@ -103,31 +142,36 @@ def shops(name, w, h, d, wall_rgb, awning_rgb):
         if shopfront:
             bays = columns(face[3], 4.5)
             for s in bays:
-                p.box(m["glass"], at(face, s, 1.55, 0.0), sized(face, 3.6, 2.5, 0.12))
+                pane(p, m["glass"], face, s, 0.3, 3.6, 2.5)
                 p.box(m["metal"], at(face, s, 0.2, 0.05), sized(face, 3.8, 0.4, 0.14))
             p.box(sign, at(face, 0, 3.35, 0.08), sized(face, face[3] - 0.6, 0.7, 0.12))
             # Awning sloping down from the sign band.
             p.box(awning, at(face, 0, 2.85, 0.75), sized(face, face[3] - 1.0, 0.08, 1.5),
                   rot=kit.rot_x(12 * face[2][2]))
+        else:  # the sides: a small window to each bay of the ground floor
+            for s in columns(face[3], 3.2):
+                window(p, m, face, s, 1.2, 1.4, 1.6)
         for s in columns(face[3], 2.8):
             y = 4.7
             while y + 1.5 < h - 0.3:
                 window(p, m, face, s, y, 1.2, 1.5)
                 y += 2.9
     rooftop(p, m, w, h, d)
-    p.finish(bake=((1 / w, 1 / h, 1 / d), (0, 0, 0)))
+    bake = ((1 / w, 1 / h, 1 / d), (0, 0, 0))
+    p.finish(bake=bake)
+    far_level(m, wall, w, h, d, [(0.3, 2.5)] + rows(4.7, 1.5, 2.9, h - 0.3), bake)
     kit.export(name)
 
 
 def tower(name, w, h, d, wall_rgb):
     m = palette()
-    wall = kit.material("Concrete" + name, wall_rgb, rough=0.7)
+    wall = kit.material("PaintConcrete" + name, wall_rgb, rough=0.7)
     p = kit.Part("Building")
     shell(p, wall, m, w, h, d, 3.4)
     for face in faces(w, d):
         y = 1.0
         while y + 2.0 < h - 0.8:
-            p.box(m["glass"], at(face, 0, y + 1.0, 0.0), sized(face, face[3] - 1.2, 2.0, 0.1))
+            pane(p, m["glass"], face, 0, y, face[3] - 1.2, 2.0)
             y += 3.4
         for s in columns(face[3] + 2.0, 2.0):  # fins up the glass bands
             p.box(wall, at(face, s, h / 2, 0.12), sized(face, 0.18, h - 0.4, 0.22))
@@ -135,13 +179,15 @@ def tower(name, w, h, d, wall_rgb):
     p.box(m["glass"], at(front, 0, 1.6, 0.1), sized(front, 4.0, 3.0, 0.1))
     p.box(wall, at(front, 0, 3.3, 1.2), sized(front, 5.0, 0.3, 2.4))
     rooftop(p, m, w, h, d)
-    p.finish(bake=((1 / w, 1 / h, 1 / d), (0, 0, 0)))
+    bake = ((1 / w, 1 / h, 1 / d), (0, 0, 0))
+    p.finish(bake=bake)
+    far_level(m, wall, w, h, d, rows(1.0, 2.0, 3.4, h - 0.8), bake)
     kit.export(name)
 
 
 def depot(name, w, h, d):
     m = palette()
-    cladding = kit.material("Cladding", (0.62, 0.66, 0.62), rough=0.6, metal=0.3)
+    cladding = kit.material("PaintCladding", (0.62, 0.66, 0.62), rough=0.6, metal=0.3)
     shutter = kit.material("Shutter", (0.72, 0.6, 0.25), rough=0.5, metal=0.4)
     trim = kit.material("Trim", (0.2, 0.35, 0.55), rough=0.5)
     p = kit.Part("Building")
@@ -177,7 +223,7 @@ def main():
     kit.reset()
     flats("flats", 14, 14, 14, (0.66, 0.38, 0.28))
     kit.reset()
-    flats("flats_tall", 12, 21, 12, (0.8, 0.76, 0.66))
+    flats("flats_tall", 12, 21, 12, (0.74, 0.69, 0.6))
     kit.reset()
     tower("tower", 14, 28, 14, (0.78, 0.78, 0.76))
     kit.reset()

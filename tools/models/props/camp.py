@@ -1,5 +1,6 @@
-"""The army's things: the ridge tent, the helicopter (its main rotor a node of its own
-in the Rotor object's frame), the land mine and the bomb.
+"""The army's things and what flies: the ridge tent, the helicopter (its main rotor a
+node of its own in the Rotor object's frame), the land mine, the bomb and level 1's
+advertising blimp.
 """
 import math
 import os
@@ -74,13 +75,11 @@ def mine():
     dirt = kit.material("MineDirt", (0.38, 0.31, 0.22), rough=1.0)
     fuse = kit.material("MineFuse", (0.85, 0.1, 0.08), rough=0.4, emit=(0.3, 0.02, 0.0))
     p = kit.Part("Mine")
-    p.cylinder(dirt, (0, 0.03, 0), 1.0, 0.06, segments=14, top=0.85)
-    p.cylinder(casing, (0, 0.12, 0), 0.7, 0.16, segments=16, top=0.66)
-    p.cylinder(casing, (0, 0.23, 0), 0.5, 0.06, segments=16, top=0.44)
-    for k in range(8):
-        a = math.radians(k * 45)
-        p.box(casing, (math.cos(a) * 0.6, 0.22, math.sin(a) * 0.6), (0.12, 0.04, 0.08), rot=kit.rot_y(-k * 45))
-    p.cylinder(fuse, (0, 0.3, 0), 0.12, 0.1, segments=10)
+    # Small on screen and many to a level: few segments, no studs round the rim.
+    p.cylinder(dirt, (0, 0.03, 0), 1.0, 0.06, segments=10, top=0.85)
+    p.cylinder(casing, (0, 0.12, 0), 0.7, 0.16, segments=12, top=0.66)
+    p.cylinder(casing, (0, 0.23, 0), 0.5, 0.06, segments=12, top=0.44)
+    p.cylinder(fuse, (0, 0.3, 0), 0.12, 0.1, segments=8)
     p.finish()
     kit.export("mine")
 
@@ -100,7 +99,28 @@ def bomb():
     kit.export("bomb")
 
 
+def blimp():
+    """Envelope along x with its tail fins at +x and the gondola below, as the Blimp
+    template (which circles it round a rooftop)."""
+    kit.reset()
+    skin = kit.material("BlimpSkin", (0.92, 0.92, 0.95), rough=0.4)
+    band = kit.material("BlimpBand", (0.95, 0.72, 0.1), rough=0.4)
+    dark = kit.material("BlimpGondola", (0.2, 0.2, 0.25), rough=0.5, metal=0.4)
+    glass = kit.material("BlimpGlass", (0.15, 0.2, 0.25), rough=0.1)
+    p = kit.Part("Blimp")
+    p.sphere(skin, (0, 0, 0), 1.0, scale=(4.5, 1.4, 1.4), subdiv=3)
+    p.cylinder(band, (0, 0, 0), 1.43, 2.4, segments=24, rot=kit.rot_z(90), caps=False)
+    for a in (0, 90, 180, 270):
+        fin = kit.place((3.7, 0, 0)) @ kit.rot_x(a) @ kit.place((0, 1.1, 0))
+        p.prism(band, [(-0.9, -0.4), (0.6, -0.4), (0.9, 0.6), (0.2, 0.6)], -0.06, 0.06, rot=fin)
+    p.box(dark, (0, -1.55, 0), (2.0, 0.6, 0.8), bevel=0.12)
+    p.box(glass, (-0.2, -1.5, 0), (1.4, 0.25, 0.82))
+    p.finish()
+    kit.export("blimp")
+
+
 tent()
 helicopter()
+blimp()
 mine()
 bomb()

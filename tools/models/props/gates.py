@@ -24,11 +24,14 @@ def finish_gate():
         p.sphere(white, (x, 6.55, 0), 0.3, subdiv=1)
     p.box(red, (0, 6.95, 0), (17.6, 0.22, 0.34), bevel=0.03)
     p.box(red, (0, 5.45, 0), (17.6, 0.22, 0.34), bevel=0.03)
+    # The chequered cloth: one sheet of squares, seen from both sides (faces are drawn
+    # and lit on both sides alike).
     cols, rows, w, h = 22, 3, 16.4 / 22, 1.2 / 3
     for r in range(rows):
         for c in range(cols):
             m = black if (r + c) % 2 else white
-            p.box(m, (-8.2 + w * (c + 0.5), 5.6 + h * (r + 0.5), 0), (w, h, 0.12))
+            x, y = -8.2 + w * c, 5.6 + h * r
+            p.poly(m, [(x, y, 0), (x + w, y, 0), (x + w, y + h, 0), (x, y + h, 0)])
     # The line on the road, chequered too: squares laid a few centimetres over the
     # asphalt (whose top is 4 cm up), so the road never shows through them.
     for r in range(2):

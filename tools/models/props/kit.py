@@ -1,10 +1,14 @@
-"""Small modelling kit for the world's props, run inside Blender (blender -b --python F).
+"""The props' modelling kit, run inside Blender (blender -b --python F), on top of the
+models' shared helpers (tools/models/common.py: the empty scene, materials stored as the
+loader reads them, the export into assets/models).
 
 Geometry is written in the game's scene frame, in metres: x to the model's right, y up,
-z to its front. The kit maps it to Blender's frame on the way in (x -> -x, z -> -y), so
-Blender's glTF exporter writes glTF's frame (+y up, +z front, -x right), which the
-game's loader turns back into the scene frame. Each Part becomes one glTF node; its
-origin is the pivot the game turns it about.
+z to its front; it reaches Blender's frame through the same mapping as common.S, so the
+exporter writes glTF's frame and the game's loader turns it back. What this adds to
+common.Part: turned primitives (any rotation, not only along an axis), spheres, single
+faces and extruded profiles, and baking a part into the unit frame of a template object
+whose root is scaled to the piece's size. Each Part becomes one glTF node; its origin
+is the pivot the game turns it about.
 """
 import math
 import os
@@ -14,33 +18,20 @@ import bmesh
 import bpy
 from mathutils import Matrix, Vector
 
-# Scene frame -> Blender frame: a mirror (x -> -x) and y-up -> z-up. Its determinant is
-# -1, so every face written through it has its winding turned back (see Part._add).
+sys.path.insert(0, os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")))
+import common  # noqa: E402
+
+# Scene frame -> Blender frame, as common.S: a mirror (x -> -x) and y-up -> z-up. Its
+# determinant is -1, so every face written through it has its winding turned back.
 TO_BLENDER = Matrix(((-1, 0, 0, 0), (0, 0, -1, 0), (0, 1, 0, 0), (0, 0, 0, 1)))
 
-_materials = {}
-
-
-def reset():
-    bpy.ops.wm.read_factory_settings(use_empty=True)
-    _materials.clear()
+reset = common.reset
 
 
 def material(name, rgb, rough=0.8, metal=0.0, emit=None):
-    """A metallic-roughness material; `emit` (rgb) makes it glow (lamps, lenses)."""
-    if name in _materials:
-        return _materials[name]
-    m = bpy.data.materials.new(name)
-    m.use_nodes = True
-    bsdf = m.node_tree.nodes["Principled BSDF"]
-    bsdf.inputs["Base Color"].default_value = (rgb[0], rgb[1], rgb[2], 1.0)
-    bsdf.inputs["Roughness"].default_value = rough
-    bsdf.inputs["Metallic"].default_value = metal
-    if emit is not None:
-        bsdf.inputs["Emission"].default_value = (emit[0], emit[1], emit[2], 1.0)
-        bsdf.inputs["Emission Strength"].default_value = 1.0
-    _materials[name] = m
-    return m
+    """A metallic-roughness material (colours as the templates give them); `emit` makes
+    it glow (lamps, lenses). Names starting "Paint" are what a ModelRenderer's colour tints."""
+    return common.material(name, rgb, roughness=rough, metallic=metal, emissive=emit)
 
 
 def rot_y(deg):
@@ -157,29 +148,9 @@ class Part:
         return obj
 
 
-def triangles():
-    n = 0
-    for o in bpy.context.scene.objects:
-        if o.type == "MESH":
-            n += sum(len(p.vertices) - 2 for p in o.data.polygons)
-    return n
-
-
-def out_path(name):
-    here = os.path.dirname(os.path.abspath(__file__))
-    root = os.path.normpath(os.path.join(here, "..", "..", ".."))
-    return os.path.join(root, "assets", "models", name + ".glb")
-
-
 def export(name):
-    path = out_path(name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_apply=True, export_yup=True,
-                              export_texcoords=False, export_normals=True, export_tangents=False,
-                              export_colors=False, export_cameras=False, export_lights=False,
-                              export_extras=False, export_animations=False, export_skins=False,
-                              export_morph=False, use_selection=False)
-    print("%s: %d triangles -> %s" % (name, triangles(), path))
+    """Writes assets/models/<name>.glb (common.export)."""
+    common.export(name)
 
 
 def unit_frame(pos, size):

@@ -5,5 +5,5 @@
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 for script in buildings trees street gates camp parking; do
-    blender -b --factory-startup --python "$here/$script.py" 2>&1 | grep -E "triangles|Error|Traceback" || true
+    blender -b --factory-startup --python "$here/$script.py" 2>&1 | grep -E "^model |Error|Traceback" || true
 done

@@ -138,9 +138,25 @@ def fence():
     n = int(length / 0.2)
     for i in range(n):
         x = (i + 0.5) * 0.2
-        p.prism(green, [(x - 0.02, 0.1), (x + 0.02, 0.1), (x + 0.02, 1.7), (x, 1.78), (x - 0.02, 1.7)], -0.012, 0.012)
+        # A pale is one flat face (drawn from both sides): a fence's worth of solid bars
+        # would cost five times the triangles for no difference a player sees.
+        p.poly(green, [(x - 0.02, 0.1, 0), (x + 0.02, 0.1, 0), (x + 0.02, 1.7, 0), (x, 1.78, 0), (x - 0.02, 1.7, 0)])
     p.finish()
     kit.export("fence")
 
 
 fence()
+
+
+def road_kerb():
+    """A kerb stone run along z, a unit long (the placement's z scale is its length in
+    metres), 0.3 m wide and 0.15 m high, chamfered on the road's side (-x)."""
+    kit.reset()
+    stone = kit.material("KerbGrey", (0.7, 0.7, 0.68), rough=0.9)
+    p = kit.Part("Kerb")
+    p.prism(stone, [(-0.15, 0.0), (0.15, 0.0), (0.15, 0.15), (-0.09, 0.15), (-0.15, 0.1)], -0.5, 0.5)
+    p.finish()
+    kit.export("road_kerb")
+
+
+road_kerb()
