@@ -10,6 +10,8 @@
 
 #include <epoxy/gl.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -37,6 +39,12 @@ void loadLevel(Runtime& rt, int level) {
     rt.prefs().setInt(keys::CurrentLevels, level);
     rt.loadScene("GamePlay");
     rt.applyPendingSceneChange();
+}
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 /// A hidden window; null, and the case skipped, without a display.
@@ -111,11 +119,13 @@ static void BM_LoadGamePlayCached(benchmark::State& state) {
     rt.step(1.0f / 60);
     gl->render(rt);
     glFinish();
-    double loadSeconds = 0, frameSeconds = 0;
+    double loadSeconds = 0, loadCpuSeconds = 0, frameSeconds = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
+        const double c0 = threadCpuSeconds();
         loadLevel(rt, level);
         rt.step(1.0f / 60);
+        loadCpuSeconds += threadCpuSeconds() - c0;
         auto t1 = std::chrono::steady_clock::now();
         gl->render(rt);
         glFinish();
@@ -123,9 +133,11 @@ static void BM_LoadGamePlayCached(benchmark::State& state) {
         loadSeconds += std::chrono::duration<double>(t1 - t0).count();
         frameSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
-    // The load (scene built, started, one frame run) and the first frame's drawing apart.
+    // The load (scene built, started, one frame run) and the first frame's drawing apart;
+    // the load also in this thread's processor time, which a busy machine disturbs less.
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["load_ms"] = 1000 * loadSeconds / n;
+    state.counters["load_cpu_ms"] = 1000 * loadCpuSeconds / n;
     state.counters["draw_ms"] = 1000 * frameSeconds / n;
     rt.setRenderer(nullptr);
 }
