@@ -53,6 +53,9 @@ struct FieldInfo {
     /// the value is usable, else what was expected and found. `assetsDir` is the folder
     /// the scene files come from.
     std::function<std::string(const Value&, const std::filesystem::path& assetsDir)> check;
+    /// For a list of objects (std::vector<SceneObject*>): the list itself, for readers that
+    /// look at it every step and need no copy. Empty for every other field.
+    std::function<const std::vector<SceneObject*>&(const Component&)> objects;
 };
 
 struct OperationInfo {
@@ -173,6 +176,10 @@ public:
             }
             return out;
         };
+        if constexpr (std::is_same_v<M, std::vector<SceneObject*>>)
+            f.objects = [member](const Component& c) -> const std::vector<SceneObject*>& {
+                return static_cast<const T&>(c).*member;
+            };
         info_.fields.push_back(std::move(f));
         return *this;
     }
