@@ -302,6 +302,7 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     SceneDraws drawn = collectDraws(scene);
     g.draws = std::move(drawn.meshes);
     Frustum frustum(viewProjection);
+    frustum.limitRange(eye, std::min(sky.fogEnd, camera->farClip));  // past the fog's end: the horizon's colour
     collectModelParts(runtime, drawn.models, frustum, eye, camera->fieldOfView, h);
     g.order.clear();
     std::vector<int> lods(g.draws.size(), 0);

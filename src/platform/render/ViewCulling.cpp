@@ -24,10 +24,15 @@ Frustum::Frustum(const Mat4& m) {
     }
 }
 
+void Frustum::limitRange(const Vec3& eye, float range) {
+    eye_ = eye;
+    range_ = range;
+}
+
 bool Frustum::intersects(const Vec3& c, float radius) const {
     for (const auto& p : planes_)
         if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
-    return true;
+    return range_ < 0 || distance(c, eye_) - radius <= range_;
 }
 
 int lodLevel(float radius, float distance, float fovDegrees, int viewportHeight, float lodScale) {

@@ -13,11 +13,16 @@ class Frustum {
 public:
     /// The six planes of clip space (-w <= x, y, z <= w) taken back to world space.
     explicit Frustum(const Mat4& viewProjection);
-    /// False only when the sphere lies wholly outside one of the planes.
+    /// Also leaves out spheres wholly further than `range` from `eye`: what the fog has
+    /// turned wholly into the horizon's colour is not worth drawing.
+    void limitRange(const Vec3& eye, float range);
+    /// False only when the sphere lies wholly outside one of the planes (or beyond the range).
     bool intersects(const Vec3& centre, float radius) const;
 
 private:
     std::array<std::array<float, 4>, 6> planes_{};  // a x + b y + c z + d >= 0 inside, (a, b, c) unit
+    Vec3 eye_;
+    float range_ = -1;  // < 0: no limit
 };
 
 /// The levels of detail of round meshes, finest first.

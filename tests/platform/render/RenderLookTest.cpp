@@ -93,6 +93,13 @@ TEST(ViewCulling, FrustumKeepsWhatTheCameraCanSee) {
                    {{13, 0, 10}, 5.0f, true, "reaching in from the side"},
                    {{0, 0, 1200}, 10.0f, false, "beyond the far plane"}})
         EXPECT_EQ(f.intersects(c.centre, c.radius), c.seen) << c.what;
+
+    // Limited to what the fog leaves visible: a sphere wholly past the range is out,
+    // one reaching back into it stays.
+    f.limitRange({0, 0, 0}, 200);
+    EXPECT_TRUE(f.intersects({0, 0, 150}, 1)) << "inside the range";
+    EXPECT_FALSE(f.intersects({0, 0, 260}, 10)) << "wholly beyond it";
+    EXPECT_TRUE(f.intersects({0, 0, 230}, 40)) << "reaching back into it";
 }
 
 TEST(ViewCulling, RoundMeshesCoarsenWithDistance) {

@@ -1,7 +1,8 @@
 """Buildings: a shop row, a block of flats, an office tower and a depot hall.
 
-Their walls are paint (a level's tint colours them, not the glass or the roof). Each
-is modelled in metres at the size it was designed for, then baked into the unit
+A coarse node "Building_far" (block, roof, a band of glass a floor) stands in for
+"Building" when it is small on screen. Their walls are paint (a level's tint colours
+them, not the glass or the roof). Each is modelled in metres at the size it was designed for, then baked into the unit
 box of the Building template (x and z from -0.5 to 0.5, y from 0 to 1), whose root
 scale sets its size in the level: the window rows stretch a little with it. Windows are
 flat panes just in front of the wall with a sill below; floors are marked by ledges.
@@ -60,6 +61,27 @@ def window(p, m, face, s, y, width, height):
     sill(p, m["sill"], face, s, y, width + 0.3)
 
 
+def far_level(m, wall, w, h, d, bands, bake):
+    """Node "Building_far", drawn instead of "Building" when the building is under 100
+    pixels across: the block, its roof and one dark band of glass a floor on each wall."""
+    p = kit.Part("Building_far")
+    p.box(wall, (0, h / 2, 0), (w, h, d))
+    p.box(m["roof"], (0, h + 0.02, 0), (w - 0.6, 0.04, d - 0.6))
+    for face in faces(w, d):
+        for y, height in bands:
+            pane(p, m["glass"], face, 0, y, face[3] - 2.0, height)
+    p.finish(bake=bake)
+
+
+def rows(first, height, step, top):
+    """The (bottom, height) of each floor's windows from `first` up while they fit under `top`."""
+    out, y = [], first
+    while y + height < top:
+        out.append((y, height))
+        y += step
+    return out
+
+
 def columns(length, spacing):
     n = max(1, int((length - 2.0) // spacing))
     return [(-(n - 1) / 2 + i) * spacing for i in range(n)]
@@ -102,7 +124,9 @@ def flats(name, w, h, d, wall_rgb, floor_h=3.0):
     p.box(m["door"], at(front, 0, 1.15, 0.0), sized(front, 1.6, 2.3, 0.14))
     p.box(m["sill"], at(front, 0, 2.5, 0.5), sized(front, 2.6, 0.15, 1.0))
     rooftop(p, m, w, h, d)
-    p.finish(bake=((1 / w, 1 / h, 1 / d), (0, 0, 0)))
+    bake = ((1 / w, 1 / h, 1 / d), (0, 0, 0))
+    p.finish(bake=bake)
+    far_level(m, wall, w, h, d, rows(0.9, 1.6, floor_h, h - 0.6), bake)
     kit.export(name)
 
 
@@ -133,7 +157,9 @@ def shops(name, w, h, d, wall_rgb, awning_rgb):
                 window(p, m, face, s, y, 1.2, 1.5)
                 y += 2.9
     rooftop(p, m, w, h, d)
-    p.finish(bake=((1 / w, 1 / h, 1 / d), (0, 0, 0)))
+    bake = ((1 / w, 1 / h, 1 / d), (0, 0, 0))
+    p.finish(bake=bake)
+    far_level(m, wall, w, h, d, [(0.3, 2.5)] + rows(4.7, 1.5, 2.9, h - 0.3), bake)
     kit.export(name)
 
 
@@ -153,7 +179,9 @@ def tower(name, w, h, d, wall_rgb):
     p.box(m["glass"], at(front, 0, 1.6, 0.1), sized(front, 4.0, 3.0, 0.1))
     p.box(wall, at(front, 0, 3.3, 1.2), sized(front, 5.0, 0.3, 2.4))
     rooftop(p, m, w, h, d)
-    p.finish(bake=((1 / w, 1 / h, 1 / d), (0, 0, 0)))
+    bake = ((1 / w, 1 / h, 1 / d), (0, 0, 0))
+    p.finish(bake=bake)
+    far_level(m, wall, w, h, d, rows(1.0, 2.0, 3.4, h - 0.8), bake)
     kit.export(name)
 
 
