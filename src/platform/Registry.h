@@ -56,6 +56,8 @@ struct FieldInfo {
     /// For a list of objects (std::vector<SceneObject*>): the list itself, for readers that
     /// look at it every step and need no copy. Empty for every other field.
     std::function<const std::vector<SceneObject*>&(const Component&)> objects;
+    /// For a single int, float or bool: its value as a number, read without a Value list.
+    std::function<float(const Component&)> number;
 };
 
 struct OperationInfo {
@@ -180,6 +182,8 @@ public:
             f.objects = [member](const Component& c) -> const std::vector<SceneObject*>& {
                 return static_cast<const T&>(c).*member;
             };
+        if constexpr (std::is_same_v<M, int> || std::is_same_v<M, float> || std::is_same_v<M, bool>)
+            f.number = [member](const Component& c) { return static_cast<float>(static_cast<const T&>(c).*member); };
         info_.fields.push_back(std::move(f));
         return *this;
     }
