@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <deque>
 #include <cmath>
+#include <deque>
 #include <initializer_list>
 #include <map>
 #include <string_view>
