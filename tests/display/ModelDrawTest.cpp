@@ -46,20 +46,20 @@ protected:
 
 TEST_F(ModelLook, TheBusPaintShowsAndItsTintRecoloursOnlyThePaint) {
     SceneObject& bus = busFromBehind();
-    const Vec3 panel{0, 0.55f, -5}, window{0, 1.2f, -5};
+    const Vec3 panel{0, 0.55f, -5}, bumper{0, -0.46f, -5.12f};
     auto px = shot();
-    hwtest::Rgb paint = at(px, panel), glass = at(px, window);
+    hwtest::Rgb paint = at(px, panel), trim = at(px, bumper);
     EXPECT_GT(paint.r, 2 * paint.b) << "yellow paint: " << paint.r << " " << paint.g << " " << paint.b;
     EXPECT_GT(paint.g, paint.b + 40);
-    EXPECT_LT(glass.r + glass.g + glass.b, paint.r + paint.g + paint.b) << "the rear window is darker than the paint";
+    EXPECT_LT(trim.r + trim.g + trim.b, paint.r + paint.g + paint.b) << "the bumper is darker than the paint";
 
     // The tint multiplies the paint: yellow times (1, 0.3, 0.3) is a deep orange-red.
     bus.child("Model")->get<ModelRenderer>()->tint = {1, 0.3f, 0.3f, 1};
     px = shot();
-    hwtest::Rgb red = at(px, panel), glassAfter = at(px, window);
+    hwtest::Rgb red = at(px, panel), trimAfter = at(px, bumper);
     EXPECT_GT(red.r, 2 * red.g) << "tinted: " << red.r << " " << red.g << " " << red.b;
     EXPECT_NEAR(red.r, paint.r, 40) << "red kept";
-    EXPECT_NEAR(glassAfter.r + glassAfter.g + glassAfter.b, glass.r + glass.g + glass.b, 30) << "glass is not paint";
+    EXPECT_NEAR(trimAfter.r + trimAfter.g + trimAfter.b, trim.r + trim.g + trim.b, 30) << "the bumper is not paint";
 }
 
 TEST_F(ModelLook, BrakeLampsLightWhenTheirObjectsAreSwitchedOn) {
@@ -86,4 +86,34 @@ TEST_F(ModelLook, AFarBusIsDrawnInItsCoarseLevelOfDetail) {
     EXPECT_GT(near, 1500);
     EXPECT_GT(far, 0) << "still drawn";
     EXPECT_LT(far * 2, near) << "near " << near << ", far " << far;
+}
+
+// The coach's side windows are see-through glass: something inside the cabin shows through
+// them (tinted, not hidden), while the wall under the windows still hides what is behind it.
+TEST_F(ModelLook, WhatIsInsideTheCoachShowsThroughItsWindowsNotThroughItsWalls) {
+    Scene& s = rt.newScene("models");
+    SceneObject& cam = camera(s, "Cam", {9, 1.0f, 0.4f});
+    cam.setLocalRotation(Quat::euler({0, -90, 0}));  // looking at the coach's right side
+    s.activateAll();
+    ASSERT_NE(rt.instantiate({"gameplay/vehicles/Coach"}, {0, 0, 0}, Quat{}), nullptr);
+    // Green blocks in the cabin: one at window height, one behind the wall below it.
+    SceneObject& seen = box(s, "Seen", {0.5f, 1.15f, 0.4f}, {0.1f, 0.9f, 0.1f});
+    SceneObject& hidden = box(s, "Hidden", {0.5f, 0.35f, 0.4f}, {0.1f, 0.9f, 0.1f});
+    seen.setLocalScale({0.5f, 0.5f, 0.5f});
+    hidden.setLocalScale({0.5f, 0.4f, 0.5f});
+    const Vec3 window{0.5f, 1.15f, 0.4f}, wall{0.5f, 0.35f, 0.4f};
+    auto px = shot();
+    const hwtest::Rgb throughGlass = at(px, window), throughWall = at(px, wall);
+    seen.setActive(false);
+    hidden.setActive(false);
+    px = shot();
+    const hwtest::Rgb emptyCabin = at(px, window), wallAlone = at(px, wall);
+
+    EXPECT_GT(throughGlass.g, emptyCabin.g + 25) << "the block behind the glass shows: " << throughGlass.r << " "
+                                                 << throughGlass.g << " " << throughGlass.b << " against "
+                                                 << emptyCabin.r << " " << emptyCabin.g << " " << emptyCabin.b;
+    EXPECT_GT(throughGlass.g, throughGlass.r + 25) << "seen green, through a tint";
+    EXPECT_LT(throughGlass.g, 230) << "the glass tints what is behind it";
+    EXPECT_NEAR(throughWall.g, wallAlone.g, 6) << "the wall hides the block behind it";
+    EXPECT_NEAR(throughWall.r, wallAlone.r, 6);
 }

@@ -25,6 +25,65 @@ def star(p, centre, radius, mat):
     p._take(mat, False)
 
 
+def closed_bed(body, m, olive, canvas, white):
+    star(body, (1.412, 1.8, -1.5), 0.5, white)
+    star(body, (-1.412, 1.8, -1.5), 0.5, white)
+    body.box((0, 0.45, -1.5), (2.7, 0.5, 6.8), olive, bevel=0.04, segments=1)
+    for x in (-1.18, 1.18):
+        body.box((x, 0.2, -3.4), (0.5, 0.06, 1.4), m["dark"])
+    body.box((0, 0.0, -3.4), (1.9, 0.45, 1.3), m["arch"])
+    body.box((0, 0.05, -4.95), (2.6, 0.3, 0.1), m["dark"])
+    for x in (-1.0, 1.0):
+        body.box((x, 0.05, -5.0), (0.42, 0.24, 0.03), m["lens_red"])
+    body.box((0, 1.9, -1.5), (2.8, 2.5, 6.8), canvas, bevel=0.25, segments=3)
+    body.box((0, 1.8, -4.905), (2.3, 2.0, 0.02), m["arch"])
+    for z in (-4.5, -2.9, -1.3, 0.3, 1.7):
+        body.box((0, 3.16, z), (2.7, 0.06, 0.08), m["dark"])
+
+
+# The riding soldiers (GamePlay's BUS2/SeatedSoldiers) sit with their feet on the bed's
+# floor at y 0.05, x +-0.8, facing across; the benches along the sides are behind them.
+BED_FLOOR = 0.05
+BED_Z0, BED_Z1 = -4.9, 1.9
+
+
+def open_bed(body, m, olive, canvas, white):
+    """Close up: a bed with a floor, side benches and a tailgate under a canvas on hoops,
+    its sides rolled up and its back open, so the soldiers riding in it are seen."""
+    zc, zl = (BED_Z0 + BED_Z1) / 2, BED_Z1 - BED_Z0
+    body.box((0, BED_FLOOR - 0.05, zc), (2.6, 0.1, zl), olive)  # floor
+    for side in (-1, 1):
+        x = side * 1.32
+        body.box((x, 0.45, zc), (0.06, 0.5, zl), olive, bevel=0.02, segments=1)  # side board
+        for z0, z1 in ((BED_Z0, -4.1), (-2.7, BED_Z1)):  # below it, clear of the rear wheel
+            body.box((x, 0.075, (z0 + z1) / 2), (0.06, 0.25, z1 - z0), olive)
+        body.box((side * 1.18, 0.2, -3.4), (0.5, 0.06, 1.4), m["dark"])  # mudguard
+        body.box((side * 1.1, 0.18, -3.4), (0.4, 0.26, 1.4), m["dark"])  # wheel box inside
+        # Bench: a plank 0.45 m over the floor on three legs.
+        body.box((side * 1.1, BED_FLOOR + 0.41, zc), (0.42, 0.08, zl - 0.3), m["dark"])
+        for z in (-4.4, -1.5, 1.4):
+            body.box((side * 1.1, BED_FLOOR + 0.19, z), (0.06, 0.38, 0.06), m["dark"])
+    body.box((0, -0.15, -3.4), (1.9, 0.3, 1.3), m["arch"])
+    body.box((0, 0.35, BED_Z1 - 0.03), (2.7, 0.7, 0.06), olive)                # front board
+    body.box((0, 0.3, BED_Z0 + 0.03), (2.7, 0.6, 0.06), olive, bevel=0.02, segments=1)  # tailgate
+    body.box((0, 0.05, -4.95), (2.6, 0.3, 0.1), m["dark"])
+    for x in (-1.0, 1.0):
+        body.box((x, 0.05, -5.0), (0.42, 0.24, 0.03), m["lens_red"])
+    # Canvas: roof, front, sides rolled up to 1.85 m (the riders' heads show); hoops at the
+    # back and along the sides.
+    body.box((0, 3.0, zc), (2.8, 0.3, zl), canvas, bevel=0.12, segments=2)
+    body.box((0, 1.8, BED_Z1 - 0.07), (2.76, 2.2, 0.04), canvas)
+    for side in (-1, 1):
+        body.box((side * 1.38, 2.375, zc), (0.04, 1.05, zl), canvas)
+        body.cylinder((side * 1.38, 1.85, zc), 0.09, zl, "z", canvas, segments=8)
+        for z in (-4.85, -2.9, -1.3, 0.3, 1.7):
+            body.box((side * 1.35, 1.8, z), (0.05, 2.2, 0.08), m["dark"])
+    for z in (-4.5, -2.9, -1.3, 0.3, 1.7):
+        body.box((0, 3.16, z), (2.7, 0.06, 0.08), m["dark"])
+    star(body, (1.405, 2.42, -1.5), 0.38, white)
+    star(body, (-1.405, 2.42, -1.5), 0.38, white)
+
+
 def build():
     m = standard_materials()
     olive = material("Paint", (0.33, 0.4, 0.22), roughness=0.75)
@@ -46,21 +105,10 @@ def build():
     body.box((0, 0.35, 5.02), (1.4, 0.45, 0.03), m["dark"])
     for x in (-0.9, 0.9):
         body.box((x, 0.35, 5.03), (0.3, 0.3, 0.04), m["head"], bevel=0.05, segments=1)
-    star(body, (1.412, 1.8, -1.5), 0.5, white)
-    star(body, (-1.412, 1.8, -1.5), 0.5, white)
-    # Bed: sides and floor above the rear wheels, mudguards, the rear lamp bar.
-    body.box((0, 0.45, -1.5), (2.7, 0.5, 6.8), olive, bevel=0.04, segments=1)
-    for x in (-1.18, 1.18):
-        body.box((x, 0.2, -3.4), (0.5, 0.06, 1.4), m["dark"])
-    body.box((0, 0.0, -3.4), (1.9, 0.45, 1.3), m["arch"])
-    body.box((0, 0.05, -4.95), (2.6, 0.3, 0.1), m["dark"])
-    for x in (-1.0, 1.0):
-        body.box((x, 0.05, -5.0), (0.42, 0.24, 0.03), m["lens_red"])
-    # The canvas cover on its hoops, open at the back.
-    body.box((0, 1.9, -1.5), (2.8, 2.5, 6.8), canvas, bevel=0.25, segments=3)
-    body.box((0, 1.8, -4.905), (2.3, 2.0, 0.02), m["arch"])
-    for z in (-4.5, -2.9, -1.3, 0.3, 1.7):
-        body.box((0, 3.16, z), (2.7, 0.06, 0.08), m["dark"])
+    if Part.coarse:  # far away: a closed bed under the canvas
+        closed_bed(body, m, olive, canvas, white)
+    else:
+        open_bed(body, m, olive, canvas, white)
     body.finish()
 
     for name, x, z in (("WheelFL", -1.15, 3.4), ("WheelFR", 1.15, 3.4), ("WheelRL", -1.15, -3.4),

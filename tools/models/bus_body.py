@@ -20,6 +20,110 @@ def side_windows(p, glass, x, y0, y1, z0, z1, pane, gap, skip=None):
         z += pane + gap
 
 
+def skirts(body, paint, thickness=None):
+    """The body below the window line between and beside the wheel arches: whole blocks,
+    or (with `thickness`) only the side walls of the middle one, the cabin floor being
+    lower than its top."""
+    arch = 1.35
+    skirt_y, skirt_h = -0.12, 0.84
+    for z0, z1 in ((WHEEL_Z + arch / 2, HALF_L), (-WHEEL_Z + arch / 2, WHEEL_Z - arch / 2),
+                   (-HALF_L, -WHEEL_Z - arch / 2)):
+        zc, zl = (z0 + z1) / 2, z1 - z0
+        if thickness is not None and z0 < 0 < z1:
+            for x in (-HALF_W + thickness / 2, HALF_W - thickness / 2):
+                body.box((x, skirt_y, zc), (thickness, skirt_h, zl), paint, bevel=0.03, segments=1)
+        else:
+            body.box((0, skirt_y, zc), (2 * HALF_W, skirt_h, zl), paint, bevel=0.06, segments=2)
+
+
+def solid_shell(body, m, paint, stripe, wy0, wy1, coach):
+    """The far level: one rounded block with its windows painted on (opaque glass)."""
+    body.box((0, 1.0, 0), (2 * HALF_W, 1.5, 2 * HALF_L), paint, bevel=0.16, segments=3)
+    skirts(body, paint)
+    body.box((0, -0.05, 0), (1.9, 0.8, 2 * HALF_L - 0.1), m["arch"])
+    body.box((0, 0.42, 0), (2 * HALF_W + 0.02, 0.2, 2 * HALF_L - 0.3), stripe)
+    pane, gap = (1.9, 0.1) if coach else (1.22, 0.14)
+    side_windows(body, m["glass"], -HALF_W - 0.005, wy0, wy1, -4.55, 4.4, pane, gap)
+    side_windows(body, m["glass"], HALF_W + 0.005, wy0, wy1, -4.55, 4.4, pane, gap,
+                 skip=(DOOR_Z - 0.7, DOOR_Z + 0.7))
+    body.box((0, 0.98, HALF_L + 0.005), (2.2, 1.16, 0.02), m["glass"])
+    body.box((0, 1.2, -HALF_L - 0.005), (1.9, 0.6, 0.02), m["glass"])
+
+
+# The cabin floor (the seated passengers' feet: CoachSeats puts them at y 0.1 with the
+# person 0.2 m below) and the seat rows, 0.8 m apart, through the passengers' places
+# (z 0.8, -0.8, -2.4, facing forwards, x +-0.95).
+FLOOR_Y = -0.1
+SEAT_H = 0.45
+SEAT_PITCH = 0.8
+SEAT_ROWS = [0.8 + SEAT_PITCH * k for k in range(-6, 3)]  # 2.4 (behind the door) .. -4.0
+
+
+def seat(body, mat, x, z, width=0.9):
+    """A seat for a person sitting with their feet at z (the sit pose's hips are 0.3 m
+    behind its feet): cushion and backrest."""
+    cz = z - 0.34
+    body.box((x, FLOOR_Y + SEAT_H - 0.06, cz), (width, 0.12, 0.44), mat)
+    body.box((x, FLOOR_Y + SEAT_H / 2 - 0.06, cz), (0.1, SEAT_H - 0.12, 0.1), mat)
+    body.box((x, FLOOR_Y + SEAT_H + 0.3, cz - 0.24), (width, 0.62, 0.09), mat)
+
+
+def hollow_cabin(body, m, paint, stripe, wy0, wy1, coach):
+    """Close up: walls, roof and ends round an open cabin with a floor and seats, the
+    windows see-through glass."""
+    t = 0.08  # wall thickness
+    glass = m["window"]
+    skirts(body, paint, thickness=t)
+    # Underside and the inside of the arches; the floor.
+    body.box((0, -0.5, 0), (1.9, 0.1, 2 * HALF_L - 0.1), m["arch"])
+    for z in (WHEEL_Z, -WHEEL_Z):
+        body.box((0, 0.0, z), (1.9, 0.6, 1.3), m["arch"])  # the arches, their housings inside
+    body.box((0, FLOOR_Y - 0.05, 0), (2 * HALF_W - 2 * t, 0.1, 2 * HALF_L - 2 * t), m["dark"])
+    # Side walls up to the windows, over the arches.
+    for x in (-HALF_W + t / 2, HALF_W - t / 2):
+        body.box((x, (0.25 + wy0) / 2, 0), (t, wy0 - 0.25, 2 * HALF_L), paint, bevel=0.03, segments=1)
+    for x in (-HALF_W - 0.005, HALF_W + 0.005):
+        body.box((x, 0.42, 0), (0.02, 0.2, 2 * HALF_L - 0.3), stripe)
+    # Roof with rounded edges; the ends.
+    roof_y0 = min(wy1, 1.54)
+    body.box((0, (roof_y0 + 1.75) / 2, 0), (2 * HALF_W, 1.75 - roof_y0, 2 * HALF_L), paint, bevel=0.08, segments=2)
+    front, rear = HALF_L - t / 2, -HALF_L + t / 2
+    body.box((0, 0.325, front), (2 * HALF_W, 0.15, t), paint)             # under the windscreen
+    body.box((0, (wy0 + 0.25) / 2, rear), (2 * HALF_W, wy0 - 0.25, t), paint)  # under the rear window
+    body.box((0, (0.9 + wy0) / 2, rear), (2 * HALF_W, 0.9 - wy0, t), paint)
+    body.box((0, (1.5 + roof_y0) / 2, rear), (2 * HALF_W, roof_y0 - 1.5, t), paint)
+    for x in (-1.0, 1.0):
+        body.box((x * 1.175, 1.0, front), (0.15, 1.5, t), paint, bevel=0.03, segments=1)  # windscreen pillars
+        body.box((x * 1.1, 1.2, rear), (0.3, 0.6, t), paint)
+    # Panes of see-through glass; wall between them, over the doorway and at the ends.
+    pane, gap = (1.9, 0.1) if coach else (1.22, 0.14)
+    for side in (-1, 1):
+        skip = (DOOR_Z - 0.7, DOOR_Z + 0.7) if side > 0 else None
+        x = side * (HALF_W - t / 2)
+        wall = [(-HALF_L, -4.55)] + ([skip] if skip else [])
+        z = -4.55
+        while z + pane <= 4.4 + 1e-6:
+            if skip and not (z + pane <= skip[0] or z >= skip[1]):
+                wall.append((z, z + pane))
+            else:
+                body.box((side * (HALF_W + 0.005), (wy0 + wy1) / 2, z + pane / 2), (0.02, wy1 - wy0, pane), glass)
+            wall.append((z + pane, z + pane + gap))
+            z += pane + gap
+        wall.append((z, HALF_L))
+        for z0, z1 in wall:
+            body.box((x, (wy0 + wy1) / 2, (z0 + z1) / 2), (t, wy1 - wy0, z1 - z0), paint)
+    body.box((0, 0.98, HALF_L + 0.005), (2.2, 1.16, 0.02), glass)
+    body.box((0, 1.2, -HALF_L - 0.005), (1.9, 0.6, 0.02), glass)
+    # Seats: pairs on both sides behind the door, the driver's at the front left, a dash.
+    fabric = material("Seat", (0.22, 0.3, 0.5) if coach else (0.55, 0.15, 0.12), roughness=0.9)
+    for z in SEAT_ROWS:
+        for x in (-0.72, 0.72):
+            seat(body, fabric, x, z)
+    seat(body, fabric, -0.62, 4.55, width=0.55)
+    body.box((0, 0.45, 4.85), (2 * HALF_W - 2 * t, 0.25, 0.22), m["dark"])
+    body.cylinder((-0.62, 0.68, 4.55), 0.2, 0.04, "y", m["dark"], segments=10)
+
+
 def build(paint_colour, stripe_colour, coach=False):
     m = standard_materials()
     paint = material("Paint", paint_colour, roughness=0.35)
@@ -28,27 +132,12 @@ def build(paint_colour, stripe_colour, coach=False):
     sign = m["lens_amber"]
 
     body = Part("Body")
-    # Upper body above the wheel tops, rounded; skirts between the wheel arches below.
-    body.box((0, 1.0, 0), (2 * HALF_W, 1.5, 2 * HALF_L), paint, bevel=0.16, segments=3)
-    arch = 1.35
-    skirt_y, skirt_h = -0.12, 0.84
-    for z0, z1 in ((WHEEL_Z + arch / 2, HALF_L), (-WHEEL_Z + arch / 2, WHEEL_Z - arch / 2),
-                   (-HALF_L, -WHEEL_Z - arch / 2)):
-        body.box((0, skirt_y, (z0 + z1) / 2), (2 * HALF_W, skirt_h, z1 - z0), paint, bevel=0.06, segments=2)
-    # The dark inside of the arches and the underside.
-    body.box((0, -0.05, 0), (1.9, 0.8, 2 * HALF_L - 0.1), m["arch"])
-    # Stripe along both sides.
-    body.box((0, 0.42, 0), (2 * HALF_W + 0.02, 0.2, 2 * HALF_L - 0.3), stripe)
-
-    # Glazing: side windows in panes, the windscreen, the rear window.
     wy0, wy1 = (0.72, 1.58) if coach else (0.8, 1.52)
-    pane, gap = (1.9, 0.1) if coach else (1.22, 0.14)
-    side_windows(body, m["glass"], -HALF_W - 0.005, wy0, wy1, -4.55, 4.4, pane, gap)
-    side_windows(body, m["glass"], HALF_W + 0.005, wy0, wy1, -4.55, 4.4, pane, gap,
-                 skip=(DOOR_Z - 0.7, DOOR_Z + 0.7))
-    body.box((0, 0.98, HALF_L + 0.005), (2.2, 1.16, 0.02), m["glass"])
+    if Part.coarse:  # far away: the closed shell, opaque glass
+        solid_shell(body, m, paint, stripe, wy0, wy1, coach)
+    else:
+        hollow_cabin(body, m, paint, stripe, wy0, wy1, coach)
     body.box((0, 1.62, HALF_L + 0.006), (1.5, 0.14, 0.02), sign)
-    body.box((0, 1.2, -HALF_L - 0.005), (1.9, 0.6, 0.02), m["glass"])
 
     # Lamps that are always there (the lenses) and the headlamps.
     for x in (-1.0, 1.0):

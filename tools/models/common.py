@@ -63,6 +63,9 @@ def material(name, color, roughness=0.6, metallic=0.0, emissive=None, alpha=1.0)
 def standard_materials():
     return {
         "glass": material("Glass", (0.16, 0.22, 0.28), roughness=0.08, metallic=0.2),
+        # Tinted see-through glass (drawn blended, after the opaque world), for windows
+        # with an inside to see; far levels keep the opaque "glass".
+        "window": material("Window", (0.2, 0.27, 0.32), roughness=0.08, metallic=0.2, alpha=0.42),
         "rubber": material("Rubber", (0.09, 0.09, 0.1), roughness=0.9),
         "rim": material("Rim", (0.72, 0.73, 0.75), roughness=0.3, metallic=0.8),
         "dark": material("Trim", (0.12, 0.12, 0.13), roughness=0.7),  # arches and underside too: one draw

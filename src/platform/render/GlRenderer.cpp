@@ -175,6 +175,7 @@ struct GlRenderer::Gl {
         Color color;
         float radius;  ///< of its bounding sphere, metres
         int palette = -1;  ///< skinned: its joint matrices in `palettes`
+        float eyeDistance = 0;  ///< of its object's model: see-through parts are drawn far to near by it
     };
     std::vector<PartDraw> parts;
     std::vector<std::vector<Mat4>> palettes;  ///< this frame's, one per skinned model drawn
@@ -499,8 +500,17 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     current = -1;
     for (std::size_t i : g.order)
         if (g.draws[i].color.a < 0.999f && g.draws[i].surface != SurfaceLook::Shadow) drawOne(i);
-    for (const Gl::PartDraw& p : g.parts)
-        if (p.color.a < 0.999f) drawPart(p);
+    // See-through model parts (glass) last, far to near by object, without writing depth:
+    // whatever is behind a window (a seated passenger, the far side's panes) shows through.
+    std::vector<std::size_t> seeThrough;
+    for (std::size_t i = 0; i < g.parts.size(); ++i)
+        if (g.parts[i].color.a < 0.999f) seeThrough.push_back(i);
+    std::stable_sort(seeThrough.begin(), seeThrough.end(), [&](std::size_t a, std::size_t b) {
+        return g.parts[a].eyeDistance > g.parts[b].eyeDistance;
+    });
+    glDepthMask(GL_FALSE);
+    for (std::size_t i : seeThrough) drawPart(g.parts[i]);
+    glDepthMask(GL_TRUE);
 
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -569,7 +579,7 @@ void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw
             Color c = m ? m->baseColor : Color{};
             if (part.primitive->paint || !sel.hasPaint) c = {c.r * d.tint.r, c.g * d.tint.g, c.b * d.tint.b, c.a * d.tint.a};
             g.parts.push_back({part.primitive, multiply(d.world, part.relative), c, radius,
-                               part.skin >= 0 ? paletteOf(part.skin) : -1});
+                               part.skin >= 0 ? paletteOf(part.skin) : -1, distance(centre, eye)});
         }
     }
 }

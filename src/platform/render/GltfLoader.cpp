@@ -302,6 +302,9 @@ void readMaterial(const tinygltf::Model& m, const tinygltf::Material& src, Model
     // glTF's factors are linear; the renderer takes authored (sRGB-like, gamma 2) colours.
     out.baseColor = {std::sqrt(std::max(out.baseColor.r, 0.0f)), std::sqrt(std::max(out.baseColor.g, 0.0f)),
                      std::sqrt(std::max(out.baseColor.b, 0.0f)), out.baseColor.a};
+    // Only a BLEND material is see-through; OPAQUE (and MASK, drawn whole here) ignore
+    // the factor's alpha, as glTF says.
+    if (src.alphaMode != "BLEND") out.baseColor.a = 1;
     out.metallic = static_cast<float>(pbr.metallicFactor);
     out.roughness = static_cast<float>(pbr.roughnessFactor);
     int texture = pbr.baseColorTexture.index;

@@ -43,7 +43,9 @@ struct ModelMesh {
 
 struct ModelMaterial {
     std::string name;
-    Color baseColor{1, 1, 1, 1};  ///< as authored (sRGB), multiplied by the image's texels
+    /// As authored (sRGB), multiplied by the image's texels. Its alpha is below 1 only
+    /// for a blended material (glTF alpha mode BLEND: glass); other modes draw opaque.
+    Color baseColor{1, 1, 1, 1};
     int baseColorImage = -1;
     float metallic = 1, roughness = 1;
     Vec3 emissive;  ///< light of its own (lamps), in sRGB like the base colour

@@ -176,6 +176,22 @@ TEST(GltfLoader, ReadsMaterialsAndClipsInTheScenesFrame) {
     expectNear(last.rotate({0, 0, 1}), {-1, 0, 0});  // the same mirror as the node's pose
 }
 
+TEST(GltfLoader, OnlyABlendedMaterialKeepsItsAlpha) {
+    // Glass is a BLEND material; the other modes draw whole, whatever the factor's alpha.
+    const std::string factor = R"("baseColorFactor": [0.25, 1, 0.0, 1])";
+    struct Case { const char* mode; float alpha; } cases[] = {{"", 1}, {R"("alphaMode": "OPAQUE", )", 1},
+                                                              {R"("alphaMode": "MASK", )", 1},
+                                                              {R"("alphaMode": "BLEND", )", 0.4f}};
+    for (const Case& c : cases) {
+        std::string json = replaced(kJson, factor, R"("baseColorFactor": [0.25, 1, 0.0, 0.4])");
+        json = replaced(json, R"({"name": "Lamp", )", std::string(R"({"name": "Lamp", )") + c.mode);
+        std::string error;
+        auto m = loadGlbFromMemory(glb(json, binOf()), "tri", error);
+        ASSERT_TRUE(m) << c.mode << error;
+        EXPECT_NEAR(m->materials.at(0).baseColor.a, c.alpha, 1e-5f) << c.mode;
+    }
+}
+
 TEST(GltfLoader, DecodesAnEmbeddedImageForTheMaterialsBaseColour) {
     // A 2 x 2 PNG (top row red and green, bottom row blue and half-transparent white)
     // in the binary chunk, used by the material's base colour texture.
