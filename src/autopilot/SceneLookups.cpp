@@ -50,6 +50,7 @@ SceneObject* objectIn(const Component& component, std::string_view field) {
 std::optional<float> numberIn(const Component& component, std::string_view field) {
     const FieldInfo* f = component.classInfo().field(field);
     if (!f || f->isArray) return std::nullopt;
+    if (f->number) return f->number(component);
     const auto values = f->read(component);
     if (values.empty()) return std::nullopt;
     const Value& v = values.front();

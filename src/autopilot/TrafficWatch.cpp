@@ -57,7 +57,10 @@ const Component* runnerOf(const SceneObject& o, const RunnerNames& names) {
 Polyline runnerWay(const Component& runner, float speed, const Vec3& from, float wayLength, const RunnerNames& names) {
     Polyline way;
     if (speed <= 0) return way;
-    const auto points = objectsIn(runner, names.waypoints);
+    // Read in place: every runner is looked at every step.
+    const FieldInfo* list = runner.classInfo().field(names.waypoints);
+    if (!list || !list->objects) return way;
+    const std::vector<SceneObject*>& points = list->objects(runner);
     const int n = static_cast<int>(points.size());
     if (n == 0) return way;
     const bool patrol = numberIn(runner, names.patrol).value_or(0) != 0;

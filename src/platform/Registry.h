@@ -53,6 +53,11 @@ struct FieldInfo {
     /// the value is usable, else what was expected and found. `assetsDir` is the folder
     /// the scene files come from.
     std::function<std::string(const Value&, const std::filesystem::path& assetsDir)> check;
+    /// For a list of objects (std::vector<SceneObject*>): the list itself, for readers that
+    /// look at it every step and need no copy. Empty for every other field.
+    std::function<const std::vector<SceneObject*>&(const Component&)> objects;
+    /// For a single int, float or bool: its value as a number, read without a Value list.
+    std::function<float(const Component&)> number;
 };
 
 struct OperationInfo {
@@ -173,6 +178,12 @@ public:
             }
             return out;
         };
+        if constexpr (std::is_same_v<M, std::vector<SceneObject*>>)
+            f.objects = [member](const Component& c) -> const std::vector<SceneObject*>& {
+                return static_cast<const T&>(c).*member;
+            };
+        if constexpr (std::is_same_v<M, int> || std::is_same_v<M, float> || std::is_same_v<M, bool>)
+            f.number = [member](const Component& c) { return static_cast<float>(static_cast<const T&>(c).*member); };
         info_.fields.push_back(std::move(f));
         return *this;
     }

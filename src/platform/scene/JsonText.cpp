@@ -130,10 +130,44 @@ std::string placeIn(const nlohmann::json& doc, const std::vector<std::string>& t
     return member.empty() ? path : path + ": " + member;
 }
 
+// The document builder, counting the keys the text gives: a key given twice in one
+// object leaves the document one key short, so a count that matches needs no slower look.
+class CountingBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    using json_sax_dom_parser::json_sax_dom_parser;
+    std::size_t keys = 0;
+    bool key(string_t& k) {
+        ++keys;
+        return json_sax_dom_parser::key(k);
+    }
+};
+
+// Keys in the whole document; a stack, not recursion, as a hostile file may nest deep.
+std::size_t keysIn(const nlohmann::json& doc) {
+    std::size_t n = 0;
+    std::vector<const nlohmann::json*> todo{&doc};
+    while (!todo.empty()) {
+        const nlohmann::json* j = todo.back();
+        todo.pop_back();
+        if (j->is_object()) n += j->size();
+        if (j->is_structured())
+            for (const auto& el : *j)
+                if (el.is_structured()) todo.push_back(&el);
+    }
+    return n;
+}
+
 }  // namespace
 
 bool parseJsonText(const std::string& text, const std::string& label, nlohmann::json& out, std::string& error) {
     try {
+        {
+            out = nlohmann::json();
+            CountingBuilder builder(out);
+            nlohmann::json::sax_parse(text, &builder);
+            if (builder.keys == keysIn(out)) return true;
+        }
+        // A key is given twice somewhere: parse again watching each object to name where.
         DuplicateKeys duplicates;
         out = nlohmann::json::parse(text, std::ref(duplicates));
         if (!duplicates.found) return true;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <deque>
 #include <initializer_list>
+#include <map>
 #include <string_view>
 
 #include "platform/Component.h"
@@ -52,10 +54,11 @@ struct Scope {
     const std::vector<std::unique_ptr<Draft>>* roots = nullptr;
 };
 
-// Where a field value was written, for its messages and its paths.
+// Where a field value was written, for its messages and its paths (the texts are kept
+// by the parser: most fields share them with the one before).
 struct Origin {
-    std::string file;
-    std::string objectPath;
+    const std::string* file;
+    const std::string* objectPath;
     Scope scope;
 };
 
@@ -125,7 +128,8 @@ const std::string kMagnitudeText = "from -10000000 to 10000000";
 
 bool usable(double x) { return std::isfinite(x) && std::fabs(x) <= kMaxMagnitude; }
 
-Vec3 readVec3(const json& v, const std::string& file, const std::string& path, const std::string& member) {
+template <class Name>
+Vec3 readVec3(const json& v, const std::string& file, const std::string& path, const Name& member) {
     if (!numbers(v, 3, 3)) fail(file, path, member, "expected an array of 3 numbers, found " + describeJson(v));
     for (std::size_t i = 0; i < 3; ++i)
         if (!usable(v[i].get<double>()))
@@ -147,8 +151,9 @@ Vec3 readScale(const json& v, const std::string& file, const std::string& path) 
     return s;
 }
 
-Color readColor(const json& v, const std::string& file, const std::string& path, const std::string& member) {
-    const std::string expected = "expected an array of 3 or 4 numbers from 0 to 1 ([r, g, b] or [r, g, b, a])";
+template <class Name>
+Color readColor(const json& v, const std::string& file, const std::string& path, const Name& member) {
+    static const std::string expected = "expected an array of 3 or 4 numbers from 0 to 1 ([r, g, b] or [r, g, b, a])";
     if (!numbers(v, 3, 4)) fail(file, path, member, expected + ", found " + describeJson(v));
     float c[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < v.size(); ++i) {
@@ -335,14 +340,15 @@ private:
     // Records one "field": value of a component (a later value replaces an earlier one).
     void setField(DraftComponent& dc, const std::string& key, const json& value, const FileCtx& ctx,
                   const std::string& path) {
-        const std::string member = dc.cls->name + "." + key;
+        // The member's name is only spelled out for a message.
+        auto member = [&] { return dc.cls->name + "." + key; };
         if (key == "enabled") {
-            dc.enabled = readBool(value, ctx.file, path, member);
+            dc.enabled = value.is_boolean() ? value.get<bool>() : readBool(value, ctx.file, path, member());
             return;
         }
         const FieldInfo* field = dc.cls->field(key);
-        if (!field) fail(ctx.file, path, member, "unknown field of " + dc.cls->name);
-        DraftField df{field, &value, Origin{ctx.file, path, ctx.scope}};
+        if (!field) fail(ctx.file, path, member(), "unknown field of " + dc.cls->name);
+        DraftField df{field, &value, Origin{kept(files_, ctx.file), kept(paths_, path), ctx.scope}};
         for (auto& existing : dc.fields)
             if (existing.field == field) {
                 existing = std::move(df);
@@ -437,16 +443,35 @@ private:
         }
     }
 
+    static const std::string* kept(std::deque<std::string>& texts, const std::string& text) {
+        if (texts.empty() || texts.back() != text) texts.push_back(text);
+        return &texts.back();
+    }
+
     const TemplateLibrary& templates_;
+    std::deque<std::string> files_, paths_;  // the texts of every Origin
     std::vector<std::shared_ptr<const json>> keep_;  // template documents the drafts point into
     int objects_ = 0;                                // drafts made so far, for kMaxObjects
 };
 
 // --- from drafts to the checked description ------------------------------------------------
 
+// "<Class>.<field>" or "<Class>.<field>[i]", spelled out only for a message.
+struct Member {
+    const std::string* owner;
+    const std::string* field;
+    long index = -1;
+    operator std::string() const {
+        std::string m = *owner + "." + *field;
+        if (index >= 0) m += "[" + std::to_string(index) + "]";
+        return m;
+    }
+};
+
 class Resolver {
 public:
-    explicit Resolver(const TemplateLibrary& templates) : templates_(templates) {}
+    explicit Resolver(const TemplateLibrary& templates)
+        : templates_(templates), assetsDir_(templates.dir().parent_path()) {}
 
     void flatten(Draft& d, int parent, SceneDesc& out) {
         d.index = static_cast<int>(out.objects.size());
@@ -477,32 +502,32 @@ public:
 private:
     FieldDesc field(const ClassInfo& owner, const DraftField& df) {
         const FieldInfo& f = *df.field;
-        const std::string member = owner.name + "." + f.name;
+        const Member member{&owner.name, &f.name};
         const json& v = *df.value;
         FieldDesc out{&f, {}};
         if (f.isArray) {
             if (!v.is_array())
-                fail(df.origin.file, df.origin.objectPath, member,
+                fail(*df.origin.file, *df.origin.objectPath, member,
                      "expected an array (each " + expectedOf(f) + "), found " + describeJson(v));
             for (std::size_t i = 0; i < v.size(); ++i)
-                out.values.push_back(one(owner, f, v[i], df.origin, member + "[" + std::to_string(i) + "]"));
+                out.values.push_back(one(owner, f, v[i], df.origin, Member{&owner.name, &f.name, static_cast<long>(i)}));
         } else {
             out.values.push_back(one(owner, f, v, df.origin, member));
         }
         return out;
     }
 
-    const Draft* object(const json& v, const Origin& o, const std::string& member) {
+    const Draft* object(const json& v, const Origin& o, const Member& member) {
         std::string why;
         const Draft* d = resolvePath(o.scope, v.get<std::string>(), why);
-        if (!d) fail(o.file, o.objectPath, member, why);
+        if (!d) fail(*o.file, *o.objectPath, member, why);
         return d;
     }
 
     // The value of its type, then whatever the field's class asks of it beyond the type
     // (a mesh it can draw, a clip name that stays in the sounds folder).
     ValueDesc one(const ClassInfo& owner, const FieldInfo& f, const json& v, const Origin& o,
-                  const std::string& member) {
+                  const Member& member) {
         ValueDesc out = typed(owner, f, v, o, member);
         if (f.check) {
             const Value plain = std::visit(
@@ -512,29 +537,29 @@ private:
                     else return std::monostate{};
                 },
                 out);
-            std::string why = f.check(plain, templates_.dir().parent_path());
-            if (!why.empty()) fail(o.file, o.objectPath, member, why);
+            std::string why = checked(f, plain);
+            if (!why.empty()) fail(*o.file, *o.objectPath, member, why);
         }
         return out;
     }
 
     ValueDesc typed(const ClassInfo& owner, const FieldInfo& f, const json& v, const Origin& o,
-                    const std::string& member) {
+                    const Member& member) {
         auto wrong = [&]() -> ValueDesc {
-            fail(o.file, o.objectPath, member, "expected " + expectedOf(f) + ", found " + describeJson(v));
+            fail(*o.file, *o.objectPath, member, "expected " + expectedOf(f) + ", found " + describeJson(v));
         };
         switch (f.kind) {
             case FieldKind::Int: {
                 if (!v.is_number_integer()) return wrong();
                 if (v.is_number_unsigned() ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)
                                            : (v.get<std::int64_t>() < INT_MIN || v.get<std::int64_t>() > INT_MAX))
-                    fail(o.file, o.objectPath, member, "expected an integer that fits 32 bits, found " + v.dump());
+                    fail(*o.file, *o.objectPath, member, "expected an integer that fits 32 bits, found " + v.dump());
                 return static_cast<int>(v.get<std::int64_t>());
             }
             case FieldKind::Float:
                 if (!v.is_number()) return wrong();
                 if (!usable(v.get<double>()))
-                    fail(o.file, o.objectPath, member,
+                    fail(*o.file, *o.objectPath, member,
                          "expected a finite number " + kMagnitudeText + ", found " + v.dump());
                 return v.get<float>();
             case FieldKind::Bool:
@@ -543,8 +568,8 @@ private:
             case FieldKind::String:
                 if (!v.is_string()) return wrong();
                 return v.get<std::string>();
-            case FieldKind::Vec3: return readVec3(v, o.file, o.objectPath, member);
-            case FieldKind::Color: return readColor(v, o.file, o.objectPath, member);
+            case FieldKind::Vec3: return readVec3(v, *o.file, *o.objectPath, member);
+            case FieldKind::Color: return readColor(v, *o.file, *o.objectPath, member);
             case FieldKind::Object:
                 if (v.is_null()) return ObjectRefDesc{};
                 if (!v.is_string()) return wrong();
@@ -555,7 +580,7 @@ private:
                 const Draft* d = object(v, o, member);
                 for (std::size_t i = 0; i < d->components.size(); ++i)
                     if (fits(owner, f, *d->components[i].cls)) return ComponentRefDesc{d->index, static_cast<int>(i)};
-                fail(o.file, o.objectPath, member,
+                fail(*o.file, *o.objectPath, member,
                      inQuotes(v.get<std::string>()) + " has no " + Registry::instance().nameOf(f.componentType) +
                          " component");
             }
@@ -565,7 +590,7 @@ private:
                 std::string name = v.get<std::string>();
                 if (name.empty()) return TemplateRef{};
                 TemplateLibrary::Source src = templates_.source(name);
-                if (src.missing) fail(o.file, o.objectPath, member, src.error);
+                if (src.missing) fail(*o.file, *o.objectPath, member, src.error);
                 return TemplateRef{name};
             }
             case FieldKind::Binding: return binding(f, v, o, member);
@@ -573,56 +598,69 @@ private:
         return wrong();
     }
 
-    ValueDesc binding(const FieldInfo& f, const json& v, const Origin& o, const std::string& member) {
+    ValueDesc binding(const FieldInfo& f, const json& v, const Origin& o, const Member& member) {
         if (v.is_null()) return BindingDesc{};
         if (!v.is_object())
-            fail(o.file, o.objectPath, member, "expected " + expectedOf(f) + ", found " + describeJson(v));
+            fail(*o.file, *o.objectPath, member, "expected " + expectedOf(f) + ", found " + describeJson(v));
         for (auto& el : v.items())
             if (el.key() != "target" && el.key() != "component" && el.key() != "op" && el.key() != "arg")
-                fail(o.file, o.objectPath, member,
+                fail(*o.file, *o.objectPath, member,
                      "unknown key " + inQuotes(el.key()) + " in a binding (it has target, component, op, arg)");
         auto t = v.find("target");
         auto op = v.find("op");
         if (t == v.end() || !t->is_string())
-            fail(o.file, o.objectPath, member, "a binding needs \"target\": the path of an object");
+            fail(*o.file, *o.objectPath, member, "a binding needs \"target\": the path of an object");
         if (op == v.end() || !op->is_string())
-            fail(o.file, o.objectPath, member, "a binding needs \"op\": the name of an operation");
+            fail(*o.file, *o.objectPath, member, "a binding needs \"op\": the name of an operation");
         const Draft* d = object(*t, o, member);
         const std::string opName = op->get<std::string>();
         const std::string target = inQuotes(t->get<std::string>());
         int index = -1;
         const OperationInfo* info = nullptr;
         if (auto c = v.find("component"); c != v.end()) {
-            if (!c->is_string()) fail(o.file, o.objectPath, member, "\"component\": expected a class name, found " + describeJson(*c));
+            if (!c->is_string()) fail(*o.file, *o.objectPath, member, "\"component\": expected a class name, found " + describeJson(*c));
             const std::string cls = c->get<std::string>();
             const ClassInfo* ci = Registry::instance().find(cls);
-            if (!ci) fail(o.file, o.objectPath, member, "unknown component class " + inQuotes(cls));
+            if (!ci) fail(*o.file, *o.objectPath, member, "unknown component class " + inQuotes(cls));
             for (std::size_t i = 0; i < d->components.size() && index < 0; ++i)
                 if (d->components[i].cls == ci) index = static_cast<int>(i);
-            if (index < 0) fail(o.file, o.objectPath, member, target + " has no " + cls + " component");
+            if (index < 0) fail(*o.file, *o.objectPath, member, target + " has no " + cls + " component");
             info = ci->operation(opName);
-            if (!info) fail(o.file, o.objectPath, member, cls + " has no operation " + inQuotes(opName));
+            if (!info) fail(*o.file, *o.objectPath, member, cls + " has no operation " + inQuotes(opName));
         } else {
             for (std::size_t i = 0; i < d->components.size() && !info; ++i)
                 if ((info = d->components[i].cls->operation(opName))) index = static_cast<int>(i);
             if (!info)
-                fail(o.file, o.objectPath, member, "no component on " + target + " has an operation " + inQuotes(opName));
+                fail(*o.file, *o.objectPath, member, "no component on " + target + " has an operation " + inQuotes(opName));
         }
         BindingDesc b{ComponentRefDesc{d->index, index}, opName, std::nullopt};
         auto arg = v.find("arg");
         if (info->takesInt) {
             if (arg == v.end())
-                fail(o.file, o.objectPath, member, "operation " + inQuotes(opName) + " takes an int: give \"arg\"");
+                fail(*o.file, *o.objectPath, member, "operation " + inQuotes(opName) + " takes an int: give \"arg\"");
             if (!arg->is_number_integer() || arg->get<std::int64_t>() < INT_MIN || arg->get<std::int64_t>() > INT_MAX)
-                fail(o.file, o.objectPath, member, "\"arg\": expected an integer, found " + describeJson(*arg));
+                fail(*o.file, *o.objectPath, member, "\"arg\": expected an integer, found " + describeJson(*arg));
             b.argument = static_cast<int>(arg->get<std::int64_t>());
         } else if (arg != v.end()) {
-            fail(o.file, o.objectPath, member, "operation " + inQuotes(opName) + " takes no argument");
+            fail(*o.file, *o.objectPath, member, "operation " + inQuotes(opName) + " takes no argument");
         }
         return b;
     }
 
+    // A field's own check of a value; a name (a model, a picture) asks the file system,
+    // so the answer for each name is kept for the rest of this file's check.
+    std::string checked(const FieldInfo& f, const Value& plain) {
+        const auto* name = std::get_if<std::string>(&plain);
+        if (!name) return f.check(plain, assetsDir_);
+        auto key = std::make_pair(&f, *name);
+        auto it = checks_.find(key);
+        if (it == checks_.end()) it = checks_.emplace(std::move(key), f.check(plain, assetsDir_)).first;
+        return it->second;
+    }
+
     const TemplateLibrary& templates_;
+    std::filesystem::path assetsDir_;
+    std::map<std::pair<const FieldInfo*, std::string>, std::string> checks_;
     std::vector<Draft*> order_;
 };
 
