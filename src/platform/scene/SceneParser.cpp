@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <map>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/Component.h"
 #include "platform/scene/JsonText.h"
@@ -291,6 +292,7 @@ public:
         const std::string slotPath = joinPath(parentPath, slot);
         if (depth > kMaxDepth)
             fail(ctx.file, slotPath, "", "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        deepest_ = std::max(deepest_, depth);
         if (!j.is_object()) fail(ctx.file, slotPath, "", "expected an object, found " + describeJson(j));
         if (j.contains("template")) return placement(j, ctx, parentPath, slot, depth);
         if (++objects_ > kMaxObjects)
@@ -377,14 +379,7 @@ private:
             for (auto& p : placing) chain += p + " -> ";
             fail(ctx.file, shown, "template", "template cycle: " + chain + name);
         }
-        TemplateLibrary::Source src = templates_.source(name);
-        if (src.missing) fail(ctx.file, shown, "template", src.error);
-        if (!src.doc) throw Fault{src.error};  // the template file's own fault names that file
-        keep_.push_back(src.doc);
-
-        placing.push_back(name);
-        auto copy = object(*src.doc, FileCtx{TemplateLibrary::label(name), Scope{}, true}, "", "", depth + 1);
-        placing.pop_back();
+        auto copy = templateCopy(name, ctx, shown, depth + 1);
 
         // What follows is written in the placing file, in its terms.
         FileCtx here = ctx;
@@ -443,6 +438,74 @@ private:
         }
     }
 
+    // A template's drafts as read the first time it was placed in this check, before the
+    // placement's own name, pose, components and "set" were applied.
+    struct ReadTemplate {
+        std::unique_ptr<Draft> root;
+        int objects = 0;  // objects it makes, for kMaxObjects
+        int extent = 0;   // levels of nesting below its root, for kMaxDepth
+    };
+
+    // A fresh copy of template `name` placed at `depth`. The file is read and checked once
+    // per check; later placements copy the drafts of the first. A placement that would pass
+    // a limit reads the file again, so the limit's message is the one it always was.
+    std::unique_ptr<Draft> templateCopy(const std::string& name, const FileCtx& ctx, const std::string& shown,
+                                        int depth) {
+        if (auto it = read_.find(name); it != read_.end()) {
+            const ReadTemplate& t = it->second;
+            if (depth + t.extent <= kMaxDepth && objects_ + t.objects <= kMaxObjects) {
+                objects_ += t.objects;
+                deepest_ = std::max(deepest_, depth + t.extent);
+                return copyDrafts(*t.root);
+            }
+        }
+        TemplateLibrary::Source src = templates_.source(name);
+        if (src.missing) fail(ctx.file, shown, "template", src.error);
+        if (!src.doc) throw Fault{src.error};  // the template file's own fault names that file
+        keep_.push_back(src.doc);
+
+        const int objectsBefore = objects_;
+        const int deepestBefore = deepest_;
+        deepest_ = depth;
+        placing.push_back(name);
+        auto copy = object(*src.doc, FileCtx{TemplateLibrary::label(name), Scope{}, true}, "", "", depth);
+        placing.pop_back();
+        read_.insert_or_assign(name, ReadTemplate{copyDrafts(*copy), objects_ - objectsBefore, deepest_ - depth});
+        deepest_ = std::max(deepest_, deepestBefore);
+        return copy;
+    }
+
+    // A deep copy of a draft tree; the scopes its fields were written in move to the copy.
+    static std::unique_ptr<Draft> copyDrafts(const Draft& from) {
+        std::unordered_map<const Draft*, const Draft*> moved;
+        auto copy = copyTree(from, moved);
+        rescope(*copy, moved);
+        return copy;
+    }
+
+    static std::unique_ptr<Draft> copyTree(const Draft& from, std::unordered_map<const Draft*, const Draft*>& moved) {
+        auto d = std::make_unique<Draft>();
+        d->name = from.name;
+        d->tag = from.tag;
+        d->active = from.active;
+        d->position = from.position;
+        d->rotation = from.rotation;
+        d->scale = from.scale;
+        d->components = from.components;
+        d->index = from.index;
+        d->children.reserve(from.children.size());
+        for (auto& c : from.children) d->children.push_back(copyTree(*c, moved));
+        moved.emplace(&from, d.get());
+        return d;
+    }
+
+    static void rescope(Draft& d, const std::unordered_map<const Draft*, const Draft*>& moved) {
+        for (auto& c : d.components)
+            for (auto& f : c.fields)
+                if (auto it = moved.find(f.origin.scope.root); it != moved.end()) f.origin.scope.root = it->second;
+        for (auto& c : d.children) rescope(*c, moved);
+    }
+
     static const std::string* kept(std::deque<std::string>& texts, const std::string& text) {
         if (texts.empty() || texts.back() != text) texts.push_back(text);
         return &texts.back();
@@ -452,6 +515,8 @@ private:
     std::deque<std::string> files_, paths_;  // the texts of every Origin
     std::vector<std::shared_ptr<const json>> keep_;  // template documents the drafts point into
     int objects_ = 0;                                // drafts made so far, for kMaxObjects
+    int deepest_ = 0;                                // deepest nesting reached so far, for kMaxDepth
+    std::unordered_map<std::string, ReadTemplate> read_;
 };
 
 // --- from drafts to the checked description ------------------------------------------------
