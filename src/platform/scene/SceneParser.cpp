@@ -8,6 +8,7 @@
 #include <map>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/Component.h"
 #include "platform/scene/JsonText.h"
@@ -438,16 +439,16 @@ private:
         }
     }
 
-    // A template's drafts as read the first time it was placed in this check, before the
-    // placement's own name, pose, components and "set" were applied.
+    // A template's drafts as read from its file, before a placement's own name, pose,
+    // components and "set" are applied.
     struct ReadTemplate {
         std::unique_ptr<Draft> root;
         int objects = 0;  // objects it makes, for kMaxObjects
         int extent = 0;   // levels of nesting below its root, for kMaxDepth
     };
 
-    // A fresh copy of template `name` placed at `depth`. The file is read and checked once
-    // per check; later placements copy the drafts of the first. A placement that would pass
+    // A fresh copy of template `name` placed at `depth`. The file is read and checked at
+    // most twice per check; later placements copy the drafts of the second. A placement that would pass
     // a limit reads the file again, so the limit's message is the one it always was.
     std::unique_ptr<Draft> templateCopy(const std::string& name, const FileCtx& ctx, const std::string& shown,
                                         int depth) {
@@ -470,7 +471,10 @@ private:
         placing.push_back(name);
         auto copy = object(*src.doc, FileCtx{TemplateLibrary::label(name), Scope{}, true}, "", "", depth);
         placing.pop_back();
-        read_.insert_or_assign(name, ReadTemplate{copyDrafts(*copy), objects_ - objectsBefore, deepest_ - depth});
+        // Most templates are placed once (a level) or many times (a building): keep the
+        // drafts from the second placement on, so the ones placed once are not copied.
+        if (!seenOnce_.insert(name).second)
+            read_.insert_or_assign(name, ReadTemplate{copyDrafts(*copy), objects_ - objectsBefore, deepest_ - depth});
         deepest_ = std::max(deepest_, deepestBefore);
         return copy;
     }
@@ -517,6 +521,7 @@ private:
     int objects_ = 0;                                // drafts made so far, for kMaxObjects
     int deepest_ = 0;                                // deepest nesting reached so far, for kMaxDepth
     std::unordered_map<std::string, ReadTemplate> read_;
+    std::unordered_set<std::string> seenOnce_;  // templates read at least once in this check
 };
 
 // --- from drafts to the checked description ------------------------------------------------

@@ -151,6 +151,35 @@ TEST(SceneBuild, PlacedTemplatesTakeOverridesAndResolveWithinTheirCopy) {
     EXPECT_EQ(h1->pusher->last, 3);
 }
 
+TEST(SceneBuild, EveryPlacementOfATemplateIsItsOwnCopy) {
+    // The check reads a template's file once or twice and copies it for later placements:
+    // every copy's paths resolve within itself, and one copy's overrides stay its own.
+    Runtime rt(fixtureServices());
+    auto desc = parse(rt, R"({"objects": [
+      {"template": "Bus", "name": "B1"}, {"template": "Bus", "name": "B2"},
+      {"template": "Bus", "name": "B3", "set": {":SceneTestHolder": {"count": 3, "target": "B1"}}},
+      {"template": "Bus", "name": "B4", "set": {":SceneTestHolder": {"count": 4}, "Door:ScenePusher": {"enabled": false}}},
+      {"name": "Depot", "children": [{"template": "Bus", "name": "B5"}]}
+    ]})");
+    ASSERT_NE(desc, nullptr);
+    auto scene = rt.scenes().build(*desc, rt);
+    const std::pair<const char*, int> buses[] = {{"B1", 1}, {"B2", 1}, {"B3", 3}, {"B4", 4}, {"Depot/B5", 1}};
+    for (auto [path, count] : buses) {
+        SCOPED_TRACE(path);
+        const std::string at = path;
+        SceneObject* bus = scene->findByPath(at);
+        ASSERT_NE(bus, nullptr);
+        auto* h = bus->get<Holder>();
+        EXPECT_EQ(h->count, count);
+        EXPECT_EQ(h->target, at == "B3" ? scene->findByPath("B1") : bus);
+        EXPECT_EQ(h->pusher, scene->findByPath(at + "/Door")->get<Pusher>());
+        EXPECT_EQ(h->onPress.target, h->pusher);
+        EXPECT_EQ(h->targets, (std::vector<SceneObject*>{scene->findByPath(at + "/Wheels/FL"),
+                                                         scene->findByPath(at + "/Wheels/FR")}));
+        EXPECT_EQ(h->pusher->enabled(), at != "B4");
+    }
+}
+
 TEST(SceneBuild, APlacementAddsComponentsToTheCopysRoot) {
     Runtime rt(fixtureServices());
     auto desc = parse(rt, R"({"objects": [

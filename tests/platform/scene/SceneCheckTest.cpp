@@ -111,6 +111,16 @@ const std::vector<BadFile>& badFiles() {
          {"t.json: Bus: SceneTestHolder.target: no object at path \"Nowhere\""}},
         {"override value of the wrong type", R"({"objects": [{"template": "Bus", "set": {":SceneTestHolder": {"count": "many"}}}]})",
          {"t.json: Bus: SceneTestHolder.count: expected an integer"}},
+        // Later placements of a template are copies of its first reading: their faults
+        // still name the placement that has them.
+        {"override of a missing child on a later copy",
+         R"({"objects": [{"template": "Bus", "name": "B1"}, {"template": "Bus", "name": "B2"},
+                         {"template": "Bus", "name": "B3"}, {"template": "Bus", "name": "B4", "set": {"Dor:ScenePusher": {}}}]})",
+         {"t.json: B4: set \"Dor:ScenePusher\": no object at path \"Dor\""}},
+        {"dangling override on a later copy",
+         R"({"objects": [{"template": "Bus", "name": "B1"}, {"template": "Bus", "name": "B2"},
+                         {"template": "Bus", "name": "B3", "set": {":SceneTestHolder": {"target": "B1/Nowhere"}}}]})",
+         {"t.json: B3: SceneTestHolder.target: no object at path \"B1/Nowhere\""}},
         {"nesting too deep", nested(200), {"nested deeper than"}},
         // Numbers the runtime cannot use, names that lead nowhere, keys given twice.
         {"absurd position", R"({"objects": [{"name": "A", "position": [1e300, 0, 0]}]})",
