@@ -448,8 +448,9 @@ private:
     };
 
     // A fresh copy of template `name` placed at `depth`. The file is read and checked at
-    // most twice per check; later placements copy the drafts of the second. A placement that would pass
-    // a limit reads the file again, so the limit's message is the one it always was.
+    // most twice per check; later placements copy the drafts of the second. A placement
+    // that would pass a limit reads the file again, so the limit's message is the one it
+    // always was.
     std::unique_ptr<Draft> templateCopy(const std::string& name, const FileCtx& ctx, const std::string& shown,
                                         int depth) {
         if (auto it = read_.find(name); it != read_.end()) {
