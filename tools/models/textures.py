@@ -95,6 +95,22 @@ def lay(part, mat, corner, right, up, width, height):
             loop[uv].uv = (d.dot(r) / width, d.dot(u) / height)
 
 
+def lay_tiled(part, mat, tile):
+    """u/v for the faces of `part` drawn with `mat`, repeating every `tile` metres: each
+    face is projected along its own main axis (for images that read the same any way
+    round, such as a weave)."""
+    bm = part.bm
+    uv = bm.loops.layers.uv.verify()
+    i = part.mats.index(mat)
+    for f in bm.faces:
+        if f.material_index != i:
+            continue
+        k = max(range(3), key=lambda a: abs(f.normal[a]))
+        a, b = [c for c in range(3) if c != k]
+        for loop in f.loops:
+            loop[uv].uv = (loop.vert.co[a] / tile, loop.vert.co[b] / tile)
+
+
 # The vehicles' images.
 
 def destination_display(route, text):
@@ -115,4 +131,21 @@ def number_plate(text):
     a[:2, :] = a[-2:, :] = a[:, :2] = a[:, -2:] = (0.05, 0.05, 0.05, 1.0)
     t = text_mask(text, 3)
     stamp(a, t, (128 - t.shape[1]) // 2, 6, (0.05, 0.05, 0.05))
+    return a
+
+
+def canvas_weave(colour):
+    """Woven canvas, 128 x 128, repeating: warp and weft threads of 4 pixels over and
+    under each other, each thread's shade varied a little along its length (fixed seed,
+    so the model is made the same every time)."""
+    n, t = 128, 4
+    y, x = np.mgrid[0:n, 0:n]
+    warp_on_top = ((x // t + y // t) % 2 == 0)  # the warp runs down the image, the weft across
+    across = np.where(warp_on_top, x % t, y % t)  # lighter in a thread's middle than at its edges
+    shade = 0.8 + 0.2 * np.sin(np.pi * (across + 0.5) / t)
+    rng = np.random.default_rng(16)
+    warp, weft = rng.uniform(0.9, 1.0, n // t), rng.uniform(0.9, 1.0, n // t)
+    shade *= np.where(warp_on_top, warp[x // t], weft[y // t])
+    a = np.ones((n, n, 4))
+    a[..., :3] = np.asarray(colour)[None, None, :] * shade[..., None]
     return a
