@@ -117,3 +117,28 @@ TEST_F(ModelLook, WhatIsInsideTheCoachShowsThroughItsWindowsNotThroughItsWalls) 
     EXPECT_NEAR(throughWall.g, wallAlone.g, 6) << "the wall hides the block behind it";
     EXPECT_NEAR(throughWall.r, wallAlone.r, 6);
 }
+
+TEST_F(ModelLook, TheDestinationDisplayReadsLeftToRightFromInFront) {
+    // The display's texture has the route number on a white box at its left end, the
+    // destination in amber on black after it. Seen from in front, the box must be at
+    // the viewer's left: a u mirrored anywhere between the script, the loader's frame
+    // change and the shader puts it at the right.
+    Scene& s = rt.newScene("models");
+    SceneObject& cam = camera(s, "Cam", {0, 1.62f, 8});
+    cam.setLocalRotation(Quat::euler({0, 180, 0}));
+    s.activateAll();
+    ASSERT_NE(rt.instantiate({"gameplay/vehicles/CityBus"}, {0, 0, 0}, Quat{}), nullptr);
+    auto px = shot();
+    const Camera& c = *cam.get<Camera>();
+    Mat4 vp = multiply(projectionMatrix(c, static_cast<float>(W) / H), viewMatrix(c));
+    const Vec3 busRight{0.6f, 1.62f, 5.02f}, busLeft{-0.6f, 1.62f, 5.02f};
+    const float xBusRight = transformPoint(vp, busRight).x, xBusLeft = transformPoint(vp, busLeft).x;
+    const Vec3 viewersLeft = xBusRight < xBusLeft ? busRight : busLeft;
+    const Vec3 viewersRight = xBusRight < xBusLeft ? busLeft : busRight;
+    hwtest::Rgb box = at(px, viewersLeft), text = at(px, viewersRight);
+    // Lit from the side, the white is a mid grey here; the black field is far darker.
+    EXPECT_GT(box.r + box.g + box.b, 2 * (text.r + text.g + text.b) + 90)
+        << "the route number's box " << box.r << " " << box.g << " " << box.b << " against the destination's field "
+        << text.r << " " << text.g << " " << text.b;
+    EXPECT_NEAR(box.r, box.b, 25) << "the box is white, not amber";
+}

@@ -8,6 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import S, Part, main, material, standard_materials, wheel  # noqa: E402
+from textures import canvas_weave, lay_tiled, textured_material  # noqa: E402
 
 
 def star(p, centre, radius, mat):
@@ -87,7 +88,7 @@ def open_bed(body, m, olive, canvas, white):
 def build():
     m = standard_materials()
     olive = material("Paint", (0.33, 0.4, 0.22), roughness=0.75)
-    canvas = material("Canvas", (0.5, 0.48, 0.32), roughness=0.95)
+    canvas = textured_material("Canvas", canvas_weave((0.5, 0.48, 0.32)), roughness=0.95)
     white = material("Marking", (0.95, 0.95, 0.9), roughness=0.8)
     body = Part("Body")
     # Chassis rails and the bumper.
@@ -109,6 +110,7 @@ def build():
         closed_bed(body, m, olive, canvas, white)
     else:
         open_bed(body, m, olive, canvas, white)
+    lay_tiled(body, canvas, 0.4)
     body.finish()
 
     for name, x, z in (("WheelFL", -1.15, 3.4), ("WheelFR", 1.15, 3.4), ("WheelRL", -1.15, -3.4),
