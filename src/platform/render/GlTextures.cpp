@@ -5,20 +5,31 @@
 
 namespace hw {
 
-GLuint uploadRepeatingTexture(int w, int h, const unsigned char* rgba) {
+namespace {
+
+// An RGBA8 texture of w x h texels, top row first: mipmapped, repeating and trilinear,
+// or (a picture drawn near its own size) clamped, linear and without mipmaps.
+GLuint uploadRgba8(int w, int h, const unsigned char* rgba, bool repeating) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    if (repeating) glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint wrap = repeating ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, repeating ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, 0);
     return t;
 }
+
+}  // namespace
+
+GLuint uploadRepeatingTexture(int w, int h, const unsigned char* rgba) { return uploadRgba8(w, h, rgba, true); }
+
+GLuint uploadPictureTexture(int w, int h, const unsigned char* rgba) { return uploadRgba8(w, h, rgba, false); }
 
 GlTextures::~GlTextures() {
     for (GLuint t : textures_)

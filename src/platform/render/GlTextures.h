@@ -11,6 +11,9 @@ namespace hw {
 
 /// A mipmapped, repeating, trilinear RGBA8 texture of w x h texels, top row first.
 GLuint uploadRepeatingTexture(int w, int h, const unsigned char* rgba);
+/// A clamped, linear RGBA8 texture without mipmaps, top row first: a picture drawn near
+/// its own size.
+GLuint uploadPictureTexture(int w, int h, const unsigned char* rgba);
 
 class GlTextures {
 public:

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/render/GlTextures.h"
 #include "platform/render/ImageFile.h"
 #include "platform/scene/JsonText.h"
 
@@ -41,16 +42,7 @@ GLuint GlUiImages::texture(const std::string& name, Log& log) {
         log.line("UI image " + file.string() + " cannot be read (" + error + "); drawn in its plain colour");
         return t;
     }
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    // Pictures are drawn near their own size: linear filtering, no mipmaps.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    t = uploadPictureTexture(w, h, rgba.data());
     return t;
 }
 
