@@ -8,9 +8,7 @@ std::vector<Mat4> modelMatrices(const ModelData& model, const Pose& pose) {
     std::vector<char> done(n, 0);
     std::vector<std::size_t> chain;
     auto local = [&](std::size_t i) {
-        if (i < pose.size()) return localMatrix(pose[i]);
-        const ModelNode& node = model.nodes[i];
-        return poseMatrix(node.translation, node.rotation, node.scale);
+        return i < pose.size() ? localMatrix(pose[i]) : model.localMatrix(static_cast<int>(i));
     };
     for (std::size_t i = 0; i < n; ++i) {
         // Up to a root or a node already done (the loader refuses cycles), then down
