@@ -615,6 +615,7 @@ void GlRenderer::drawOverlay(Runtime& runtime, int w, int h) {
         paintNotice(*ImGui::GetForegroundDrawList(), g.font, std::string(SaveNotice::kText).c_str(), canvas, scale);
     ImGui::Render();
     g.drawLists.draw(*ImGui::GetDrawData(), w, h);
+    g.stats.overlayDraws = g.drawLists.lastDrawCalls();
 }
 
 bool GlRenderer::renderOffscreen(Runtime& runtime, const Camera* camera, int w, int h,

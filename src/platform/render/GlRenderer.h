@@ -49,10 +49,11 @@ public:
     void setQuality(const RenderQuality& quality);
     const RenderQuality& quality() const;
 
-    /// What the last world pass drew.
+    /// What the last world pass drew, and the draws the UI over it took.
     struct FrameStats {
         int draws = 0, culled = 0, shadowCasters = 0;
         long triangles = 0;
+        int overlayDraws = 0;
     };
     const FrameStats& lastFrameStats() const;
 

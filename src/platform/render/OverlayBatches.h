@@ -30,15 +30,16 @@ struct OverlayBatch {
 class OverlayBatcher {
 public:
     /// Plans the draws of `triangles` (one clip rectangle and texture): batches in the
-    /// order to draw them. Each triangle joins the latest batch of its paint when it
-    /// touches nothing in the batches drawn after that one, else starts a new batch.
+    /// order to draw them. Each shape (consecutive triangles of one paint that touch)
+    /// joins the latest batch of its paint when it touches nothing in the batches drawn
+    /// after that one, else starts a new batch.
     const std::vector<OverlayBatch>& plan(const std::vector<OverlayTriangle>& triangles);
 
 private:
     struct Box {
         float minX, minY, maxX, maxY;
     };
-    /// What each batch covers: boxes round runs of consecutive triangles.
+    /// What each batch covers: a box round each shape it holds.
     std::vector<std::vector<Box>> covers_;
     std::vector<OverlayBatch> batches_;
 };
