@@ -3,9 +3,9 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cmath>
 
 #include "platform/render/GlProgram.h"
 
@@ -13,8 +13,9 @@ namespace hw {
 
 namespace {
 
-// Positions are framebuffer pixels, y down; uScale maps them to clip space.
-const char* kTexturedVertex = R"(#version 330 core
+// Positions are framebuffer pixels, y down; uScale maps them to clip space. Both programs
+// share it (the plain one leaves the texture coordinate unused).
+const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -33,16 +34,6 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uImage, vUv); }
-)";
-const char* kSolidVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScale;
-out vec4 vColor;
-void main() {
-    vColor = aColor;
-    gl_Position = vec4(aPos * uScale + vec2(-1.0, 1.0), 0.0, 1.0);
-}
 )";
 const char* kSolidFragment = R"(#version 330 core
 in vec4 vColor;
@@ -73,9 +64,9 @@ GlDrawLists::~GlDrawLists() {
 }
 
 bool GlDrawLists::init(std::string& error) {
-    textured_.id = linkProgram(kTexturedVertex, kTexturedFragment, error);
+    textured_.id = linkProgram(kVertex, kTexturedFragment, error);
     if (!textured_.id) return false;
-    solid_.id = linkProgram(kSolidVertex, kSolidFragment, error);
+    solid_.id = linkProgram(kVertex, kSolidFragment, error);
     if (!solid_.id) return false;
     for (Program* p : {&textured_, &solid_}) p->uScale = glGetUniformLocation(p->id, "uScale");
     glUseProgram(textured_.id);
