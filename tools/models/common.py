@@ -172,6 +172,37 @@ class Part:
         return obj
 
 
+def settle(bm):
+    """Makes `bm` the same on every run. Some bmesh operators (bevel, inset) leave their
+    new vertices a last bit off, their faces in an order and each face's loop starting
+    at a corner that change from run to run; the exporter follows all three. Rounds
+    every vertex to 10 micrometres, starts each face at its lowest corner and puts the
+    faces in an order of their own (material, then where they lie)."""
+    def at(v):
+        return (round(v.co.x, 5), round(v.co.y, 5), round(v.co.z, 5))
+
+    for v in bm.verts:
+        v.co = Vector(at(v))
+    uv_layers = list(bm.loops.layers.uv.values())
+    faces = []
+    for f in list(bm.faces):
+        loops = list(f.loops)
+        first = min(range(len(loops)), key=lambda i: at(loops[i].vert))
+        loops = loops[first:] + loops[:first]
+        c = f.calc_center_median()
+        key = (f.material_index, round(c.x, 4), round(c.y, 4), round(c.z, 4), tuple(at(l.vert) for l in loops))
+        faces.append((key, [l.vert for l in loops], [[tuple(l[uv].uv) for l in loops] for uv in uv_layers],
+                      f.material_index, f.smooth))
+        bm.faces.remove(f)
+    for _, verts, uvs, mat, smooth in sorted(faces, key=lambda t: t[0]):
+        nf = bm.faces.new(verts)
+        nf.material_index, nf.smooth = mat, smooth
+        for layer, values in zip(uv_layers, uvs):
+            for loop, uv in zip(nf.loops, values):
+                loop[layer].uv = uv
+    bm.faces.index_update()
+
+
 def wheel(name, origin, radius, width, side, m, rim_colour=None, spokes=5, segments=20):
     """A wheel node at its hub: a tyre with rounded shoulders, a recessed rim facing
     outwards (`side` +1 on the right, -1 on the left) and a hub with nuts. Two
