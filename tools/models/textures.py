@@ -15,6 +15,7 @@ _GLYPHS = {
     "H": "#...##...##...#######...##...##...#", "L": "#....#....#....#....#....#....#####",
     "S": ".#####.....#....###.....#....#####.", "U": "#...##...##...##...##...##...#.###.",
     "W": "#...##...##...##.#.##.#.##.#.#.#.#.", "Y": "#...##...#.#.#...#....#....#....#..",
+    "P": "####.#...##...#####.#....#....#....",
     "0": ".###.#...##..###.#.###..##...#.###.", "1": "..#...##....#....#....#....#...###.",
     "2": ".###.#...#....#...#...#...#...#####", "6": "..##..#...#....####.#...##...#.###.",
     " ": "." * 35,
@@ -58,6 +59,12 @@ def image(name, pixels):
 _textured = {}
 
 
+def forget():
+    """Drops the materials made so far: for a script that makes several models, after
+    each common.reset() (which empties the scene they lived in)."""
+    _textured.clear()
+
+
 def textured_material(name, pixels, roughness=0.5):
     """A material whose base colour is the image of `pixels` (made once per name)."""
     if name in _textured:
@@ -95,20 +102,24 @@ def lay(part, mat, corner, right, up, width, height):
             loop[uv].uv = (d.dot(r) / width, d.dot(u) / height)
 
 
-def lay_tiled(part, mat, tile):
+def lay_tiled(part, mat, tile, origin=(0, 0, 0)):
     """u/v for the faces of `part` drawn with `mat`, repeating every `tile` metres: each
     face is projected along its own main axis (for images that read the same any way
-    round, such as a weave)."""
+    round, such as a weave). `origin` is the part's origin in the scene frame when its
+    vertices are kept relative to it: the tiles then start at the scene's zero (a
+    wall's image meets the ground with its bottom row)."""
     bm = part.bm
     uv = bm.loops.layers.uv.verify()
     i = part.mats.index(mat)
+    o = S(*origin)
     for f in bm.faces:
         if f.material_index != i:
             continue
         k = max(range(3), key=lambda a: abs(f.normal[a]))
         a, b = [c for c in range(3) if c != k]
         for loop in f.loops:
-            loop[uv].uv = (loop.vert.co[a] / tile, loop.vert.co[b] / tile)
+            co = loop.vert.co + o
+            loop[uv].uv = (co[a] / tile, co[b] / tile)
 
 
 # The vehicles' images.
@@ -148,4 +159,72 @@ def canvas_weave(colour):
     shade *= np.where(warp_on_top, warp[x // t], weft[y // t])
     a = np.ones((n, n, 4))
     a[..., :3] = np.asarray(colour)[None, None, :] * shade[..., None]
+    return a
+
+
+def tiling_noise(n, cells, rng):
+    """Smooth noise in 0..1, n x n pixels over `cells` x `cells` random values, repeating
+    without a seam (the lattice wraps)."""
+    grid = rng.uniform(0.0, 1.0, (cells, cells))
+    t = np.arange(n) * cells / n
+    i0 = np.floor(t).astype(int)
+    f = t - i0
+    f = f * f * (3 - 2 * f)
+    i1 = (i0 + 1) % cells
+    rows = grid[i0][:, i0] * (1 - f)[None, :] + grid[i0][:, i1] * f[None, :]
+    rows1 = grid[i1][:, i0] * (1 - f)[None, :] + grid[i1][:, i1] * f[None, :]
+    return rows * (1 - f)[:, None] + rows1 * f[:, None]
+
+
+def layered_noise(n, rng, cells=(4, 8, 16, 32)):
+    """Tiling noise of several scales added, coarse ones strongest, in 0..1."""
+    total, weight, w = np.zeros((n, n)), 0.0, 1.0
+    for c in cells:
+        total += w * tiling_noise(n, c, rng)
+        weight += w
+        w *= 0.5
+    return total / weight
+
+
+# The car park's images.
+
+def worn_paint():
+    """Road paint worn by tyres, 128 x 128, repeating: white, thinned in soft patches,
+    with the grey asphalt showing through in small scuffs and specks (fixed seed)."""
+    n = 128
+    rng = np.random.default_rng(61)
+    wear = layered_noise(n, rng, cells=(8, 16, 32))
+    specks = rng.uniform(0.0, 1.0, (n, n))
+    shade = 0.9 + 0.06 * tiling_noise(n, 16, rng) - 0.16 * np.clip((wear - 0.5) / 0.2, 0.0, 1.0)
+    a = np.ones((n, n, 4))
+    a[..., :3] = shade[..., None]
+    bare = (wear > 0.7) | (specks > 0.985)
+    a[bare, :3] = (0.42, 0.42, 0.43)
+    return a
+
+
+def concrete(colour):
+    """Cast concrete, 128 x 128, repeating: mottled, with small dark pits, a joint line
+    down the left edge (one panel a tile), rain streaks running down and grime along the
+    bottom rows, where a wall meets the ground (fixed seed)."""
+    n = 128
+    rng = np.random.default_rng(62)
+    shade = 0.9 + 0.16 * (layered_noise(n, rng) - 0.5)
+    streaks = rng.uniform(0.0, 1.0, n) ** 6  # a few columns stained, most clean
+    streaks = np.convolve(np.tile(streaks, 3), np.ones(3) / 3, mode="same")[n:2 * n]
+    shade *= 1.0 - 0.18 * streaks[None, :] * (0.6 + 0.4 * tiling_noise(n, 8, rng))
+    y = np.arange(n)[:, None] / (n - 1)
+    shade *= 1.0 - 0.2 * np.clip((y - 0.85) / 0.15, 0.0, 1.0)  # the bottom rows
+    shade[rng.uniform(0.0, 1.0, (n, n)) > 0.992] *= 0.7
+    shade[:, :2] *= 0.55
+    a = np.ones((n, n, 4))
+    a[..., :3] = np.asarray(colour)[None, None, :] * shade[..., None]
+    return a
+
+
+def sign_board(text, colour, letters, w=64, h=16):
+    """A small sign board, `text` centred in `letters` colour on `colour`."""
+    a = blank(w, h, colour)
+    t = text_mask(text, 2)
+    stamp(a, t, (w - t.shape[1]) // 2, (h - t.shape[0]) // 2, letters)
     return a
