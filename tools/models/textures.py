@@ -65,8 +65,9 @@ def forget():
     _textured.clear()
 
 
-def textured_material(name, pixels, roughness=0.5):
-    """A material whose base colour is the image of `pixels` (made once per name)."""
+def textured_material(name, pixels, roughness=0.5, emissive=None):
+    """A material whose base colour is the image of `pixels` (made once per name);
+    `emissive` (an authored colour) makes it glow as common.material's does."""
     if name in _textured:
         return _textured[name]
     m = bpy.data.materials.new(name)
@@ -78,28 +79,42 @@ def textured_material(name, pixels, roughness=0.5):
     tex = nodes.new("ShaderNodeTexImage")
     tex.image = image(name, pixels)
     tex.interpolation = "Linear"
+    if emissive is not None:
+        bsdf.inputs["Emission"].default_value = (*(max(0.0, c) ** 2 for c in emissive[:3]), 1.0)
+        bsdf.inputs["Emission Strength"].default_value = 1.0
     m.node_tree.links.new(tex.outputs["Color"], bsdf.inputs["Base Color"])
     _textured[name] = m
     return m
 
 
-def lay(part, mat, corner, right, up, width, height):
+def lay(part, mat, corner, right, up, width, height, region=None):
     """Planar u/v for the faces of `part` drawn with `mat`: u runs along the scene vector
     `right` from `corner` (the image's bottom-left as a viewer of the face sees it) over
     `width` metres, v along `up` over `height` — the image then reads the right way for
     whoever looks at that face from outside. Only faces within 0.1 m of that plane are
-    laid, so one material can be laid differently on two panels (front and rear plates)."""
+    laid, so one material can be laid differently on two panels (front and rear plates).
+    With `region` (left, bottom, right, top in 0..1 of the image, v up) the panel gets
+    that part of an image of several pictures, and only faces lying on the panel itself
+    (within 5 mm of its plane, their middle inside it) are laid: the material's other
+    faces keep u/v 0, which such an image keeps plain."""
     bm = part.bm
     uv = bm.loops.layers.uv.verify()
     i = part.mats.index(mat)
     o, r, u = S(*corner), S(*right).normalized(), S(*up).normalized()
     n = r.cross(u)
+    u0, v0, u1, v1 = region if region is not None else (0.0, 0.0, 1.0, 1.0)
     for f in bm.faces:
-        if f.material_index != i or abs((f.calc_center_median() - o).dot(n)) > 0.1:
+        if f.material_index != i:
+            continue
+        c = f.calc_center_median() - o
+        if region is None:
+            if abs(c.dot(n)) > 0.1:
+                continue
+        elif abs(c.dot(n)) > 0.005 or not (0 <= c.dot(r) <= width and 0 <= c.dot(u) <= height):
             continue
         for loop in f.loops:
             d = loop.vert.co - o
-            loop[uv].uv = (d.dot(r) / width, d.dot(u) / height)
+            loop[uv].uv = (u0 + (u1 - u0) * d.dot(r) / width, v0 + (v1 - v0) * d.dot(u) / height)
 
 
 def lay_tiled(part, mat, tile, origin=(0, 0, 0)):
@@ -228,3 +243,107 @@ def sign_board(text, colour, letters, w=64, h=16):
     t = text_mask(text, 2)
     stamp(a, t, (w - t.shape[1]) // 2, (h - t.shape[0]) // 2, letters)
     return a
+
+
+# The vehicles' trim: one image holding the plain trim colour (everywhere the u/v is
+# left at 0), a grille and a number plate, so the grille and the plates draw with the
+# trim (no draw of their own). Pixel places, rows from the top, and the regions lay()
+# takes (v up) for them.
+TRIM_SIZE = (256, 128)
+_GRILLE_PX = (8, 8, 116, 88)    # left, top, right, bottom
+_PLATE_PX = (124, 8, 252, 40)
+TRIM_COLOUR = (0.12, 0.12, 0.13)
+
+
+def _region(px):
+    w, h = TRIM_SIZE
+    x0, y0, x1, y1 = px
+    return (x0 / w, 1 - y1 / h, x1 / w, 1 - y0 / h)
+
+
+GRILLE = _region(_GRILLE_PX)
+PLATE = _region(_PLATE_PX)
+
+
+def trim_atlas(plate_text="HW 16"):
+    """The trim image: plain trim, a grille of dark slats in a brighter surround, and
+    a yellow number plate."""
+    w, h = TRIM_SIZE
+    a = blank(w, h, TRIM_COLOUR)
+    x0, y0, x1, y1 = _GRILLE_PX
+    g = a[y0:y1, x0:x1]
+    g[:, :] = (0.42, 0.43, 0.45, 1.0)  # the surround
+    rows = np.arange(y1 - y0 - 8)
+    slats = g[4:-4, 4:-4]
+    slats[:, :] = (0.03, 0.03, 0.035, 1.0)
+    lit = (rows % 8) < 3  # slat faces catching the light, the gaps between them dark
+    slats[lit, :, :3] = (0.2, 0.2, 0.22)
+    slats[:, ::18, :3] = (0.16, 0.16, 0.17)  # upright ribs
+    x0, y0, x1, y1 = _PLATE_PX
+    a[y0:y1, x0:x1] = number_plate(plate_text)
+    return a
+
+
+def tyre_atlas():
+    """A tyre, 128 x 64: at the left a sidewall seen side on (the disc fills the square:
+    a moulded ring of raised marks near the shoulder), at the right one block of tread
+    across the tyre's width (two grooves round it, slanted cuts between blocks)."""
+    a = blank(128, 64, (0.1, 0.1, 0.11))
+    y, x = np.mgrid[0:64, 0:64]
+    r = np.hypot(x - 31.5, y - 31.5) / 32.0
+    ang = np.arctan2(y - 31.5, x - 31.5)
+    side = a[:, :64]
+    ring = (r > 0.8) & (r < 0.9)
+    side[ring, :3] = (0.17, 0.17, 0.18)
+    marks = ring & (np.sin(ang * 24) > 0.6) & (r > 0.82) & (r < 0.88)
+    side[marks, :3] = (0.27, 0.27, 0.28)
+    side[r > 0.97, :3] = (0.07, 0.07, 0.08)  # the shoulder's edge
+    tread = a[:, 64:]
+    v, u = np.mgrid[0:64, 0:64]
+    tread[..., :3] = 0.12
+    for g in (20, 44):
+        tread[np.abs(v - g) < 3, :3] = 0.04  # the grooves round the tyre
+    cut = (np.abs(((u + v * 0.4) % 32) - 16) < 2) & (np.abs(v - 32) > 14)
+    tread[cut, :3] = 0.05
+    return a
+
+
+def lens(colour, rings):
+    """A lamp lens, 32 x 32, repeating: `rings` gives a reflector's rings (headlamps),
+    otherwise a grid of prisms (tail and indicator lenses), in shades of `colour`."""
+    y, x = np.mgrid[0:32, 0:32]
+    if rings:
+        r = np.hypot(x - 15.5, y - 15.5)
+        shade = 0.82 + 0.18 * np.cos(r * 1.3)
+    else:
+        shade = 0.8 + 0.1 * np.abs(((x % 8) - 3.5) / 3.5) + 0.1 * np.abs(((y % 8) - 3.5) / 3.5)
+    a = np.ones((32, 32, 4))
+    a[..., :3] = np.asarray(colour)[None, None, :] * shade[..., None]
+    return a
+
+
+def lay_tyre(part, mat, radius, width):
+    """u/v of a tyre (a cylinder along the scene's x, centred on the part's origin) on
+    the tyre image: faces looking along the axle take the sidewall disc, the others
+    the tread block, one block a face round the tyre."""
+    import math
+    bm = part.bm
+    uv = bm.loops.layers.uv.verify()
+    i = part.mats.index(mat)
+    for f in bm.faces:
+        if f.material_index != i:
+            continue
+        if abs(f.normal.x) > 0.7:  # Blender's x is the scene's, mirrored: the axle
+            for loop in f.loops:
+                co = loop.vert.co
+                loop[uv].uv = (0.25 + 0.25 * co.y / radius, 0.5 + 0.5 * co.z / radius)
+            continue
+        angles = [math.atan2(l.vert.co.z, l.vert.co.y) for l in f.loops]
+        lo = min(angles)
+        if max(angles) - lo > math.pi:  # the face where the angle wraps round
+            angles = [a + 2 * math.pi if a < 0 else a for a in angles]
+            lo = min(angles)
+        span = max(max(angles) - lo, 1e-6)
+        for loop, ang in zip(f.loops, angles):
+            across = min(max(loop.vert.co.x / width + 0.5, 0.0), 1.0)
+            loop[uv].uv = (0.5 + 0.5 * (ang - lo) / span, across)
