@@ -43,25 +43,6 @@ Vec3 Quat::eulerAngles() const {
     return {wrapDegrees(ex * kRadToDeg), wrapDegrees(ey * kRadToDeg), wrapDegrees(ez * kRadToDeg)};
 }
 
-Quat Quat::operator*(const Quat& o) const {
-    return {w * o.w - x * o.x - y * o.y - z * o.z,
-            w * o.x + x * o.w + y * o.z - z * o.y,
-            w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w};
-}
-
-Vec3 Quat::rotate(const Vec3& v) const {
-    Vec3 u{x, y, z};
-    Vec3 t = cross(u, v) * 2.0f;
-    return v + t * w + cross(u, t);
-}
-
-Quat Quat::normalized() const {
-    float l = std::sqrt(w * w + x * x + y * y + z * z);
-    if (l < 1e-12f) return {};
-    return {w / l, x / l, y / l, z / l};
-}
-
 Quat Quat::lookRotation(const Vec3& forward, const Vec3& up) {
     Vec3 f = normalize(forward);
     if (length(f) < 1e-6f) return {};

@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 
+#include "platform/ComponentCast.h"
+
 namespace hw {
 
 const FieldInfo* ClassInfo::field(std::string_view n) const {
@@ -13,6 +15,13 @@ const OperationInfo* ClassInfo::operation(std::string_view n) const {
         if (o.name == n) return &o;
     return nullptr;
 }
+
+namespace detail {
+std::size_t newCastSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+}  // namespace detail
 
 Registry& Registry::instance() {
     static Registry registry;

@@ -3,6 +3,7 @@
 // class name, its fields (name -> member) and its public operations (name -> member
 // function with at most one int argument). The scene loader sets fields through it,
 // UI bindings and delayed calls find operations through it, and the console reads it.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -74,6 +75,9 @@ struct ClassInfo {
     std::vector<OperationInfo> operations;
     // Which entry points the class overrides, so the frame walks only those.
     bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false;
+    /// What a component of this class is as each C++ type componentAs() was asked about
+    /// (ComponentCast.h), by that type's slot; filled on first ask.
+    mutable std::vector<std::uint8_t> castKinds;
 
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;

@@ -27,9 +27,15 @@ std::string SceneObject::path() const {
 }
 
 bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+    // Every change that can turn it (an object on or off under an active parent, created
+    // or destroyed) moves the structure version; a flag set under an inactive parent
+    // changes nothing below it. So the answer holds while the version does.
+    const std::uint64_t version = scene_.structureVersion();
+    if (activeVersion_ != version) {
+        activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+        activeVersion_ = version;
+    }
+    return activeInHierarchy_;
 }
 
 void SceneObject::setActive(bool active) {

@@ -90,18 +90,9 @@ public:
     /// Creates a component of a registered class (no entry point runs yet).
     Component& addComponent(const ClassInfo& info);
     template <class T> T& add();
-    template <class T> T* get() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
-    }
+    template <class T> T* get() const;
     template <class T> T* getInChildren() const;  ///< this object first, then depth-first
-    template <class T> std::vector<T*> getAll() const {
-        std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        return out;
-    }
+    template <class T> std::vector<T*> getAll() const;
     Component* getByClass(std::string_view className) const;
 
 private:
@@ -132,13 +123,30 @@ private:
     mutable Quat worldRotation_{};
     mutable std::uint64_t positionVersion_ = ~0ull;
     mutable std::uint64_t rotationVersion_ = ~0ull;
+    // activeInHierarchy() as worked out at the scene's structure version activeVersion_.
+    mutable std::uint64_t activeVersion_ = ~0ull;
+    mutable bool activeInHierarchy_ = false;
 };
 
 }  // namespace hw
 
+#include "platform/ComponentCast.h"
 #include "platform/Registry.h"
 
 namespace hw {
+
+template <class T> T* SceneObject::get() const {
+    for (auto& c : components_)
+        if (T* t = componentAs<T>(*c)) return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> SceneObject::getAll() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (T* t = componentAs<T>(*c)) out.push_back(t);
+    return out;
+}
 
 template <class T> T& SceneObject::add() {
     const ClassInfo* info = Registry::instance().find(typeid(T));

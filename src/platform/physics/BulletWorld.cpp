@@ -81,9 +81,9 @@ using Signature = std::vector<double>;
 void describe(Signature& out, const Collider& c, const SceneObject& o) {
     Vec3 s = worldScale(o);
     out.insert(out.end(), {static_cast<double>(o.id()), c.center.x, c.center.y, c.center.z, s.x, s.y, s.z});
-    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) out.insert(out.end(), {1.0, b->size.x, b->size.y, b->size.z});
-    else if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) out.insert(out.end(), {2.0, sp->radius});
-    else if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c))
+    if (auto* b = componentAs<BoxCollider>(c)) out.insert(out.end(), {1.0, b->size.x, b->size.y, b->size.z});
+    else if (auto* sp = componentAs<SphereCollider>(c)) out.insert(out.end(), {2.0, sp->radius});
+    else if (auto* cap = componentAs<CapsuleCollider>(c))
         out.insert(out.end(), {3.0, cap->radius, cap->height, static_cast<double>(cap->direction)});
     else out.push_back(0.0);
 }
