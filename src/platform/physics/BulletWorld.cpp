@@ -285,6 +285,10 @@ private:
             world_.moving.clear();
             for (auto& [id, b] : bodies_) world_.moving.push_back(b.body.get());
         }
+        // What a wheel ray may hit: the scenery and the bodies (never a trigger).
+        rayTargets_.clear();
+        if (statics_->inWorld) rayTargets_.push_back(&statics_->object);
+        rayTargets_.insert(rayTargets_.end(), world_.moving.begin(), world_.moving.end());
     }
 
     void regather(Scene& scene, const std::vector<PhysicsObjects::Entry>& entries) {
@@ -531,7 +535,7 @@ private:
             b.tuning.m_frictionSlip = 2.5f;
             b.tuning.m_maxSuspensionForce = mass * 9.81f * 4.0f;
             b.tuning.m_maxSuspensionTravelCm = 50.0f;
-            b.raycaster = std::make_unique<GroundRaycaster>(world_, b.body.get(), kTriggerGroup);
+            b.raycaster = std::make_unique<GroundRaycaster>(rayTargets_, b.body.get(), kTriggerGroup);
             b.vehicle = std::make_unique<btRaycastVehicle>(b.tuning, b.body.get(), b.raycaster.get());
             b.vehicle->setCoordinateSystem(0, 1, 2);
             for (WheelCollider* w : wheels) {
@@ -648,6 +652,7 @@ private:
     bool bodiesChanged_ = false;
     Signature scratch_;
     std::vector<WheelCollider*> wheelScratch_;
+    std::vector<btCollisionObject*> rayTargets_;  // what the wheel rays look at
     // Keyed by object id (and component index): iteration in a fixed order every run.
     std::map<ObjectId, Body> bodies_;
     std::map<std::pair<ObjectId, std::size_t>, Loose> loose_;
