@@ -207,9 +207,15 @@ void Runtime::deliverAppEvents() {
 
 void Runtime::runStarts() {
     const std::vector<Component*>& list = frameLists().unstarted;
-    // Components switched off stay listed until they start; most frames none is due.
+    // Components switched off stay listed until they start. One can only come on with a
+    // structure change (a component enabled, an object activated), so once a walk found
+    // none due, none is until the structure version moves.
+    if (frameList_.noneDueAt == frameList_.version) return;
     auto due = [](const Component* c) { return !c->started_ && c->isActiveAndEnabled(); };
-    if (std::none_of(list.begin(), list.end(), due)) return;
+    if (std::none_of(list.begin(), list.end(), due)) {
+        frameList_.noneDueAt = frameList_.version;
+        return;
+    }
     // An entry point may change the scene while the loop runs; the lists are made again
     // only by frameLists(), which no entry point reaches, so this one stays as it is.
     for (std::size_t i = 0; i < list.size(); ++i) {
