@@ -12,6 +12,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -95,7 +96,15 @@ public:
     std::vector<const ClassInfo*> all() const;
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     std::vector<std::unique_ptr<ClassInfo>> classes_;
+    // Look-ups by name and by type, asked every frame by some callers: a scan compared
+    // type names with strcmp class by class. The first class registered under a key wins.
+    std::unordered_map<std::string, const ClassInfo*, NameHash, std::equal_to<>> byName_;
+    std::unordered_map<std::type_index, const ClassInfo*> byType_;
 };
 
 namespace detail {
