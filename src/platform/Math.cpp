@@ -17,8 +17,13 @@ float wrapDegrees(float d) {
 }  // namespace
 
 Quat Quat::axisAngle(const Vec3& axis, float degrees) {
-    Vec3 a = normalize(axis);
+    // Two short cuts that give the same quaternion bit for bit, taken by most callers
+    // (a wheel's spin, a heading, the zero angles of Euler turns): a unit axis is left as
+    // it is (normalising divides by exactly 1), and a zero angle's sine is itself and its
+    // cosine 1.
+    Vec3 a = dot(axis, axis) == 1.0f ? axis : normalize(axis);
     float h = degrees * kDegToRad * 0.5f;
+    if (h == 0) return {1, a.x * h, a.y * h, a.z * h};
     float s = std::sin(h);
     return {std::cos(h), a.x * s, a.y * s, a.z * s};
 }
