@@ -88,6 +88,12 @@ def textured_material(name, pixels, roughness=0.5, emissive=None):
     return m
 
 
+def _faces_of(part, mat):
+    """The u/v layer of `part` and its faces drawn with `mat`."""
+    i = part.mats.index(mat)
+    return part.bm.loops.layers.uv.verify(), [f for f in part.bm.faces if f.material_index == i]
+
+
 def lay(part, mat, corner, right, up, width, height, region=None):
     """Planar u/v for the faces of `part` drawn with `mat`: u runs along the scene vector
     `right` from `corner` (the image's bottom-left as a viewer of the face sees it) over
@@ -98,15 +104,11 @@ def lay(part, mat, corner, right, up, width, height, region=None):
     that part of an image of several pictures, and only faces lying on the panel itself
     (within 5 mm of its plane, their middle inside it) are laid: the material's other
     faces keep u/v 0, which such an image keeps plain."""
-    bm = part.bm
-    uv = bm.loops.layers.uv.verify()
-    i = part.mats.index(mat)
+    uv, faces = _faces_of(part, mat)
     o, r, u = S(*corner), S(*right).normalized(), S(*up).normalized()
     n = r.cross(u)
     u0, v0, u1, v1 = region if region is not None else (0.0, 0.0, 1.0, 1.0)
-    for f in bm.faces:
-        if f.material_index != i:
-            continue
+    for f in faces:
         c = f.calc_center_median() - o
         if region is None:
             if abs(c.dot(n)) > 0.1:
@@ -124,13 +126,9 @@ def lay_tiled(part, mat, tile, origin=(0, 0, 0)):
     round, such as a weave). `origin` is the part's origin in the scene frame when its
     vertices are kept relative to it: the tiles then start at the scene's zero (a
     wall's image meets the ground with its bottom row)."""
-    bm = part.bm
-    uv = bm.loops.layers.uv.verify()
-    i = part.mats.index(mat)
+    uv, faces = _faces_of(part, mat)
     o = S(*origin)
-    for f in bm.faces:
-        if f.material_index != i:
-            continue
+    for f in faces:
         k = max(range(3), key=lambda a: abs(f.normal[a]))
         a, b = [c for c in range(3) if c != k]
         for loop in f.loops:
@@ -331,12 +329,8 @@ def lay_faces(part, mat, region):
     """u/v for the faces of `part` drawn with `mat`: each face shows the whole `region`,
     stretched over the face's own extent along its two minor axes (a lens pattern on
     every face of a small lamp)."""
-    bm = part.bm
-    uv = bm.loops.layers.uv.verify()
-    i = part.mats.index(mat)
-    for f in bm.faces:
-        if f.material_index != i:
-            continue
+    uv, faces = _faces_of(part, mat)
+    for f in faces:
         k = max(range(3), key=lambda c: abs(f.normal[c]))
         a, b = [c for c in range(3) if c != k]
         lo_a, hi_a = min(l.vert.co[a] for l in f.loops), max(l.vert.co[a] for l in f.loops)
@@ -352,12 +346,8 @@ def lay_tyre(part, mat, radius, width):
     the details image: faces looking along the axle take the sidewall disc, the others
     the tread block, one block a face round the tyre."""
     import math
-    bm = part.bm
-    uv = bm.loops.layers.uv.verify()
-    i = part.mats.index(mat)
-    for f in bm.faces:
-        if f.material_index != i:
-            continue
+    uv, faces = _faces_of(part, mat)
+    for f in faces:
         if abs(f.normal.x) > 0.7:  # Blender's x is the scene's, mirrored: the axle
             for loop in f.loops:
                 co = loop.vert.co
