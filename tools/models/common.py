@@ -64,7 +64,7 @@ def material(name, color, roughness=0.6, metallic=0.0, emissive=None, alpha=1.0)
 # Materials most vehicles share. The trim, the tyres and the lamp lenses share one
 # details image (textures.details): the trim carries the grille and number plates
 # (laid with textures.lay(..., region=textures.GRILLE / PLATE)), the lenses their
-# patterns (laid by lenses()), the tyres theirs (laid by wheel()).
+# patterns (laid by Part.finish), the tyres theirs (laid by wheel()).
 def standard_materials():
     import textures
     shared = bpy.data.images.get("Details") or textures.image("Details", textures.details())

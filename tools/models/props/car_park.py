@@ -13,16 +13,11 @@ import kit  # noqa: E402
 import textures  # noqa: E402  (tools/models, on the path through kit)
 
 
-def reset():
-    kit.reset()
-    textures.forget()
-
-
 def booth():
     """The pay booth (Environment/Booth, 3 x 2.6 x 2.5 m, its window towards +z, the
     car park): a plinth, white panels under a band of windows all round, a door on
     its +x side, a blue roof overhanging on every side with a "PAY" sign at the front."""
-    reset()
+    kit.reset()
     plinth = kit.material("BoothPlinth", (0.45, 0.45, 0.44), rough=0.9)
     panel = kit.material("PaintBooth", (0.9, 0.9, 0.86), rough=0.5)
     frame = kit.material("BoothFrame", (0.2, 0.22, 0.25), rough=0.4, metal=0.5)
@@ -59,7 +54,7 @@ def walls():
     ("Support", 0.8 x 2.6 x 0.8). Concrete panels with their joints every 3 m, a darker
     plinth and a coping along the top; the garage walls have piers every 9 m on both
     faces."""
-    reset()
+    kit.reset()
     wall = textures.textured_material("WallConcrete", textures.concrete((0.74, 0.74, 0.72)), roughness=0.9)
     coping = kit.material("WallCoping", (0.82, 0.82, 0.8), rough=0.8)
     plinth = kit.material("WallPlinth", (0.42, 0.42, 0.41), rough=0.9)
@@ -101,7 +96,7 @@ def lines():
     tints it): "Bay" (two sides and the back, 0.12 m wide), "GoalBay" (0.16 m, tinted
     yellow by its template), "ParallelBay" (front, back and the outer side) and the
     floor "Arrow" (shaft and a two-stroke head). Each is one draw instead of three boxes."""
-    reset()
+    kit.reset()
     paint = textures.textured_material("PaintLine", textures.worn_paint(), roughness=0.7)
     h = 0.02
 
