@@ -203,8 +203,8 @@ def worn_paint():
     shade = 0.9 + 0.06 * tiling_noise(n, 16, rng) - 0.16 * np.clip((wear - 0.5) / 0.2, 0.0, 1.0)
     a = np.ones((n, n, 4))
     a[..., :3] = shade[..., None]
-    bare = (wear > 0.7) | (specks > 0.985)
-    a[bare, :3] = (0.42, 0.42, 0.43)
+    bare = (wear > 0.76) | (specks > 0.99)
+    a[bare, :3] = (0.5, 0.5, 0.51)
     return a
 
 

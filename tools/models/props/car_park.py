@@ -104,7 +104,7 @@ def lines():
         p = kit.Part(name)
         for pos, size, turn in boxes:
             p.box(paint, pos, size, rot=None if turn == 0 else kit.rot_y(turn))
-        textures.lay_tiled(p, paint, 1.0)
+        textures.lay_tiled(p, paint, 3.0)  # wide enough that the scuffs do not repeat along a line
         p.finish()
 
     node("Bay", [((-1.6, 0.012, 0), (0.12, h, 5.4), 0), ((1.6, 0.012, 0), (0.12, h, 5.4), 0),
