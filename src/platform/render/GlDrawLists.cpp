@@ -144,12 +144,10 @@ void GlDrawLists::draw(const ImDrawData& data, int width, int height) {
     GLuint boundTexture = 0;
     for (int l = 0; l < data.CmdListsCount; ++l) {
         const ImDrawList& list = *data.CmdLists[l];
-        // Each command's triangles, planned into batches. Each batch gets its own run of
-        // vertices, so a draw shades only the vertices it uses (a software renderer runs
-        // the vertex shader over the whole index range of a draw).
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
+                     list.VtxBuffer.Data, GL_STREAM_DRAW);
+        // Each command's triangles, planned into batches, as 32-bit indices into the list.
         indices_.clear();
-        vertices_.clear();
-        copiedAt_.assign(static_cast<std::size_t>(list.VtxBuffer.Size), -1);
         struct Draw {
             OverlayPaint paint;
             std::size_t first, count;
@@ -178,21 +176,11 @@ void GlDrawLists::draw(const ImDrawData& data, int width, int height) {
             }
             for (const OverlayBatch& batch : batcher_.plan(triangles_)) {
                 const std::size_t first = indices_.size();
-                const auto batchStart = static_cast<int>(vertices_.size());
                 for (std::uint32_t t : batch.triangles)
-                    for (unsigned k = 0; k < 3; ++k) {
-                        const std::size_t v = cmd.VtxOffset + idx[3 * t + k];
-                        if (copiedAt_[v] < batchStart) {
-                            copiedAt_[v] = static_cast<int>(vertices_.size());
-                            vertices_.push_back(list.VtxBuffer.Data[v]);
-                        }
-                        indices_.push_back(static_cast<unsigned>(copiedAt_[v]));
-                    }
+                    for (unsigned k = 0; k < 3; ++k) indices_.push_back(cmd.VtxOffset + idx[3 * t + k]);
                 draws.push_back({batch.paint, first, indices_.size() - first, &cmd});
             }
         }
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(ImDrawVert)), vertices_.data(),
-                     GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(unsigned)),
                      indices_.data(), GL_STREAM_DRAW);
         const ImDrawCmd* clipped = nullptr;

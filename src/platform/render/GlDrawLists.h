@@ -13,7 +13,6 @@
 #include "platform/render/OverlayBatches.h"
 
 struct ImDrawData;
-struct ImDrawVert;
 
 namespace hw {
 
@@ -44,8 +43,6 @@ private:
     Program textured_, solid_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, font_ = 0;
     std::vector<OverlayTriangle> triangles_;
-    std::vector<ImDrawVert> vertices_;  ///< the list's vertices, batch by batch
-    std::vector<int> copiedAt_;         ///< per list vertex: its latest copy in vertices_
     std::vector<unsigned> indices_;
     OverlayBatcher batcher_;
     int drawCalls_ = 0;
