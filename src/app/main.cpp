@@ -120,6 +120,9 @@ int main(int argc, char** argv) {
     hw::RuntimeServices services;
     services.settings = hw::Settings::load((assets / "settings.json").string(), early);
     services.scenes = std::make_unique<hw::SceneLibrary>(assets);
+    // Scenes checked by an earlier run are read back instead of checked again.
+    if (const std::filesystem::path cache = hw::xdgCacheFolder(); !cache.empty())
+        services.scenes->keepCheckedScenesIn(cache / "haulway" / "scenes");
     const std::filesystem::path dataDir =
         opt.dataDir.empty() ? hw::Preferences::defaultFolder() : std::filesystem::path(opt.dataDir);
     // A store that cannot be opened falls back to memory and says so in the log.
