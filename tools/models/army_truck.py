@@ -8,7 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import S, Part, main, material, standard_materials, wheel  # noqa: E402
-from textures import canvas_weave, lay_tiled, textured_material  # noqa: E402
+from textures import GRILLE, PLATE, canvas_weave, lay, lay_tiled, textured_material  # noqa: E402
 
 
 def star(p, centre, radius, mat):
@@ -111,6 +111,12 @@ def build():
     else:
         open_bed(body, m, olive, canvas, white)
     lay_tiled(body, canvas, 0.4)
+    # Number plates and the grille: pictures on the trim (no draw of their own).
+    body.box((0, -0.4, 5.26), (0.5, 0.11, 0.02), m["dark"])
+    body.box((0, -0.3, -5.11), (0.5, 0.11, 0.02), m["dark"])
+    lay(body, m["dark"], (0.25, -0.455, 5.27), (-1, 0, 0), (0, 1, 0), 0.5, 0.11, region=PLATE)
+    lay(body, m["dark"], (-0.25, -0.355, -5.12), (1, 0, 0), (0, 1, 0), 0.5, 0.11, region=PLATE)
+    lay(body, m["dark"], (0.7, 0.125, 5.035), (-1, 0, 0), (0, 1, 0), 1.4, 0.45, region=GRILLE)
     body.finish()
 
     for name, x, z in (("WheelFL", -1.15, 3.4), ("WheelFR", 1.15, 3.4), ("WheelRL", -1.15, -3.4),

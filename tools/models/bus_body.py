@@ -5,7 +5,7 @@
 # at the Doors/Leaf object's origin), Indicator and Brake (switched lamps, drawn by the
 # lamp objects wherever they stand).
 from common import Part, lamp, material, standard_materials, wheel
-from textures import destination_display, lay, number_plate, textured_material
+from textures import PLATE, destination_display, lay, textured_material
 
 HALF_W, HALF_L = 1.25, 5.0
 WHEEL_X, WHEEL_Y, WHEEL_Z, WHEEL_R = 1.15, -0.35, 3.4, 0.55
@@ -131,7 +131,6 @@ def build(paint_colour, stripe_colour, coach=False):
     stripe = material("Stripe", stripe_colour, roughness=0.4)
     # Few materials: each is a draw call of the body.
     sign = textured_material("Destination", destination_display("16", "HAULWAY"), roughness=0.2)
-    plate = textured_material("Plate", number_plate("HW 16"), roughness=0.4)
 
     body = Part("Body")
     wy0, wy1 = (0.72, 1.58) if coach else (0.8, 1.52)
@@ -142,8 +141,8 @@ def build(paint_colour, stripe_colour, coach=False):
     # The destination display over the windscreen, number plates front and back.
     body.box((0, 1.62, HALF_L + 0.006), (1.5, 0.14, 0.02), sign)
     lay(body, sign, (0.75, 1.55, HALF_L), (-1, 0, 0), (0, 1, 0), 1.5, 0.14)
-    body.box((0, -0.22, HALF_L + 0.006), (0.56, 0.14, 0.02), plate)
-    body.box((0, -0.22, -HALF_L - 0.006), (0.56, 0.14, 0.02), plate)
+    body.box((0, -0.22, HALF_L + 0.006), (0.56, 0.14, 0.02), m["dark"])
+    body.box((0, -0.22, -HALF_L - 0.006), (0.56, 0.14, 0.02), m["dark"])
 
     # Lamps that are always there (the lenses) and the headlamps.
     for x in (-1.0, 1.0):
@@ -162,9 +161,10 @@ def build(paint_colour, stripe_colour, coach=False):
         body.box((0, 2.0, -4.6), (2.3, 0.12, 0.6), paint, bevel=0.04, segments=1)
     else:
         body.box((0, 1.84, -1.0), (1.5, 0.2, 2.4), m["dark"], bevel=0.06, segments=2)
-    # One material on two panels: seen from in front a plate reads along -x, from behind along +x.
-    lay(body, plate, (0.28, -0.29, HALF_L), (-1, 0, 0), (0, 1, 0), 0.56, 0.14)
-    lay(body, plate, (-0.28, -0.29, -HALF_L), (1, 0, 0), (0, 1, 0), 0.56, 0.14)
+    # The plates are pictures on the trim: seen from in front one reads along -x, from
+    # behind along +x.
+    lay(body, m["dark"], (0.28, -0.29, HALF_L + 0.016), (-1, 0, 0), (0, 1, 0), 0.56, 0.14, region=PLATE)
+    lay(body, m["dark"], (-0.28, -0.29, -HALF_L - 0.016), (1, 0, 0), (0, 1, 0), 0.56, 0.14, region=PLATE)
     body.finish()
 
     for name, x, z in (("WheelFL", -WHEEL_X, WHEEL_Z), ("WheelFR", WHEEL_X, WHEEL_Z),

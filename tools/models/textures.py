@@ -15,6 +15,7 @@ _GLYPHS = {
     "H": "#...##...##...#######...##...##...#", "L": "#....#....#....#....#....#....#####",
     "S": ".#####.....#....###.....#....#####.", "U": "#...##...##...##...##...##...#.###.",
     "W": "#...##...##...##.#.##.#.##.#.#.#.#.", "Y": "#...##...#.#.#...#....#....#....#..",
+    "P": "####.#...##...#####.#....#....#....",
     "0": ".###.#...##..###.#.###..##...#.###.", "1": "..#...##....#....#....#....#...###.",
     "2": ".###.#...#....#...#...#...#...#####", "6": "..##..#...#....####.#...##...#.###.",
     " ": "." * 35,
@@ -58,8 +59,15 @@ def image(name, pixels):
 _textured = {}
 
 
-def textured_material(name, pixels, roughness=0.5):
-    """A material whose base colour is the image of `pixels` (made once per name)."""
+def forget():
+    """Drops the materials made so far: for a script that makes several models, after
+    each common.reset() (which empties the scene they lived in)."""
+    _textured.clear()
+
+
+def textured_material(name, pixels, roughness=0.5, emissive=None):
+    """A material whose base colour is the image of `pixels` (made once per name);
+    `emissive` (an authored colour) makes it glow as common.material's does."""
     if name in _textured:
         return _textured[name]
     m = bpy.data.materials.new(name)
@@ -71,44 +79,62 @@ def textured_material(name, pixels, roughness=0.5):
     tex = nodes.new("ShaderNodeTexImage")
     tex.image = image(name, pixels)
     tex.interpolation = "Linear"
+    if emissive is not None:
+        bsdf.inputs["Emission"].default_value = (*(max(0.0, c) ** 2 for c in emissive[:3]), 1.0)
+        bsdf.inputs["Emission Strength"].default_value = 1.0
     m.node_tree.links.new(tex.outputs["Color"], bsdf.inputs["Base Color"])
     _textured[name] = m
     return m
 
 
-def lay(part, mat, corner, right, up, width, height):
+def lay(part, mat, corner, right, up, width, height, region=None):
     """Planar u/v for the faces of `part` drawn with `mat`: u runs along the scene vector
     `right` from `corner` (the image's bottom-left as a viewer of the face sees it) over
     `width` metres, v along `up` over `height` — the image then reads the right way for
     whoever looks at that face from outside. Only faces within 0.1 m of that plane are
-    laid, so one material can be laid differently on two panels (front and rear plates)."""
+    laid, so one material can be laid differently on two panels (front and rear plates).
+    With `region` (left, bottom, right, top in 0..1 of the image, v up) the panel gets
+    that part of an image of several pictures, and only faces lying on the panel itself
+    (within 5 mm of its plane, their middle inside it) are laid: the material's other
+    faces keep u/v 0, which such an image keeps plain."""
     bm = part.bm
     uv = bm.loops.layers.uv.verify()
     i = part.mats.index(mat)
     o, r, u = S(*corner), S(*right).normalized(), S(*up).normalized()
     n = r.cross(u)
+    u0, v0, u1, v1 = region if region is not None else (0.0, 0.0, 1.0, 1.0)
     for f in bm.faces:
-        if f.material_index != i or abs((f.calc_center_median() - o).dot(n)) > 0.1:
+        if f.material_index != i:
+            continue
+        c = f.calc_center_median() - o
+        if region is None:
+            if abs(c.dot(n)) > 0.1:
+                continue
+        elif abs(c.dot(n)) > 0.005 or not (0 <= c.dot(r) <= width and 0 <= c.dot(u) <= height):
             continue
         for loop in f.loops:
             d = loop.vert.co - o
-            loop[uv].uv = (d.dot(r) / width, d.dot(u) / height)
+            loop[uv].uv = (u0 + (u1 - u0) * d.dot(r) / width, v0 + (v1 - v0) * d.dot(u) / height)
 
 
-def lay_tiled(part, mat, tile):
+def lay_tiled(part, mat, tile, origin=(0, 0, 0)):
     """u/v for the faces of `part` drawn with `mat`, repeating every `tile` metres: each
     face is projected along its own main axis (for images that read the same any way
-    round, such as a weave)."""
+    round, such as a weave). `origin` is the part's origin in the scene frame when its
+    vertices are kept relative to it: the tiles then start at the scene's zero (a
+    wall's image meets the ground with its bottom row)."""
     bm = part.bm
     uv = bm.loops.layers.uv.verify()
     i = part.mats.index(mat)
+    o = S(*origin)
     for f in bm.faces:
         if f.material_index != i:
             continue
         k = max(range(3), key=lambda a: abs(f.normal[a]))
         a, b = [c for c in range(3) if c != k]
         for loop in f.loops:
-            loop[uv].uv = (loop.vert.co[a] / tile, loop.vert.co[b] / tile)
+            co = loop.vert.co + o
+            loop[uv].uv = (co[a] / tile, co[b] / tile)
 
 
 # The vehicles' images.
@@ -149,3 +175,175 @@ def canvas_weave(colour):
     a = np.ones((n, n, 4))
     a[..., :3] = np.asarray(colour)[None, None, :] * shade[..., None]
     return a
+
+
+def tiling_noise(n, cells, rng):
+    """Smooth noise in 0..1, n x n pixels over `cells` x `cells` random values, repeating
+    without a seam (the lattice wraps)."""
+    grid = rng.uniform(0.0, 1.0, (cells, cells))
+    t = np.arange(n) * cells / n
+    i0 = np.floor(t).astype(int)
+    f = t - i0
+    f = f * f * (3 - 2 * f)
+    i1 = (i0 + 1) % cells
+    rows = grid[i0][:, i0] * (1 - f)[None, :] + grid[i0][:, i1] * f[None, :]
+    rows1 = grid[i1][:, i0] * (1 - f)[None, :] + grid[i1][:, i1] * f[None, :]
+    return rows * (1 - f)[:, None] + rows1 * f[:, None]
+
+
+def layered_noise(n, rng, cells=(4, 8, 16, 32)):
+    """Tiling noise of several scales added, coarse ones strongest, in 0..1."""
+    total, weight, w = np.zeros((n, n)), 0.0, 1.0
+    for c in cells:
+        total += w * tiling_noise(n, c, rng)
+        weight += w
+        w *= 0.5
+    return total / weight
+
+
+# The car park's images.
+
+def worn_paint():
+    """Road paint worn by tyres, 128 x 128, repeating: white, thinned in soft patches,
+    with the grey asphalt showing through in small scuffs and specks (fixed seed)."""
+    n = 128
+    rng = np.random.default_rng(61)
+    wear = layered_noise(n, rng, cells=(8, 16, 32))
+    specks = rng.uniform(0.0, 1.0, (n, n))
+    shade = 0.9 + 0.06 * tiling_noise(n, 16, rng) - 0.16 * np.clip((wear - 0.5) / 0.2, 0.0, 1.0)
+    a = np.ones((n, n, 4))
+    a[..., :3] = shade[..., None]
+    bare = (wear > 0.7) | (specks > 0.985)
+    a[bare, :3] = (0.42, 0.42, 0.43)
+    return a
+
+
+def concrete(colour):
+    """Cast concrete, 128 x 128, repeating: mottled, with small dark pits, a joint line
+    down the left edge (one panel a tile), rain streaks running down and grime along the
+    bottom rows, where a wall meets the ground (fixed seed)."""
+    n = 128
+    rng = np.random.default_rng(62)
+    shade = 0.9 + 0.16 * (layered_noise(n, rng) - 0.5)
+    streaks = rng.uniform(0.0, 1.0, n) ** 6  # a few columns stained, most clean
+    streaks = np.convolve(np.tile(streaks, 3), np.ones(3) / 3, mode="same")[n:2 * n]
+    shade *= 1.0 - 0.18 * streaks[None, :] * (0.6 + 0.4 * tiling_noise(n, 8, rng))
+    y = np.arange(n)[:, None] / (n - 1)
+    shade *= 1.0 - 0.2 * np.clip((y - 0.85) / 0.15, 0.0, 1.0)  # the bottom rows
+    shade[rng.uniform(0.0, 1.0, (n, n)) > 0.992] *= 0.7
+    shade[:, :2] *= 0.55
+    a = np.ones((n, n, 4))
+    a[..., :3] = np.asarray(colour)[None, None, :] * shade[..., None]
+    return a
+
+
+def sign_board(text, colour, letters, w=64, h=16):
+    """A small sign board, `text` centred in `letters` colour on `colour`."""
+    a = blank(w, h, colour)
+    t = text_mask(text, 2)
+    stamp(a, t, (w - t.shape[1]) // 2, (h - t.shape[0]) // 2, letters)
+    return a
+
+
+# The vehicles' trim: one image holding the plain trim colour (everywhere the u/v is
+# left at 0), a grille and a number plate, so the grille and the plates draw with the
+# trim (no draw of their own). Pixel places, rows from the top, and the regions lay()
+# takes (v up) for them.
+TRIM_SIZE = (256, 128)
+_GRILLE_PX = (8, 8, 116, 88)    # left, top, right, bottom
+_PLATE_PX = (124, 8, 252, 40)
+TRIM_COLOUR = (0.12, 0.12, 0.13)
+
+
+def _region(px):
+    w, h = TRIM_SIZE
+    x0, y0, x1, y1 = px
+    return (x0 / w, 1 - y1 / h, x1 / w, 1 - y0 / h)
+
+
+GRILLE = _region(_GRILLE_PX)
+PLATE = _region(_PLATE_PX)
+
+
+def trim_atlas(plate_text="HW 16"):
+    """The trim image: plain trim, a grille of dark slats in a brighter surround, and
+    a yellow number plate."""
+    w, h = TRIM_SIZE
+    a = blank(w, h, TRIM_COLOUR)
+    x0, y0, x1, y1 = _GRILLE_PX
+    g = a[y0:y1, x0:x1]
+    g[:, :] = (0.42, 0.43, 0.45, 1.0)  # the surround
+    rows = np.arange(y1 - y0 - 8)
+    slats = g[4:-4, 4:-4]
+    slats[:, :] = (0.03, 0.03, 0.035, 1.0)
+    lit = (rows % 8) < 3  # slat faces catching the light, the gaps between them dark
+    slats[lit, :, :3] = (0.2, 0.2, 0.22)
+    slats[:, ::18, :3] = (0.16, 0.16, 0.17)  # upright ribs
+    x0, y0, x1, y1 = _PLATE_PX
+    a[y0:y1, x0:x1] = number_plate(plate_text)
+    return a
+
+
+def tyre_atlas():
+    """A tyre, 128 x 64: at the left a sidewall seen side on (the disc fills the square:
+    a moulded ring of raised marks near the shoulder), at the right one block of tread
+    across the tyre's width (two grooves round it, slanted cuts between blocks)."""
+    a = blank(128, 64, (0.1, 0.1, 0.11))
+    y, x = np.mgrid[0:64, 0:64]
+    r = np.hypot(x - 31.5, y - 31.5) / 32.0
+    ang = np.arctan2(y - 31.5, x - 31.5)
+    side = a[:, :64]
+    ring = (r > 0.8) & (r < 0.9)
+    side[ring, :3] = (0.17, 0.17, 0.18)
+    marks = ring & (np.sin(ang * 24) > 0.6) & (r > 0.82) & (r < 0.88)
+    side[marks, :3] = (0.27, 0.27, 0.28)
+    side[r > 0.97, :3] = (0.07, 0.07, 0.08)  # the shoulder's edge
+    tread = a[:, 64:]
+    v, u = np.mgrid[0:64, 0:64]
+    tread[..., :3] = 0.12
+    for g in (20, 44):
+        tread[np.abs(v - g) < 3, :3] = 0.04  # the grooves round the tyre
+    cut = (np.abs(((u + v * 0.4) % 32) - 16) < 2) & (np.abs(v - 32) > 14)
+    tread[cut, :3] = 0.05
+    return a
+
+
+def lens(colour, rings):
+    """A lamp lens, 32 x 32, repeating: `rings` gives a reflector's rings (headlamps),
+    otherwise a grid of prisms (tail and indicator lenses), in shades of `colour`."""
+    y, x = np.mgrid[0:32, 0:32]
+    if rings:
+        r = np.hypot(x - 15.5, y - 15.5)
+        shade = 0.82 + 0.18 * np.cos(r * 1.3)
+    else:
+        shade = 0.8 + 0.1 * np.abs(((x % 8) - 3.5) / 3.5) + 0.1 * np.abs(((y % 8) - 3.5) / 3.5)
+    a = np.ones((32, 32, 4))
+    a[..., :3] = np.asarray(colour)[None, None, :] * shade[..., None]
+    return a
+
+
+def lay_tyre(part, mat, radius, width):
+    """u/v of a tyre (a cylinder along the scene's x, centred on the part's origin) on
+    the tyre image: faces looking along the axle take the sidewall disc, the others
+    the tread block, one block a face round the tyre."""
+    import math
+    bm = part.bm
+    uv = bm.loops.layers.uv.verify()
+    i = part.mats.index(mat)
+    for f in bm.faces:
+        if f.material_index != i:
+            continue
+        if abs(f.normal.x) > 0.7:  # Blender's x is the scene's, mirrored: the axle
+            for loop in f.loops:
+                co = loop.vert.co
+                loop[uv].uv = (0.25 + 0.25 * co.y / radius, 0.5 + 0.5 * co.z / radius)
+            continue
+        angles = [math.atan2(l.vert.co.z, l.vert.co.y) for l in f.loops]
+        lo = min(angles)
+        if max(angles) - lo > math.pi:  # the face where the angle wraps round
+            angles = [a + 2 * math.pi if a < 0 else a for a in angles]
+            lo = min(angles)
+        span = max(max(angles) - lo, 1e-6)
+        for loop, ang in zip(f.loops, angles):
+            across = min(max(loop.vert.co.x / width + 0.5, 0.0), 1.0)
+            loop[uv].uv = (0.5 + 0.5 * (ang - lo) / span, across)
