@@ -60,7 +60,7 @@ constexpr const char* kTableSql = "CREATE TABLE " HW_PREFS_TABLE;
 constexpr const char* kJournal = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;";
 // A new file is laid down without waiting for the disk: it holds no value yet, and one
 // cut short by a power cut is found damaged at the next start and put aside. The first
-// launch saves six disk flushes; every value written afterwards is kept as above.
+// launch saves five disk flushes; every value written afterwards is kept as above.
 constexpr const char* kNewFileJournal = "PRAGMA synchronous = OFF; PRAGMA journal_mode = WAL;";
 
 // How long to wait for another process (a second copy of the game) holding the file.
