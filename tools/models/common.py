@@ -61,14 +61,16 @@ def material(name, color, roughness=0.6, metallic=0.0, emissive=None, alpha=1.0)
     return m
 
 
-# Materials most vehicles share. The trim carries the grille and number plates (laid
-# with textures.lay(..., region=textures.GRILLE / PLATE)); the lenses and tyres have
-# their own patterns.
+# Materials most vehicles share. The trim, the tyres and the lamp lenses share one
+# details image (textures.details): the trim carries the grille and number plates
+# (laid with textures.lay(..., region=textures.GRILLE / PLATE)), the lenses their
+# patterns (laid by Part.finish), the tyres theirs (laid by wheel()).
 def standard_materials():
     import textures
-    trim = textures.textured_material("Trim", textures.trim_atlas(), roughness=0.7)
+    shared = bpy.data.images.get("Details") or textures.image("Details", textures.details())
+    trim = textures.textured_material("Trim", shared, roughness=0.7)
     return {
-        "tyre": textures.textured_material("Tyre", textures.tyre_atlas(), roughness=0.9),
+        "tyre": textures.textured_material("Tyre", shared, roughness=0.9),
         "glass": material("Glass", (0.16, 0.22, 0.28), roughness=0.08, metallic=0.2),
         # Tinted see-through glass (drawn blended, after the opaque world), for windows
         # with an inside to see; far levels keep the opaque "glass".
@@ -78,13 +80,16 @@ def standard_materials():
         "dark": trim,  # arches and underside too: one draw
         "chrome": material("Chrome", (0.8, 0.8, 0.82), roughness=0.2, metallic=1.0),
         "arch": trim,
-        "head": textures.textured_material("HeadLamp", textures.lens((0.95, 0.95, 0.9), True), roughness=0.1,
-                                           emissive=(0.5, 0.5, 0.45)),
-        "lens_amber": textures.textured_material("LensAmber", textures.lens((0.5, 0.32, 0.08), False), roughness=0.2),
-        "lens_red": textures.textured_material("LensRed", textures.lens((0.4, 0.05, 0.05), False), roughness=0.2),
+        "head": textures.textured_material("HeadLamp", shared, roughness=0.1, emissive=(0.5, 0.5, 0.45)),
+        "lens_amber": textures.textured_material("LensAmber", shared, roughness=0.2),
+        "lens_red": textures.textured_material("LensRed", shared, roughness=0.2),
         "lamp_amber": material("LampAmber", (1.0, 0.68, 0.08), roughness=0.2, emissive=(1.0, 0.6, 0.05)),
         "lamp_red": material("LampRed", (1.0, 0.1, 0.06), roughness=0.2, emissive=(1.0, 0.08, 0.04)),
     }
+
+
+# The standard lens materials and their patterns in the details image.
+LENS_PATTERNS = {"HeadLamp": "head", "LensAmber": "amber", "LensRed": "red"}
 
 
 class Part:
@@ -161,7 +166,12 @@ class Part:
         self._take(mat, smooth)
 
     def finish(self, parent=None):
-        """The Blender object of this node (its origin at `origin`)."""
+        """The Blender object of this node (its origin at `origin`). Lamp lenses of the
+        standard materials get their pattern on every face."""
+        import textures
+        for mat in self.mats:
+            if mat.name in LENS_PATTERNS:
+                textures.lay_faces(self, mat, textures.LENSES[LENS_PATTERNS[mat.name]])
         bmesh.ops.recalc_face_normals(self.bm, faces=self.bm.faces)
         self.bm.faces.layers.int.remove(self.piece)
         mesh = bpy.data.meshes.new(self.name)

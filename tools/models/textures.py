@@ -66,7 +66,8 @@ def forget():
 
 
 def textured_material(name, pixels, roughness=0.5, emissive=None):
-    """A material whose base colour is the image of `pixels` (made once per name);
+    """A material whose base colour is the image of `pixels` (made once per name), or
+    `pixels` itself when it is an image already made (materials sharing one texture);
     `emissive` (an authored colour) makes it glow as common.material's does."""
     if name in _textured:
         return _textured[name]
@@ -77,7 +78,7 @@ def textured_material(name, pixels, roughness=0.5, emissive=None):
     bsdf.inputs["Roughness"].default_value = roughness
     bsdf.inputs["Specular"].default_value = 0.5
     tex = nodes.new("ShaderNodeTexImage")
-    tex.image = image(name, pixels)
+    tex.image = pixels if isinstance(pixels, bpy.types.Image) else image(name, pixels)
     tex.interpolation = "Linear"
     if emissive is not None:
         bsdf.inputs["Emission"].default_value = (*(max(0.0, c) ** 2 for c in emissive[:3]), 1.0)
@@ -85,6 +86,12 @@ def textured_material(name, pixels, roughness=0.5, emissive=None):
     m.node_tree.links.new(tex.outputs["Color"], bsdf.inputs["Base Color"])
     _textured[name] = m
     return m
+
+
+def _faces_of(part, mat):
+    """The u/v layer of `part` and its faces drawn with `mat`."""
+    i = part.mats.index(mat)
+    return part.bm.loops.layers.uv.verify(), [f for f in part.bm.faces if f.material_index == i]
 
 
 def lay(part, mat, corner, right, up, width, height, region=None):
@@ -97,15 +104,11 @@ def lay(part, mat, corner, right, up, width, height, region=None):
     that part of an image of several pictures, and only faces lying on the panel itself
     (within 5 mm of its plane, their middle inside it) are laid: the material's other
     faces keep u/v 0, which such an image keeps plain."""
-    bm = part.bm
-    uv = bm.loops.layers.uv.verify()
-    i = part.mats.index(mat)
+    uv, faces = _faces_of(part, mat)
     o, r, u = S(*corner), S(*right).normalized(), S(*up).normalized()
     n = r.cross(u)
     u0, v0, u1, v1 = region if region is not None else (0.0, 0.0, 1.0, 1.0)
-    for f in bm.faces:
-        if f.material_index != i:
-            continue
+    for f in faces:
         c = f.calc_center_median() - o
         if region is None:
             if abs(c.dot(n)) > 0.1:
@@ -123,13 +126,9 @@ def lay_tiled(part, mat, tile, origin=(0, 0, 0)):
     round, such as a weave). `origin` is the part's origin in the scene frame when its
     vertices are kept relative to it: the tiles then start at the scene's zero (a
     wall's image meets the ground with its bottom row)."""
-    bm = part.bm
-    uv = bm.loops.layers.uv.verify()
-    i = part.mats.index(mat)
+    uv, faces = _faces_of(part, mat)
     o = S(*origin)
-    for f in bm.faces:
-        if f.material_index != i:
-            continue
+    for f in faces:
         k = max(range(3), key=lambda a: abs(f.normal[a]))
         a, b = [c for c in range(3) if c != k]
         for loop in f.loops:
@@ -148,15 +147,6 @@ def destination_display(route, text):
     stamp(a, n, 3 + (46 - n.shape[1]) // 2, 6, (0.05, 0.05, 0.06))
     t = text_mask(text, 3)
     stamp(a, t, 56 + (196 - t.shape[1]) // 2, 6, (1.0, 0.62, 0.08))
-    return a
-
-
-def number_plate(text):
-    """A yellow number plate, 128 x 32, black letters and a thin black border."""
-    a = blank(128, 32, (0.95, 0.82, 0.2))
-    a[:2, :] = a[-2:, :] = a[:, :2] = a[:, -2:] = (0.05, 0.05, 0.05, 1.0)
-    t = text_mask(text, 3)
-    stamp(a, t, (128 - t.shape[1]) // 2, 6, (0.05, 0.05, 0.05))
     return a
 
 
@@ -213,8 +203,8 @@ def worn_paint():
     shade = 0.9 + 0.06 * tiling_noise(n, 16, rng) - 0.16 * np.clip((wear - 0.5) / 0.2, 0.0, 1.0)
     a = np.ones((n, n, 4))
     a[..., :3] = shade[..., None]
-    bare = (wear > 0.7) | (specks > 0.985)
-    a[bare, :3] = (0.42, 0.42, 0.43)
+    bare = (wear > 0.76) | (specks > 0.99)
+    a[bare, :3] = (0.5, 0.5, 0.51)
     return a
 
 
@@ -245,98 +235,123 @@ def sign_board(text, colour, letters, w=64, h=16):
     return a
 
 
-# The vehicles' trim: one image holding the plain trim colour (everywhere the u/v is
-# left at 0), a grille and a number plate, so the grille and the plates draw with the
-# trim (no draw of their own). Pixel places, rows from the top, and the regions lay()
-# takes (v up) for them.
-TRIM_SIZE = (256, 128)
-_GRILLE_PX = (8, 8, 116, 88)    # left, top, right, bottom
-_PLATE_PX = (124, 8, 252, 40)
+# The vehicles' details: one small image a vehicle's trim, tyres and lamp lenses share
+# (one texture a model, so drawing them binds nothing new). It holds the plain trim
+# colour (everywhere the u/v is left at 0), a grille, a number plate, a tyre's sidewall
+# and tread block, and three lens patterns. Pixel places (left, top, right, bottom; rows
+# from the top) and the regions lay() takes (v up) for them.
+DETAILS_SIZE = (128, 128)
+_PX = {
+    "grille": (4, 4, 60, 44), "sidewall": (62, 4, 94, 36), "tread": (94, 4, 126, 36),
+    "head": (62, 40, 78, 56), "amber": (80, 40, 96, 56), "red": (98, 40, 114, 56),
+    "plate": (4, 66, 100, 90),
+}
 TRIM_COLOUR = (0.12, 0.12, 0.13)
 
 
 def _region(px):
-    w, h = TRIM_SIZE
+    w, h = DETAILS_SIZE
     x0, y0, x1, y1 = px
     return (x0 / w, 1 - y1 / h, x1 / w, 1 - y0 / h)
 
 
-GRILLE = _region(_GRILLE_PX)
-PLATE = _region(_PLATE_PX)
+GRILLE = _region(_PX["grille"])
+PLATE = _region(_PX["plate"])
+SIDEWALL = _region(_PX["sidewall"])
+TREAD = _region(_PX["tread"])
+LENSES = {k: _region(_PX[k]) for k in ("head", "amber", "red")}
 
 
-def trim_atlas(plate_text="HW 16"):
-    """The trim image: plain trim, a grille of dark slats in a brighter surround, and
-    a yellow number plate."""
-    w, h = TRIM_SIZE
+def _paste(a, name, pixels):
+    x0, y0, x1, y1 = _PX[name]
+    a[y0:y1, x0:x1] = pixels
+
+
+def details(plate_text="HW 16"):
+    """The details image: plain trim, a grille of dark slats in a brighter surround, a
+    yellow number plate, a tyre (sidewall with a moulded ring of marks, tread with two
+    grooves round it and slanted cuts) and the headlamp's, indicator's and tail lamp's
+    lens patterns."""
+    w, h = DETAILS_SIZE
     a = blank(w, h, TRIM_COLOUR)
-    x0, y0, x1, y1 = _GRILLE_PX
-    g = a[y0:y1, x0:x1]
-    g[:, :] = (0.42, 0.43, 0.45, 1.0)  # the surround
-    rows = np.arange(y1 - y0 - 8)
-    slats = g[4:-4, 4:-4]
+    g = blank(56, 40, (0.42, 0.43, 0.45))  # the surround
+    slats = g[3:-3, 3:-3]
     slats[:, :] = (0.03, 0.03, 0.035, 1.0)
-    lit = (rows % 8) < 3  # slat faces catching the light, the gaps between them dark
+    lit = (np.arange(slats.shape[0]) % 5) < 2  # slat faces catching the light, the gaps dark
     slats[lit, :, :3] = (0.2, 0.2, 0.22)
-    slats[:, ::18, :3] = (0.16, 0.16, 0.17)  # upright ribs
-    x0, y0, x1, y1 = _PLATE_PX
-    a[y0:y1, x0:x1] = number_plate(plate_text)
-    return a
-
-
-def tyre_atlas():
-    """A tyre, 128 x 64: at the left a sidewall seen side on (the disc fills the square:
-    a moulded ring of raised marks near the shoulder), at the right one block of tread
-    across the tyre's width (two grooves round it, slanted cuts between blocks)."""
-    a = blank(128, 64, (0.1, 0.1, 0.11))
-    y, x = np.mgrid[0:64, 0:64]
-    r = np.hypot(x - 31.5, y - 31.5) / 32.0
-    ang = np.arctan2(y - 31.5, x - 31.5)
-    side = a[:, :64]
-    ring = (r > 0.8) & (r < 0.9)
+    slats[:, ::10, :3] = (0.16, 0.16, 0.17)  # upright ribs
+    _paste(a, "grille", g)
+    plate = blank(96, 24, (0.95, 0.82, 0.2))
+    plate[:1, :] = plate[-1:, :] = plate[:, :1] = plate[:, -1:] = (0.05, 0.05, 0.05, 1.0)
+    t = text_mask(plate_text, 3)
+    stamp(plate, t, (96 - t.shape[1]) // 2, 2, (0.05, 0.05, 0.05))
+    _paste(a, "plate", plate)
+    n = 32
+    y, x = np.mgrid[0:n, 0:n]
+    r = np.hypot(x - 15.5, y - 15.5) / 16.0
+    ang = np.arctan2(y - 15.5, x - 15.5)
+    side = blank(n, n, (0.1, 0.1, 0.11))
+    ring = (r > 0.78) & (r < 0.92)
     side[ring, :3] = (0.17, 0.17, 0.18)
-    marks = ring & (np.sin(ang * 24) > 0.6) & (r > 0.82) & (r < 0.88)
-    side[marks, :3] = (0.27, 0.27, 0.28)
+    side[ring & (np.sin(ang * 24) > 0.5), :3] = (0.27, 0.27, 0.28)
     side[r > 0.97, :3] = (0.07, 0.07, 0.08)  # the shoulder's edge
-    tread = a[:, 64:]
-    v, u = np.mgrid[0:64, 0:64]
-    tread[..., :3] = 0.12
-    for g in (20, 44):
-        tread[np.abs(v - g) < 3, :3] = 0.04  # the grooves round the tyre
-    cut = (np.abs(((u + v * 0.4) % 32) - 16) < 2) & (np.abs(v - 32) > 14)
-    tread[cut, :3] = 0.05
+    _paste(a, "sidewall", side)
+    tread = blank(n, n, (0.12, 0.12, 0.12))
+    for groove in (10, 22):
+        tread[np.abs(y - groove) < 2, :3] = 0.04  # the grooves round the tyre
+    tread[(np.abs(((x + y * 0.4) % 16) - 8) < 1.2) & (np.abs(y - 16) > 7), :3] = 0.05
+    _paste(a, "tread", tread)
+    for name, colour, rings in (("head", (0.95, 0.95, 0.9), True), ("amber", (0.5, 0.32, 0.08), False),
+                                ("red", (0.4, 0.05, 0.05), False)):
+        _paste(a, name, lens(colour, rings))
     return a
 
 
 def lens(colour, rings):
-    """A lamp lens, 32 x 32, repeating: `rings` gives a reflector's rings (headlamps),
-    otherwise a grid of prisms (tail and indicator lenses), in shades of `colour`."""
-    y, x = np.mgrid[0:32, 0:32]
+    """A lamp lens, 16 x 16: `rings` gives a reflector's rings (headlamps), otherwise a
+    grid of prisms (tail and indicator lenses), in shades of `colour`."""
+    y, x = np.mgrid[0:16, 0:16]
     if rings:
-        r = np.hypot(x - 15.5, y - 15.5)
-        shade = 0.82 + 0.18 * np.cos(r * 1.3)
+        shade = 0.82 + 0.18 * np.cos(np.hypot(x - 7.5, y - 7.5) * 1.6)
     else:
-        shade = 0.8 + 0.1 * np.abs(((x % 8) - 3.5) / 3.5) + 0.1 * np.abs(((y % 8) - 3.5) / 3.5)
-    a = np.ones((32, 32, 4))
+        shade = 0.8 + 0.1 * np.abs(((x % 4) - 1.5) / 1.5) + 0.1 * np.abs(((y % 4) - 1.5) / 1.5)
+    a = np.ones((16, 16, 4))
     a[..., :3] = np.asarray(colour)[None, None, :] * shade[..., None]
     return a
 
 
+def _within(region, u, v):
+    u0, v0, u1, v1 = region
+    return (u0 + (u1 - u0) * u, v0 + (v1 - v0) * v)
+
+
+def lay_faces(part, mat, region):
+    """u/v for the faces of `part` drawn with `mat`: each face shows the whole `region`,
+    stretched over the face's own extent along its two minor axes (a lens pattern on
+    every face of a small lamp)."""
+    uv, faces = _faces_of(part, mat)
+    for f in faces:
+        k = max(range(3), key=lambda c: abs(f.normal[c]))
+        a, b = [c for c in range(3) if c != k]
+        lo_a, hi_a = min(l.vert.co[a] for l in f.loops), max(l.vert.co[a] for l in f.loops)
+        lo_b, hi_b = min(l.vert.co[b] for l in f.loops), max(l.vert.co[b] for l in f.loops)
+        for loop in f.loops:
+            co = loop.vert.co
+            loop[uv].uv = _within(region, (co[a] - lo_a) / max(hi_a - lo_a, 1e-6),
+                                  (co[b] - lo_b) / max(hi_b - lo_b, 1e-6))
+
+
 def lay_tyre(part, mat, radius, width):
     """u/v of a tyre (a cylinder along the scene's x, centred on the part's origin) on
-    the tyre image: faces looking along the axle take the sidewall disc, the others
+    the details image: faces looking along the axle take the sidewall disc, the others
     the tread block, one block a face round the tyre."""
     import math
-    bm = part.bm
-    uv = bm.loops.layers.uv.verify()
-    i = part.mats.index(mat)
-    for f in bm.faces:
-        if f.material_index != i:
-            continue
+    uv, faces = _faces_of(part, mat)
+    for f in faces:
         if abs(f.normal.x) > 0.7:  # Blender's x is the scene's, mirrored: the axle
             for loop in f.loops:
                 co = loop.vert.co
-                loop[uv].uv = (0.25 + 0.25 * co.y / radius, 0.5 + 0.5 * co.z / radius)
+                loop[uv].uv = _within(SIDEWALL, 0.5 + 0.5 * co.y / radius, 0.5 + 0.5 * co.z / radius)
             continue
         angles = [math.atan2(l.vert.co.z, l.vert.co.y) for l in f.loops]
         lo = min(angles)
@@ -346,4 +361,4 @@ def lay_tyre(part, mat, radius, width):
         span = max(max(angles) - lo, 1e-6)
         for loop, ang in zip(f.loops, angles):
             across = min(max(loop.vert.co.x / width + 0.5, 0.0), 1.0)
-            loop[uv].uv = (0.5 + 0.5 * (ang - lo) / span, across)
+            loop[uv].uv = _within(TREAD, (ang - lo) / span, across)

@@ -13,16 +13,11 @@ import kit  # noqa: E402
 import textures  # noqa: E402  (tools/models, on the path through kit)
 
 
-def reset():
-    kit.reset()
-    textures.forget()
-
-
 def booth():
     """The pay booth (Environment/Booth, 3 x 2.6 x 2.5 m, its window towards +z, the
     car park): a plinth, white panels under a band of windows all round, a door on
     its +x side, a blue roof overhanging on every side with a "PAY" sign at the front."""
-    reset()
+    kit.reset()
     plinth = kit.material("BoothPlinth", (0.45, 0.45, 0.44), rough=0.9)
     panel = kit.material("PaintBooth", (0.9, 0.9, 0.86), rough=0.5)
     frame = kit.material("BoothFrame", (0.2, 0.22, 0.25), rough=0.4, metal=0.5)
@@ -53,29 +48,46 @@ def booth():
 def walls():
     """One node per kind of wall, each baked into its wall object's unit frame: the
     garage floor's 3 m walls ("GarageX" runs along x, "GarageZ" along z) and the open
-    deck's 2 m walls ("DeckX", "DeckZ"), 90 m long and 0.5 m thick. Concrete panels
-    with their joints every 3 m, a darker plinth and a coping along the top; the garage
-    walls have piers every 9 m on both faces."""
-    reset()
+    deck's 2 m walls ("DeckX", "DeckZ"), 90 m long and 0.5 m thick; the upper deck's
+    1 m parapets, 0.4 m thick ("Upper50" along x, "Upper30" along z, "Upper42" and
+    "Upper2" the two pieces either side of the ramp's gap), and the deck's supports
+    ("Support", 0.8 x 2.6 x 0.8). Concrete panels with their joints every 3 m, a darker
+    plinth and a coping along the top; the garage walls have piers every 9 m on both
+    faces."""
+    kit.reset()
     wall = textures.textured_material("WallConcrete", textures.concrete((0.74, 0.74, 0.72)), roughness=0.9)
     coping = kit.material("WallCoping", (0.82, 0.82, 0.8), rough=0.8)
     plinth = kit.material("WallPlinth", (0.42, 0.42, 0.41), rough=0.9)
-    for name, height, piers in (("Garage", 3.0, True), ("Deck", 2.0, False)):
-        for along in ("X", "Z"):
-            def at(u, y, w):  # a point u along the wall, w across it
-                return (u, y, w) if along == "X" else (w, y, u)
 
-            def size(length, h, depth):
-                return (length, h, depth) if along == "X" else (depth, h, length)
-            p = kit.Part(name + along, origin=(0, height / 2, 0))
-            p.box(wall, at(0, height / 2, 0), size(90, height, 0.5))
-            p.box(plinth, at(0, 0.15, 0), size(90, 0.3, 0.54))
-            p.box(coping, at(0, height + 0.05, 0), size(90, 0.1, 0.62), bevel=0.02)
-            if piers:
-                for k in range(-4, 5):
-                    p.box(wall, at(9.0 * k, height / 2, 0), size(0.6, height, 0.8))
-            textures.lay_tiled(p, wall, 3.0, origin=p.origin)
-            p.finish(bake=kit.unit_frame((0, height / 2, 0), size(90, height, 0.5)))
+    def one(name, along, length, height, thick, piers=False, base=0.0):
+        def at(u, y, w):  # a point u along the wall, w across it
+            return (u, y, w) if along == "X" else (w, y, u)
+
+        def size(l, h, d):
+            return (l, h, d) if along == "X" else (d, h, l)
+        mid = base + height / 2
+        p = kit.Part(name, origin=(0, mid, 0))
+        p.box(wall, at(0, mid, 0), size(length, height, thick))
+        p.box(plinth, at(0, base + 0.15, 0), size(length, 0.3, thick + 0.04))
+        p.box(coping, at(0, base + height + 0.05, 0), size(length, 0.1, thick + 0.12), bevel=0.02)
+        if piers:
+            for k in range(-4, 5):
+                p.box(wall, at(9.0 * k, mid, 0), size(0.6, height, thick + 0.3))
+        textures.lay_tiled(p, wall, 3.0, origin=(0, mid - base, 0))
+        p.finish(bake=kit.unit_frame((0, mid, 0), size(length, height, thick)))
+
+    for along in ("X", "Z"):
+        one("Garage" + along, along, 90, 3.0, 0.5, piers=True)
+        one("Deck" + along, along, 90, 2.0, 0.5)
+    # The parapets' objects stand at their middle (y 3.5 over the deck's top at 3.0).
+    for name, along, length in (("Upper50", "X", 50), ("Upper30", "Z", 30), ("Upper42", "X", 42.3),
+                                ("Upper2", "X", 2.3)):
+        one(name, along, length, 1.0, 0.4, base=-0.5)
+    p = kit.Part("Support", origin=(0, 0, 0))
+    p.box(wall, (0, 0, 0), (0.8, 2.6, 0.8), bevel=0.03)
+    p.box(coping, (0, 1.25, 0), (1.0, 0.1, 1.0))
+    textures.lay_tiled(p, wall, 3.0, origin=(0, 1.3, 0))
+    p.finish(bake=kit.unit_frame((0, 0, 0), (0.8, 2.6, 0.8)))
     kit.export("parking_walls")
 
 
@@ -84,7 +96,7 @@ def lines():
     tints it): "Bay" (two sides and the back, 0.12 m wide), "GoalBay" (0.16 m, tinted
     yellow by its template), "ParallelBay" (front, back and the outer side) and the
     floor "Arrow" (shaft and a two-stroke head). Each is one draw instead of three boxes."""
-    reset()
+    kit.reset()
     paint = textures.textured_material("PaintLine", textures.worn_paint(), roughness=0.7)
     h = 0.02
 
@@ -92,7 +104,7 @@ def lines():
         p = kit.Part(name)
         for pos, size, turn in boxes:
             p.box(paint, pos, size, rot=None if turn == 0 else kit.rot_y(turn))
-        textures.lay_tiled(p, paint, 1.0)
+        textures.lay_tiled(p, paint, 3.0)  # wide enough that the scuffs do not repeat along a line
         p.finish()
 
     node("Bay", [((-1.6, 0.012, 0), (0.12, h, 5.4), 0), ((1.6, 0.012, 0), (0.12, h, 5.4), 0),
