@@ -99,7 +99,11 @@ struct LevelTimes {
     int frames = 0, worstAt = 0;
 };
 
-LevelTimes driveLevel(const std::filesystem::path& assets, const Mode& mode, int level) {
+// Drives the level to its end. With `timeEachFrame` each frame's processor time is read
+// (for the slowest frame); without, no clock is read inside the loop, so the in-loop
+// figure holds no timer cost (a thread clock read is a system call of about half a
+// microsecond: two a frame were a tenth of a 1/60 s frame run at 1500x).
+LevelTimes driveLevel(const std::filesystem::path& assets, const Mode& mode, int level, bool timeEachFrame) {
     auto rt = levelRuntime(assets, mode, level);
     hw::autopilot::Autopilot ap(*rt);
     ap.drive();
@@ -107,6 +111,11 @@ LevelTimes driveLevel(const std::filesystem::path& assets, const Mode& mode, int
     const double start = rt->time();
     const auto begin = Clock::now();
     while (!hw::autopilot::isOver(ap.phase()) && t.frames < kFrameLimit) {
+        if (!timeEachFrame) {
+            rt->step(kFrame);
+            ++t.frames;
+            continue;
+        }
         const double a = threadSeconds();
         rt->step(kFrame);
         const double cost = threadSeconds() - a;
@@ -260,7 +269,10 @@ int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
     for (const auto& [mode, level] : levels) {
         const std::string l = label(*mode, level);
         out << "benchmark: " << l << " under the autopilot\n" << std::flush;
-        const LevelTimes t = driveLevel(run.assets, *mode, level);
+        LevelTimes t = driveLevel(run.assets, *mode, level, false);
+        const LevelTimes framed = driveLevel(run.assets, *mode, level, true);  // the same frames again, each timed
+        t.worstFrame = framed.worstFrame;
+        t.worstAt = framed.worstAt;
         if (!t.won) {
             out << "benchmark: " << l << " was not won\n";
             status = 1;
