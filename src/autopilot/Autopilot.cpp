@@ -23,6 +23,7 @@ constexpr const char* kAcceptConsent = "acceptpermission";
 constexpr const char* kPlay = "Play";
 constexpr const char* kModeOne = "Modebtn1";
 constexpr const char* kChooseLevel = "Levels";
+constexpr const char* kNextLevelPage = "NextButtonClick";
 // The same for the parking levels, and the way back from a screen of the other mode or
 // from another parking level: the level screen's back button; pause, then levels.
 constexpr const char* kModeTwo = "Modebtn2";
@@ -234,15 +235,26 @@ void Autopilot::menuFrame() {
     if (press(kPlay, std::nullopt, "main menu: play" + where)) return;
     if (!wantParking_) {
         if (press(kModeOne, std::nullopt, "mode one" + where)) return;
-        press(kChooseLevel, playLevel_, "level " + std::to_string(playLevel_) + " chosen" + where);
+        if (press(kChooseLevel, playLevel_, "level " + std::to_string(playLevel_) + " chosen" + where)) return;
+        turnLevelPage(kChooseLevel, where);
         return;
     }
     if (press(kModeTwo, std::nullopt, "mode two" + where)) return;
     if (press(kChooseParkingLevel, playLevel_, "parking level " + std::to_string(playLevel_) + " chosen" + where))
         return;
+    if (turnLevelPage(kChooseParkingLevel, where)) return;
     // The level screen of the other mode: back to the mode screen.
     if (!buttonFor(rt_.scene(), kChooseLevel)) return;
     press(kLevelScreenBack, std::nullopt, "level screen of the other mode: back" + where);
+}
+
+bool Autopilot::turnLevelPage(std::string_view chooseOperation, const std::string& where) {
+    // On the level screen (some level's button is there), the wanted one not chosen yet
+    // and not on this page (levels 6 to 10 are on the second): the next page.
+    if (!buttonFor(rt_.scene(), chooseOperation)) return false;
+    if (contains(pressedThisScene_, std::string(chooseOperation) + " " + std::to_string(playLevel_))) return true;
+    press(kNextLevelPage, std::nullopt, "level screen: next page" + where, false);
+    return true;
 }
 
 void Autopilot::leaveLevel() {
@@ -253,6 +265,11 @@ void Autopilot::leaveLevel() {
 
 bool Autopilot::setUpLevel() {
     const Scene& scene = rt_.scene();
+    // Whether a level and its vehicle are there is a matter of the scene's structure:
+    // while it stays as it was when none was found, none is (menu frames would walk the
+    // whole scene by name every frame otherwise).
+    const std::pair<std::uint64_t, std::uint64_t> seen{rt_.sceneLoadCount(), scene.structureVersion()};
+    if (seen == noLevelAt_) return false;
     SceneObject* root = nullptr;
     int number = 0;
     if (Component* levels = scene.firstComponentOfClass(names_.levelsClass)) {
@@ -266,9 +283,11 @@ bool Autopilot::setUpLevel() {
     } else if (SceneObject* route = scene.findByName("Route"); route && route->parent()) {
         root = route->parent();  // a scene without the level controller: its one route
     }
-    if (!root) return false;
-    SceneObject* v = vehicle();
-    if (!v) return false;
+    SceneObject* v = root ? vehicle() : nullptr;
+    if (!root || !v) {
+        noLevelAt_ = seen;
+        return false;
+    }
     if (names_.parking && mode_ == Mode::Play && number != playLevel_) {
         leaveLevel();
         return true;  // not this one: no set-up, the menus take over after the scene change

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "autopilot/ParkingLegs.h"
@@ -136,6 +137,9 @@ private:
     void afterFrame();
     void sceneChanged();
     void menuFrame();
+    /// On the level screen without the wanted level's button: turns to the next page.
+    /// False when this is not the level screen of `chooseOperation`.
+    bool turnLevelPage(std::string_view chooseOperation, const std::string& where);
     /// In the parking scene on another level than the one wanted: pause, then levels.
     void leaveLevel();
     void parkingFrame(SceneObject& vehicle);
@@ -177,6 +181,8 @@ private:
     std::string seekTag_;
 
     std::uint64_t sceneLoad_ = ~0ull;
+    std::pair<std::uint64_t, std::uint64_t> noLevelAt_{~0ull, ~0ull};
+    double lockedSince_ = -1;  // real time the wanted level's button was first seen locked  // (scene load, structure) with no level found
     std::uint64_t sceneFrame_ = 0;  ///< frame count when the scene was first seen
     std::vector<std::string> pressedThisScene_;
     bool levelReady_ = false;

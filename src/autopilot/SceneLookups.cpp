@@ -19,7 +19,7 @@ bool bound(const std::vector<Binding>& bindings, std::string_view operation, std
 }  // namespace
 
 Button* buttonFor(const Scene& scene, std::string_view operation, std::optional<int> argument) {
-    const ClassInfo* buttonClass = Registry::instance().find(typeid(Button));
+    static const ClassInfo* const buttonClass = Registry::instance().find(typeid(Button));
     for (Component* c : scene.componentsOf(*buttonClass)) {
         auto* b = static_cast<Button*>(c);
         if (b->usable() && (bound(b->onClick, operation, argument) || bound(b->onPress, operation, argument) ||

@@ -39,12 +39,52 @@ bool projectAhead(const std::vector<RouteAhead::Segment>& segments, float maxAhe
     return found && out.along >= 0 && out.along <= maxAhead;
 }
 
-// Half the extent along the ground direction `dir` of a vehicle facing `heading`.
-float extentAlong(const Mover& m, const Vec3& heading, const Vec3& dir) {
-    const Vec3 fwd = normalize(flat(heading));
-    const Vec3 side{fwd.z, 0, -fwd.x};
-    return std::fabs(dot(fwd, dir)) * m.halfLength + std::fabs(dot(side, dir)) * m.halfWidth;
-}
+// A vehicle's half length and half width laid along its heading in the ground plane.
+struct Footprint {
+    Footprint(const Mover& m, const Vec3& heading)
+        : fwd(normalize(flat(heading))), side{fwd.z, 0, -fwd.x}, halfLength(m.halfLength), halfWidth(m.halfWidth) {}
+    // Half the extent along the ground direction `dir`.
+    float extentAlong(const Vec3& dir) const {
+        return std::fabs(dot(fwd, dir)) * halfLength + std::fabs(dot(side, dir)) * halfWidth;
+    }
+    Vec3 fwd, side;
+    float halfLength, halfWidth;
+};
+
+// A mover's way with each piece's length and direction worked out once, so that placing
+// it at many moments of the horizon does not take square roots again for each.
+class Foresight {
+public:
+    explicit Foresight(const Mover& m) : m_(m) {
+        for (std::size_t i = 0; i + 1 < m.way.size(); ++i) {
+            const Vec3 d = m.way[i + 1] - m.way[i];
+            const float len = length(d);
+            if (len < 1e-4f) continue;
+            pieces_.push_back({i, len, d / len});
+        }
+    }
+    // Mover::at: along its way at its speed, stopping at the last waypoint.
+    Vec3 at(float seconds, Vec3& heading) const {
+        heading = m_.forward;
+        if (m_.way.size() < 2) return m_.position + m_.velocity * seconds;
+        float left = m_.speed * seconds;
+        for (const Piece& p : pieces_) {
+            heading = p.direction;
+            if (left <= p.length) return m_.way[p.start] + heading * left;
+            left -= p.length;
+        }
+        return m_.way.back();
+    }
+
+private:
+    struct Piece {
+        std::size_t start;
+        float length;
+        Vec3 direction;
+    };
+    const Mover& m_;
+    std::vector<Piece> pieces_;
+};
 
 // The waypoint runner on `o` (null when it has none, or it is off).
 const Component* runnerOf(const SceneObject& o, const RunnerNames& names) {
@@ -80,20 +120,7 @@ Polyline runnerWay(const Component& runner, float speed, const Vec3& from, float
 
 }  // namespace
 
-Vec3 Mover::at(float seconds, Vec3& heading) const {
-    heading = forward;
-    if (way.size() < 2) return position + velocity * seconds;
-    float left = speed * seconds;
-    for (std::size_t i = 0; i + 1 < way.size(); ++i) {
-        const Vec3 d = way[i + 1] - way[i];
-        const float len = length(d);
-        if (len < 1e-4f) continue;
-        heading = d / len;
-        if (left <= len) return way[i] + heading * left;
-        left -= len;
-    }
-    return way.back();  // stops at its last waypoint
-}
+Vec3 Mover::at(float seconds, Vec3& heading) const { return Foresight(*this).at(seconds, heading); }
 
 RouteAhead routeAhead(const Polyline& path, PathPosition at, float maxAhead) {
     RouteAhead out;
@@ -204,15 +231,17 @@ Blocked firstBlock(const Polyline& path, PathPosition at, float front, const std
         if (near.empty()) continue;
         Blocked mine;
         float firstSeconds = -1, firstAhead = 0;
+        const Foresight foresight(m);
         for (int k = 0; k <= samples; ++k) {
             Vec3 heading;
             const float seconds = static_cast<float>(k) * watch.sampleStep;
-            const Vec3 p = m.at(seconds, heading);
+            const Vec3 p = foresight.at(seconds, heading);
             OnPath on;
             if (!projectAhead(near, route.maxAhead, p, on)) continue;
             const Vec3 across{on.direction.z, 0, -on.direction.x};
-            if (on.off > watch.halfWidth + watch.margin + extentAlong(m, heading, across)) continue;
-            const float beyondFront = on.along - front - extentAlong(m, heading, on.direction);
+            const Footprint footprint(m, heading);
+            if (on.off > watch.halfWidth + watch.margin + footprint.extentAlong(across)) continue;
+            const float beyondFront = on.along - front - footprint.extentAlong(on.direction);
             if (beyondFront < -kBesideFront) continue;
             const float d = std::max(0.0f, beyondFront);
             if (firstSeconds < 0) {

@@ -25,6 +25,8 @@ public:
     bool attached() const { return object_ != nullptr; }
     Runtime& runtime() const;
     const ClassInfo& classInfo() const { return *info_; }
+    /// The registered class it was made as; nullptr for one made on its own.
+    const ClassInfo* registeredClass() const { return info_; }
     const std::string& className() const;
 
     bool enabled() const { return enabled_; }

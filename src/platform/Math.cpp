@@ -17,8 +17,13 @@ float wrapDegrees(float d) {
 }  // namespace
 
 Quat Quat::axisAngle(const Vec3& axis, float degrees) {
-    Vec3 a = normalize(axis);
+    // Two short cuts that give the same quaternion bit for bit, taken by most callers
+    // (a wheel's spin, a heading, the zero angles of Euler turns): a unit axis is left as
+    // it is (normalising divides by exactly 1), and a zero angle's sine is itself and its
+    // cosine 1.
+    Vec3 a = dot(axis, axis) == 1.0f ? axis : normalize(axis);
     float h = degrees * kDegToRad * 0.5f;
+    if (h == 0) return {1, a.x * h, a.y * h, a.z * h};
     float s = std::sin(h);
     return {std::cos(h), a.x * s, a.y * s, a.z * s};
 }
@@ -41,25 +46,6 @@ Vec3 Quat::eulerAngles() const {
         ez = 0;
     }
     return {wrapDegrees(ex * kRadToDeg), wrapDegrees(ey * kRadToDeg), wrapDegrees(ez * kRadToDeg)};
-}
-
-Quat Quat::operator*(const Quat& o) const {
-    return {w * o.w - x * o.x - y * o.y - z * o.z,
-            w * o.x + x * o.w + y * o.z - z * o.y,
-            w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w};
-}
-
-Vec3 Quat::rotate(const Vec3& v) const {
-    Vec3 u{x, y, z};
-    Vec3 t = cross(u, v) * 2.0f;
-    return v + t * w + cross(u, t);
-}
-
-Quat Quat::normalized() const {
-    float l = std::sqrt(w * w + x * x + y * y + z * z);
-    if (l < 1e-12f) return {};
-    return {w / l, x / l, y / l, z / l};
 }
 
 Quat Quat::lookRotation(const Vec3& forward, const Vec3& up) {

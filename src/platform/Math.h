@@ -50,10 +50,25 @@ struct Quat {
     static Quat euler(const Vec3& degrees);
     static Quat lookRotation(const Vec3& forward, const Vec3& up = {0, 1, 0});
     Vec3 eulerAngles() const;  ///< degrees, each in [0, 360)
-    Quat operator*(const Quat& o) const;
-    Vec3 rotate(const Vec3& v) const;
+    // The three below run many times a frame (world transforms, wheels, the camera):
+    // defined here so they are inlined.
+    Quat operator*(const Quat& o) const {
+        return {w * o.w - x * o.x - y * o.y - z * o.z,
+                w * o.x + x * o.w + y * o.z - z * o.y,
+                w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w};
+    }
+    Vec3 rotate(const Vec3& v) const {
+        Vec3 u{x, y, z};
+        Vec3 t = cross(u, v) * 2.0f;
+        return v + t * w + cross(u, t);
+    }
     Quat inverse() const { return {w, -x, -y, -z}; }
-    Quat normalized() const;
+    Quat normalized() const {
+        float l = std::sqrt(w * w + x * x + y * y + z * z);
+        if (l < 1e-12f) return {};
+        return {w / l, x / l, y / l, z / l};
+    }
 };
 
 inline Vec3 operator*(const Quat& q, const Vec3& v) { return q.rotate(v); }

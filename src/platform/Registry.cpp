@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 
+#include "platform/ComponentCast.h"
+
 namespace hw {
 
 const FieldInfo* ClassInfo::field(std::string_view n) const {
@@ -14,6 +16,13 @@ const OperationInfo* ClassInfo::operation(std::string_view n) const {
     return nullptr;
 }
 
+namespace detail {
+std::size_t newCastSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+}  // namespace detail
+
 Registry& Registry::instance() {
     static Registry registry;
     return registry;
@@ -21,18 +30,19 @@ Registry& Registry::instance() {
 
 void Registry::add(ClassInfo info) {
     classes_.push_back(std::make_unique<ClassInfo>(std::move(info)));
+    const ClassInfo* added = classes_.back().get();
+    byName_.emplace(added->name, added);
+    byType_.emplace(added->type, added);
 }
 
 const ClassInfo* Registry::find(std::string_view name) const {
-    for (auto& c : classes_)
-        if (c->name == name) return c.get();
-    return nullptr;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 const ClassInfo* Registry::find(std::type_index type) const {
-    for (auto& c : classes_)
-        if (c->type == type) return c.get();
-    return nullptr;
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
 }
 
 std::string Registry::nameOf(std::type_index type) const {

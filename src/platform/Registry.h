@@ -3,6 +3,7 @@
 // class name, its fields (name -> member) and its public operations (name -> member
 // function with at most one int argument). The scene loader sets fields through it,
 // UI bindings and delayed calls find operations through it, and the console reads it.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -74,6 +76,9 @@ struct ClassInfo {
     std::vector<OperationInfo> operations;
     // Which entry points the class overrides, so the frame walks only those.
     bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false;
+    /// What a component of this class is as each C++ type componentAs() was asked about
+    /// (ComponentCast.h), by that type's slot; filled on first ask.
+    mutable std::vector<std::uint8_t> castKinds;
 
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;
@@ -91,7 +96,15 @@ public:
     std::vector<const ClassInfo*> all() const;
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     std::vector<std::unique_ptr<ClassInfo>> classes_;
+    // Look-ups by name and by type, asked every frame by some callers: a scan compared
+    // type names with strcmp class by class. The first class registered under a key wins.
+    std::unordered_map<std::string, const ClassInfo*, NameHash, std::equal_to<>> byName_;
+    std::unordered_map<std::type_index, const ClassInfo*> byType_;
 };
 
 namespace detail {

@@ -206,11 +206,21 @@ void Runtime::deliverAppEvents() {
 }
 
 void Runtime::runStarts() {
-    if (frameLists().unstarted.empty()) return;
-    // An entry point may change the scene (and so the lists) while the loop runs: walk a copy.
-    std::vector<Component*> list = frameList_.unstarted;
-    for (Component* c : list) {
-        if (c->started_ || !c->isActiveAndEnabled()) continue;
+    const std::vector<Component*>& list = frameLists().unstarted;
+    // Components switched off stay listed until they start. One can only come on with a
+    // structure change (a component enabled, an object activated), so once a walk found
+    // none due, none is until the structure version moves.
+    if (frameList_.noneDueAt == frameList_.version) return;
+    auto due = [](const Component* c) { return !c->started_ && c->isActiveAndEnabled(); };
+    if (std::none_of(list.begin(), list.end(), due)) {
+        frameList_.noneDueAt = frameList_.version;
+        return;
+    }
+    // An entry point may change the scene while the loop runs; the lists are made again
+    // only by frameLists(), which no entry point reaches, so this one stays as it is.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!due(c)) continue;
         c->started_ = true;
         c->start();
     }
@@ -222,11 +232,9 @@ void Runtime::physicsStep() {
     inPhysicsStep_ = true;
     // A component has started before any of its frame or physics-step entries runs.
     runStarts();
-    {
-        std::vector<Component*> list = frameLists().fixedUpdates;
-        for (Component* c : list)
-            if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
-    }
+    // The lists stay as they are while entry points run (see runStarts).
+    for (Component* c : frameLists().fixedUpdates)
+        if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
     contacts_.clear();
     physics_->step(*scene_, kFixedStep, contacts_);
     auto contacts = std::move(contacts_);
@@ -241,14 +249,12 @@ void Runtime::physicsStep() {
 
 void Runtime::runStartsAndUpdates() {
     runStarts();
-    std::vector<Component*> list = frameLists().updates;
-    for (Component* c : list)
+    for (Component* c : frameLists().updates)
         if (c->started_ && c->isActiveAndEnabled()) c->update();
 }
 
 void Runtime::runLateUpdates() {
-    std::vector<Component*> list = frameLists().lateUpdates;
-    for (Component* c : list)
+    for (Component* c : frameLists().lateUpdates)
         if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
 }
 

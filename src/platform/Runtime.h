@@ -287,6 +287,7 @@ private:
         std::uint64_t version = ~0ull;
         std::vector<Component*> components;
         std::vector<Component*> unstarted;  // not started when the lists were made
+        std::uint64_t noneDueAt = ~0ull;    // the version at which none of them could start
         std::vector<Component*> fixedUpdates, updates, lateUpdates;
     };
 

@@ -44,6 +44,14 @@ void Scene::activateAll() {
         if (roots_[i]->activeSelf()) enableSubtree(*roots_[i]);
 }
 
+void Scene::reportMoves(SceneObject& object, bool report) {
+    if (object.reportMoves_ == report) return;
+    object.reportMoves_ = report;
+    // Each ancestor counts the reporting objects under it, so a move looks only down
+    // the branches that hold one.
+    for (SceneObject* o = &object; o; o = o->parent_) o->reportingBelow_ += report ? 1 : std::size_t(-1);
+}
+
 std::vector<ObjectId> Scene::takeMoved() {
     std::vector<ObjectId> out;
     out.swap(moved_);
@@ -255,6 +263,7 @@ void Scene::flushDestroyed() {
         if (!o) continue;  // went with a destroyed ancestor
         if (o->activeInHierarchy()) disableSubtree(*o);
         unregisterSubtree(*o);
+        for (SceneObject* p = o->parent_; p; p = p->parent_) p->reportingBelow_ -= o->reportingBelow_;
         auto& list = o->parent_ ? o->parent_->children_ : roots_;
         std::erase_if(list, [o](const std::unique_ptr<SceneObject>& p) { return p.get() == o; });
         structureChanged();

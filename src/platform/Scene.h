@@ -75,7 +75,7 @@ public:
     /// Asks that moves of `object` (its own or an ancestor's: any change of its world
     /// transform) be listed for takeMoved(), so a consumer that keeps copies of standing
     /// objects (the physics world's static colliders) visits only those that moved.
-    void reportMoves(SceneObject& object, bool report) { object.reportMoves_ = report; }
+    void reportMoves(SceneObject& object, bool report);
     /// The ids of the reporting objects moved since the last call, each once.
     std::vector<ObjectId> takeMoved();
 
@@ -90,7 +90,7 @@ public:
     void tagChanging(SceneObject& o, std::string_view next);
 
 private:
-    friend class SceneObject;  // queues its moves in moved_
+    friend class SceneObject;  // stamps its moves and queues them in moved_
     template <class F> static void walk(SceneObject& o, F& fn) {
         fn(o);
         for (auto& c : o.children()) walk(*c, fn);
@@ -106,6 +106,7 @@ private:
     TagIndex tags_{roots_};
     std::vector<ObjectId> pendingDestroy_;
     std::vector<ObjectId> moved_;
+    std::uint64_t moveStamp_ = 0;  // the last stamp given to a moved object
     // Components by class, each list put in scene order when read after a change.
     struct ClassList {
         std::vector<Component*> components;

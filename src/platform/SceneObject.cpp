@@ -27,9 +27,15 @@ std::string SceneObject::path() const {
 }
 
 bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+    // Every change that can turn it (an object on or off under an active parent, created
+    // or destroyed) moves the structure version; a flag set under an inactive parent
+    // changes nothing below it. So the answer holds while the version does.
+    const std::uint64_t version = scene_.structureVersion();
+    if (activeVersion_ != version) {
+        activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+        activeVersion_ = version;
+    }
+    return activeInHierarchy_;
 }
 
 void SceneObject::setActive(bool active) {
@@ -69,18 +75,20 @@ bool SceneObject::isDescendantOf(const SceneObject& other) const {
 Vec3 SceneObject::position() const {
     if (!parent_) return localPosition_;
     // Kept until this object or an ancestor moves (either raises transformVersion).
-    if (positionVersion_ != transformVersion_) {
+    const std::uint64_t version = transformVersion();
+    if (positionVersion_ != version) {
         worldPosition_ = parent_->transformPoint(localPosition_);
-        positionVersion_ = transformVersion_;
+        positionVersion_ = version;
     }
     return worldPosition_;
 }
 
 Quat SceneObject::rotation() const {
     if (!parent_) return localRotation_;
-    if (rotationVersion_ != transformVersion_) {
+    const std::uint64_t version = transformVersion();
+    if (rotationVersion_ != version) {
         worldRotation_ = (parent_->rotation() * localRotation_).normalized();
-        rotationVersion_ = transformVersion_;
+        rotationVersion_ = version;
     }
     return worldRotation_;
 }
@@ -141,16 +149,17 @@ void SceneObject::lookAt(const Vec3& worldPoint) {
 }
 
 void SceneObject::touch() {
-    touchSubtree();
+    moveStamp_ = ++scene_.moveStamp_;
+    if (reportingBelow_ != 0) queueReportedMoves();
 }
 
-void SceneObject::touchSubtree() {
-    ++transformVersion_;
+void SceneObject::queueReportedMoves() {
     if (reportMoves_ && !moveReported_) {
         moveReported_ = true;
         scene_.moved_.push_back(id_);
     }
-    for (auto& c : children_) c->touchSubtree();
+    for (auto& c : children_)
+        if (c->reportingBelow_ != 0) c->queueReportedMoves();
 }
 
 Component& SceneObject::addComponent(const ClassInfo& info) {

@@ -82,32 +82,29 @@ public:
     Vec3 transformPoint(const Vec3& local) const;
     /// The product of the local scales up the tree, each axis as a magnitude.
     Vec3 worldScale() const;
-    /// Rises whenever this object's transform is set (physics syncs bodies from it).
-    std::uint64_t transformVersion() const { return transformVersion_; }
+    /// Rises whenever this object's transform or an ancestor's is set (physics syncs
+    /// bodies from it): the latest move stamp on the way to the root.
+    std::uint64_t transformVersion() const {
+        std::uint64_t v = moveStamp_;
+        for (const SceneObject* p = parent_; p; p = p->parent_) v = p->moveStamp_ > v ? p->moveStamp_ : v;
+        return v;
+    }
 
     // --- components ----------------------------------------------------------------
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     /// Creates a component of a registered class (no entry point runs yet).
     Component& addComponent(const ClassInfo& info);
     template <class T> T& add();
-    template <class T> T* get() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
-    }
+    template <class T> T* get() const;
     template <class T> T* getInChildren() const;  ///< this object first, then depth-first
-    template <class T> std::vector<T*> getAll() const {
-        std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        return out;
-    }
+    template <class T> std::vector<T*> getAll() const;
     Component* getByClass(std::string_view className) const;
 
 private:
     friend class Scene;
     void touch();
-    void touchSubtree();
+    // Queues the moves of the objects in this subtree that report them.
+    void queueReportedMoves();
     // The local position or rotation that puts this object at a world one (no touch).
     void placeAt(const Vec3& world);
     void turnTo(const Quat& world);
@@ -120,25 +117,46 @@ private:
     bool destroyPending_ = false;
     bool reportMoves_ = false;   // Scene::reportMoves: a move is queued in the scene's list
     bool moveReported_ = false;  // queued since the list was last taken
+    std::size_t reportingBelow_ = 0;  // objects in this subtree (itself too) that report moves
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
-    std::uint64_t transformVersion_ = 0;
+    // The scene's move stamp when this object's own transform was last set. A move
+    // stamps only the object moved; its descendants see it through transformVersion(),
+    // so moving a vehicle does not walk every wheel, bone and marker under it.
+    std::uint64_t moveStamp_ = 0;
     // World position and rotation as last derived, for the transformVersion they hold.
     mutable Vec3 worldPosition_{};
     mutable Quat worldRotation_{};
     mutable std::uint64_t positionVersion_ = ~0ull;
     mutable std::uint64_t rotationVersion_ = ~0ull;
+    // activeInHierarchy() as worked out at the scene's structure version activeVersion_.
+    mutable std::uint64_t activeVersion_ = ~0ull;
+    mutable bool activeInHierarchy_ = false;
 };
 
 }  // namespace hw
 
+#include "platform/ComponentCast.h"
 #include "platform/Registry.h"
 
 namespace hw {
+
+template <class T> T* SceneObject::get() const {
+    for (auto& c : components_)
+        if (T* t = componentAs<T>(*c)) return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> SceneObject::getAll() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (T* t = componentAs<T>(*c)) out.push_back(t);
+    return out;
+}
 
 template <class T> T& SceneObject::add() {
     const ClassInfo* info = Registry::instance().find(typeid(T));

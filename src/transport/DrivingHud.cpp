@@ -46,6 +46,7 @@ void DrivingHud::findLevel() {
     route_ = {};
     stops_.clear();
     segment_ = 0;
+    finishKnown_ = false;
     if (!level_) return;
     std::string error;
     if (auto r = readRoute(*level_, error)) {
@@ -107,7 +108,13 @@ void DrivingHud::showGoal(const SceneObject& vehicle) {
         const SceneObject* finish = runtime().findWithTag("win");
         if (!finish) finish = runtime().findWithTag("complete");
         if (finish) {
-            const float along = route_.empty() ? 0.0f : std::max(route_.along(finish->position()), progress_);
+            const Vec3 at = finish->position();
+            if (!finishKnown_ || !(at == finishAt_)) {
+                finishAt_ = at;
+                finishAlong_ = route_.empty() ? 0.0f : route_.along(at);
+                finishKnown_ = true;
+            }
+            const float along = route_.empty() ? 0.0f : std::max(finishAlong_, progress_);
             goal_ = finishName + " - " + distanceText(distanceTo(*finish, along));
             goalPlace_ = finish->position();
             hasGoal_ = true;

@@ -63,6 +63,11 @@ private:
     std::string goal_;
     Vec3 goalPlace_{};
     bool hasGoal_ = false;
+    // The finish's metres along the route, worked out again only when it stands elsewhere
+    // (a look-up along the whole route each frame otherwise).
+    Vec3 finishAt_{};
+    float finishAlong_ = 0;
+    bool finishKnown_ = false;
 };
 
 }  // namespace hw

@@ -66,3 +66,23 @@ TEST_F(SkinnedPeople, TheSeatedClipLowersTheFigureAndACrossFadeGoesHalfway) {
     EXPECT_GT(halfway - standing, 8);
     EXPECT_GT(seated - halfway, 8);
 }
+
+// Far away a person is drawn in the outfit's coarse level of detail (the node
+// "<outfit>_far", a few hundred triangles) and is still posed by its clip.
+TEST_F(SkinnedPeople, AFarPersonIsDrawnCoarseAndStillPosed) {
+    person();
+    rt.step(1.0f / 60);
+    topRow();
+    const long near = gl->lastFrameStats().triangles;
+    rt.find("Cam")->setLocalPosition({0, 1, -20});
+    const int standing = topRow();
+    const long far = gl->lastFrameStats().triangles;
+    EXPECT_GT(near, 1000);
+    EXPECT_GT(far, 100) << "still drawn";
+    EXPECT_LT(far * 3, near) << "near " << near << ", far " << far;
+    // 0.43 m of seating seen from 20 m at 40 degrees: about 9 pixels.
+    anim->crossFade("sit", 0.1f);
+    rt.step(0.5f);
+    const int seated = topRow();
+    EXPECT_GT(seated - standing, 5) << "standing top " << standing << ", seated " << seated;
+}

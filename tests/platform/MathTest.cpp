@@ -2,6 +2,9 @@
 // face a point, and turning it about its own axes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "platform/Runtime.h"
 #include "support/Near.h"
 #include "support/QuietServices.h"
@@ -49,4 +52,23 @@ TEST(TransformTurns, RotateLocalTurnsAboutTheObjectsOwnAxes) {
     fan.rotateLocal({0, 0, 90});      // spinning about its own z keeps that axis
     expectNear(fan.forward(), {0, -1, 0});
     expectNear(fan.right(), {0, 0, 1});
+}
+
+// axisAngle's short cuts (a unit axis, a zero angle) give the quaternion of the plain
+// formula bit for bit, signs of zero included: world transforms, and so every level's
+// drive, must not move by a last bit.
+TEST(QuatAxisAngle, EqualsThePlainFormulaBitForBit) {
+    auto plain = [](const Vec3& axis, float degrees) {
+        const Vec3 a = normalize(axis);
+        const float h = degrees * (3.14159265358979323846f / 180.0f) * 0.5f;
+        const float s = std::sin(h);
+        return Quat{std::cos(h), a.x * s, a.y * s, a.z * s};
+    };
+    const Vec3 axes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, -1}, {0, 3, 4}, {1, 1, 1}};
+    const float angles[] = {0.0f, -0.0f, 90.0f, -37.5f, 1e-30f, 720.0f};
+    for (const Vec3& axis : axes)
+        for (float degrees : angles) {
+            const Quat got = Quat::axisAngle(axis, degrees), want = plain(axis, degrees);
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << axis.x << "," << axis.y << "," << axis.z << " " << degrees;
+        }
 }

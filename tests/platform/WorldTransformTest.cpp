@@ -30,3 +30,45 @@ TEST(WorldTransform, FollowsEveryMoveOfTheObjectAndItsAncestors) {
     mid.setLocalRotation(Quat::euler({0, 90, 0}));
     EXPECT_NEAR(leaf.eulerAngles().y, 180, 1e-3f);
 }
+
+// A move stamps only the object moved; its descendants must still see it: their
+// transform version rises and their world values are derived again. Objects that report
+// their moves are listed once per move of themselves or any ancestor, and only those.
+TEST(WorldTransform, AMoveReachesEveryDescendantAndEachReportingObjectOnce) {
+    Runtime rt(testsupport::quietServices());
+    Scene& s = rt.newScene("t");
+    SceneObject& root = s.createObject("Root");
+    SceneObject& mid = s.createObject("Mid", &root);
+    SceneObject& leaf = s.createObject("Leaf", &mid);
+    SceneObject& other = s.createObject("Other", &root);
+    SceneObject& apart = s.createObject("Apart");
+    leaf.setLocalPosition({1, 0, 0});
+    s.reportMoves(leaf, true);
+    s.reportMoves(apart, true);
+    (void)s.takeMoved();
+
+    const auto leafVersion = leaf.transformVersion(), otherVersion = other.transformVersion();
+    EXPECT_EQ(leaf.position(), (Vec3{1, 0, 0}));
+    root.setPosition({0, 5, 0});
+    EXPECT_GT(leaf.transformVersion(), leafVersion);
+    EXPECT_GT(other.transformVersion(), otherVersion);
+    EXPECT_EQ(leaf.position(), (Vec3{1, 5, 0}));  // the kept value was not used again
+    mid.setLocalPosition({0, 0, 2});             // a second move before the list is read
+    EXPECT_EQ(s.takeMoved(), (std::vector<ObjectId>{leaf.id()}));
+    EXPECT_EQ(leaf.position(), (Vec3{1, 5, 2}));
+
+    const auto settled = leaf.transformVersion();
+    other.setPosition({9, 9, 9});  // a sibling branch: nothing under Mid moved
+    apart.setPosition({3, 0, 0});
+    EXPECT_EQ(leaf.transformVersion(), settled);
+    EXPECT_EQ(s.takeMoved(), (std::vector<ObjectId>{apart.id()}));
+
+    s.reportMoves(leaf, false);  // no longer asked: a move of the root lists nothing
+    root.setPosition({0, 0, 0});
+    EXPECT_TRUE(s.takeMoved().empty());
+    s.reportMoves(leaf, true);
+    rt.destroy(mid);  // the reporting leaf goes with its parent
+    rt.step(0.02f);
+    root.setPosition({1, 1, 1});
+    EXPECT_TRUE(s.takeMoved().empty());
+}

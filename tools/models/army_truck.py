@@ -8,7 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import S, Part, main, material, standard_materials, wheel  # noqa: E402
-from textures import canvas_weave, lay_tiled, textured_material  # noqa: E402
+from textures import GRILLE, PLATE, canvas_weave, lay, lay_tiled, textured_material  # noqa: E402
 
 
 def star(p, centre, radius, mat):
@@ -85,6 +85,30 @@ def open_bed(body, m, olive, canvas, white):
     star(body, (-1.405, 2.42, -1.5), 0.38, white)
 
 
+def hollow_cab(body, m, olive):
+    """The cab's upper part close up: walls round the windscreen and side windows, the
+    roof, a floor, the bench seat, the dash and the steering wheel (left), so the glass
+    shows an inside rather than a painted block."""
+    t = 0.06
+    x0, x1, y0, y1, z0, z1 = -1.3, 1.3, 0.305, 1.855, 2.2, 5.0
+    body.box((0, y1 - 0.1, 3.6), (2.6, 0.2, 2.8), olive, bevel=0.08, segments=2)  # roof
+    body.box((0, (y0 + 0.9) / 2, z1 - t / 2), (2.6, 0.9 - y0, t), olive)  # under the windscreen
+    for x in (-1.225, 1.225):  # the windscreen's pillars
+        body.box((x, 1.3, z1 - t / 2), (0.15, 0.8, t), olive)
+    body.box((0, 1.08, z0 + t / 2), (2.6, 1.55, t), olive)  # the back wall
+    for x in (x0 + t / 2, x1 - t / 2):
+        body.box((x, (y0 + 1.0) / 2, 3.6), (t, 1.0 - y0, 2.8), olive)  # below the side windows
+        for a, b in ((z0, 3.85), (4.75, z1)):
+            body.box((x, 1.35, (a + b) / 2), (t, 0.7, b - a), olive)
+    seat = material("CabSeat", (0.22, 0.2, 0.15), roughness=0.9)
+    body.box((0, y0 + 0.04, 3.6), (2.5, 0.08, 2.7), m["dark"])  # floor
+    body.box((0, 0.72, 3.0), (2.3, 0.14, 0.55), seat, bevel=0.03, segments=1)
+    body.box((0, 1.08, 2.72), (2.3, 0.6, 0.12), seat, bevel=0.03, segments=1)
+    body.box((0, 0.95, 4.75), (2.45, 0.3, 0.4), m["dark"])  # dash
+    body.cylinder((-0.55, 1.2, 4.45), 0.2, 0.04, "z", m["dark"], segments=12)  # steering wheel
+    body.cylinder((-0.55, 1.05, 4.6), 0.03, 0.35, "z", m["dark"], segments=6)
+
+
 def build():
     m = standard_materials()
     olive = material("Paint", (0.33, 0.4, 0.22), roughness=0.75)
@@ -94,14 +118,19 @@ def build():
     # Chassis rails and the bumper.
     body.box((0, -0.3, -0.2), (1.2, 0.3, 9.8), m["dark"])
     body.box((0, -0.4, 5.1), (2.7, 0.35, 0.3), m["dark"], bevel=0.05, segments=1)
-    # Cab: the upper box over the wheel, the lower part ahead of and behind the arch.
-    body.box((0, 1.08, 3.6), (2.6, 1.55, 2.8), olive, bevel=0.1, segments=2)
+    # Cab: the upper box over the wheel (hollow close up, behind see-through glass), the
+    # lower part ahead of and behind the arch.
+    if Part.coarse:
+        body.box((0, 1.08, 3.6), (2.6, 1.55, 2.8), olive, bevel=0.1, segments=2)
+    else:
+        hollow_cab(body, m, olive)
     body.box((0, -0.08, 4.55), (2.6, 0.78, 0.9), olive, bevel=0.06, segments=1)
     body.box((0, -0.08, 2.42), (2.6, 0.78, 0.44), olive, bevel=0.06, segments=1)
     body.box((0, 0.0, 3.4), (1.9, 0.6, 1.3), m["arch"])
-    body.box((0, 1.3, 5.01), (2.3, 0.8, 0.02), m["glass"])
+    glass = m["glass"] if Part.coarse else m["window"]
+    body.box((0, 1.3, 5.01), (2.3, 0.8, 0.02), glass)
     for x in (-1.305, 1.305):
-        body.box((x, 1.35, 4.3), (0.02, 0.7, 0.9), m["glass"])
+        body.box((x, 1.35, 4.3), (0.02, 0.7, 0.9), glass)
         body.box((x * 1.08, 1.3, 4.85), (0.08, 0.5, 0.2), m["dark"])
     body.box((0, 0.35, 5.02), (1.4, 0.45, 0.03), m["dark"])
     for x in (-0.9, 0.9):
@@ -111,6 +140,12 @@ def build():
     else:
         open_bed(body, m, olive, canvas, white)
     lay_tiled(body, canvas, 0.4)
+    # Number plates and the grille: pictures on the trim (no draw of their own).
+    body.box((0, -0.4, 5.26), (0.5, 0.11, 0.02), m["dark"])
+    body.box((0, -0.3, -5.11), (0.5, 0.11, 0.02), m["dark"])
+    lay(body, m["dark"], (0.25, -0.455, 5.27), (-1, 0, 0), (0, 1, 0), 0.5, 0.11, region=PLATE)
+    lay(body, m["dark"], (-0.25, -0.355, -5.12), (1, 0, 0), (0, 1, 0), 0.5, 0.11, region=PLATE)
+    lay(body, m["dark"], (0.7, 0.125, 5.035), (-1, 0, 0), (0, 1, 0), 1.4, 0.45, region=GRILLE)
     body.finish()
 
     for name, x, z in (("WheelFL", -1.15, 3.4), ("WheelFR", 1.15, 3.4), ("WheelRL", -1.15, -3.4),

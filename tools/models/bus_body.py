@@ -5,7 +5,7 @@
 # at the Doors/Leaf object's origin), Indicator and Brake (switched lamps, drawn by the
 # lamp objects wherever they stand).
 from common import Part, lamp, material, standard_materials, wheel
-from textures import destination_display, lay, number_plate, textured_material
+from textures import PLATE, destination_display, lay, textured_material
 
 HALF_W, HALF_L = 1.25, 5.0
 WHEEL_X, WHEEL_Y, WHEEL_Z, WHEEL_R = 1.15, -0.35, 3.4, 0.55
@@ -80,11 +80,20 @@ def hollow_cabin(body, m, paint, stripe, wy0, wy1, coach):
     for z in (WHEEL_Z, -WHEEL_Z):
         body.box((0, 0.0, z), (1.9, 0.6, 1.3), m["arch"])  # the arches, their housings inside
     body.box((0, FLOOR_Y - 0.05, 0), (2 * HALF_W - 2 * t, 0.1, 2 * HALF_L - 2 * t), m["dark"])
-    # Side walls up to the windows, over the arches.
-    for x in (-HALF_W + t / 2, HALF_W - t / 2):
-        body.box((x, (0.25 + wy0) / 2, 0), (t, wy0 - 0.25, 2 * HALF_L), paint, bevel=0.03, segments=1)
-    for x in (-HALF_W - 0.005, HALF_W + 0.005):
-        body.box((x, 0.42, 0), (0.02, 0.2, 2 * HALF_L - 0.3), stripe)
+    # Side walls up to the windows, over the arches; on the right open at the doorway,
+    # where a step over the arch leads in (a boarding passenger is seen stepping in).
+    d0, d1 = DOOR_Z - 0.65, DOOR_Z + 0.65
+    for side in (-1, 1):
+        x = side * (HALF_W - t / 2)
+        spans = [(-HALF_L, HALF_L)] if side < 0 else [(-HALF_L, d0), (d1, HALF_L)]
+        for z0, z1 in spans:
+            body.box((x, (0.25 + wy0) / 2, (z0 + z1) / 2), (t, wy0 - 0.25, z1 - z0), paint, bevel=0.03, segments=1)
+        spans = [(-HALF_L + 0.15, HALF_L - 0.15)] if side < 0 else [(-HALF_L + 0.15, d0), (d1, HALF_L - 0.15)]
+        for z0, z1 in spans:
+            body.box((side * (HALF_W + 0.005), 0.42, (z0 + z1) / 2), (0.02, 0.2, z1 - z0), stripe)
+    body.box((HALF_W - 0.2, 0.28, DOOR_Z), (0.4, 0.06, 1.3), m["dark"])  # the step
+    body.box((HALF_W - 0.02, 0.315, DOOR_Z), (0.04, 0.012, 1.3), material("StepEdge", (0.95, 0.75, 0.1), roughness=0.5))
+    body.box((HALF_W - 0.45, (0.31 + FLOOR_Y) / 2, DOOR_Z), (0.1, 0.31 - FLOOR_Y, 1.3), m["dark"])  # its riser
     # Roof with rounded edges; the ends.
     roof_y0 = min(wy1, 1.54)
     body.box((0, (roof_y0 + 1.75) / 2, 0), (2 * HALF_W, 1.75 - roof_y0, 2 * HALF_L), paint, bevel=0.08, segments=2)
@@ -96,12 +105,13 @@ def hollow_cabin(body, m, paint, stripe, wy0, wy1, coach):
     for x in (-1.0, 1.0):
         body.box((x * 1.175, 1.0, front), (0.15, 1.5, t), paint, bevel=0.03, segments=1)  # windscreen pillars
         body.box((x * 1.1, 1.2, rear), (0.3, 0.6, t), paint)
-    # Panes of see-through glass; wall between them, over the doorway and at the ends.
+    # Panes of see-through glass; wall between them and at the ends. At the doorway
+    # neither glass nor wall: the opening runs up to the roof.
     pane, gap = (1.9, 0.1) if coach else (1.22, 0.14)
     for side in (-1, 1):
-        skip = (DOOR_Z - 0.7, DOOR_Z + 0.7) if side > 0 else None
+        skip = (DOOR_Z - 0.65, DOOR_Z + 0.65) if side > 0 else None
         x = side * (HALF_W - t / 2)
-        wall = [(-HALF_L, -4.55)] + ([skip] if skip else [])
+        wall = [(-HALF_L, -4.55)]
         z = -4.55
         while z + pane <= 4.4 + 1e-6:
             if skip and not (z + pane <= skip[0] or z >= skip[1]):
@@ -111,6 +121,9 @@ def hollow_cabin(body, m, paint, stripe, wy0, wy1, coach):
             wall.append((z + pane, z + pane + gap))
             z += pane + gap
         wall.append((z, HALF_L))
+        if skip:
+            wall = [(a, b) for z0, z1 in wall for a, b in ((z0, min(z1, skip[0])), (max(z0, skip[1]), z1))
+                    if b > a + 1e-6]
         for z0, z1 in wall:
             body.box((x, (wy0 + wy1) / 2, (z0 + z1) / 2), (t, wy1 - wy0, z1 - z0), paint)
     body.box((0, 0.98, HALF_L + 0.005), (2.2, 1.16, 0.02), glass)
@@ -131,7 +144,6 @@ def build(paint_colour, stripe_colour, coach=False):
     stripe = material("Stripe", stripe_colour, roughness=0.4)
     # Few materials: each is a draw call of the body.
     sign = textured_material("Destination", destination_display("16", "HAULWAY"), roughness=0.2)
-    plate = textured_material("Plate", number_plate("HW 16"), roughness=0.4)
 
     body = Part("Body")
     wy0, wy1 = (0.72, 1.58) if coach else (0.8, 1.52)
@@ -142,8 +154,8 @@ def build(paint_colour, stripe_colour, coach=False):
     # The destination display over the windscreen, number plates front and back.
     body.box((0, 1.62, HALF_L + 0.006), (1.5, 0.14, 0.02), sign)
     lay(body, sign, (0.75, 1.55, HALF_L), (-1, 0, 0), (0, 1, 0), 1.5, 0.14)
-    body.box((0, -0.22, HALF_L + 0.006), (0.56, 0.14, 0.02), plate)
-    body.box((0, -0.22, -HALF_L - 0.006), (0.56, 0.14, 0.02), plate)
+    body.box((0, -0.22, HALF_L + 0.006), (0.56, 0.14, 0.02), m["dark"])
+    body.box((0, -0.22, -HALF_L - 0.006), (0.56, 0.14, 0.02), m["dark"])
 
     # Lamps that are always there (the lenses) and the headlamps.
     for x in (-1.0, 1.0):
@@ -162,9 +174,10 @@ def build(paint_colour, stripe_colour, coach=False):
         body.box((0, 2.0, -4.6), (2.3, 0.12, 0.6), paint, bevel=0.04, segments=1)
     else:
         body.box((0, 1.84, -1.0), (1.5, 0.2, 2.4), m["dark"], bevel=0.06, segments=2)
-    # One material on two panels: seen from in front a plate reads along -x, from behind along +x.
-    lay(body, plate, (0.28, -0.29, HALF_L), (-1, 0, 0), (0, 1, 0), 0.56, 0.14)
-    lay(body, plate, (-0.28, -0.29, -HALF_L), (1, 0, 0), (0, 1, 0), 0.56, 0.14)
+    # The plates are pictures on the trim: seen from in front one reads along -x, from
+    # behind along +x.
+    lay(body, m["dark"], (0.28, -0.29, HALF_L + 0.016), (-1, 0, 0), (0, 1, 0), 0.56, 0.14, region=PLATE)
+    lay(body, m["dark"], (-0.28, -0.29, -HALF_L - 0.016), (1, 0, 0), (0, 1, 0), 0.56, 0.14, region=PLATE)
     body.finish()
 
     for name, x, z in (("WheelFL", -WHEEL_X, WHEEL_Z), ("WheelFR", WHEEL_X, WHEEL_Z),

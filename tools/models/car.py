@@ -8,7 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import Part, lamp, main, material, standard_materials, wheel  # noqa: E402
-from textures import lay, number_plate, textured_material  # noqa: E402
+from textures import GRILLE, PLATE, lay  # noqa: E402
 
 HALF_L = 2.2
 WHEEL_X, WHEEL_Y, WHEEL_Z, WHEEL_R = 1.0, 0.35, 1.4, 0.35
@@ -40,12 +40,13 @@ def build():
     body.box((0, 0.62, HALF_L + 0.02), (0.7, 0.14, 0.04), m["dark"])
     for z in (HALF_L + 0.03, -HALF_L - 0.03):
         body.box((0, 0.38, z), (1.9, 0.16, 0.12), m["dark"], bevel=0.04, segments=2)
-    # Number plates: on the front bumper, on the boot between the rear lamps.
-    plate = textured_material("Plate", number_plate("HW 16"), roughness=0.4)
-    body.box((0, 0.38, HALF_L + 0.1), (0.5, 0.11, 0.02), plate)
-    body.box((0, 0.77, -HALF_L - 0.01), (0.5, 0.11, 0.02), plate)
-    lay(body, plate, (0.25, 0.325, HALF_L + 0.1), (-1, 0, 0), (0, 1, 0), 0.5, 0.11)
-    lay(body, plate, (-0.25, 0.715, -HALF_L - 0.01), (1, 0, 0), (0, 1, 0), 0.5, 0.11)
+    # Number plates: on the front bumper, on the boot between the rear lamps. They and
+    # the grille are pictures on the trim (no draw of their own).
+    body.box((0, 0.38, HALF_L + 0.1), (0.5, 0.11, 0.02), m["dark"])
+    body.box((0, 0.77, -HALF_L - 0.01), (0.5, 0.11, 0.02), m["dark"])
+    lay(body, m["dark"], (0.25, 0.325, HALF_L + 0.11), (-1, 0, 0), (0, 1, 0), 0.5, 0.11, region=PLATE)
+    lay(body, m["dark"], (-0.25, 0.715, -HALF_L - 0.02), (1, 0, 0), (0, 1, 0), 0.5, 0.11, region=PLATE)
+    lay(body, m["dark"], (0.35, 0.55, HALF_L + 0.04), (-1, 0, 0), (0, 1, 0), 0.7, 0.14, region=GRILLE)
     body.finish()
 
     for name, x, z in (("WheelFL", -WHEEL_X, WHEEL_Z), ("WheelFR", WHEEL_X, WHEEL_Z),

@@ -26,8 +26,10 @@ def S(x, y, z):
 
 def reset():
     """An empty scene: nothing of the start-up file reaches the export."""
+    import textures  # it builds on this module: imported once both are loaded
     bpy.ops.wm.read_factory_settings(use_empty=True)
     _materials.clear()
+    textures.forget()
 
 
 _materials = {}
@@ -59,24 +61,35 @@ def material(name, color, roughness=0.6, metallic=0.0, emissive=None, alpha=1.0)
     return m
 
 
-# Materials most vehicles share.
+# Materials most vehicles share. The trim, the tyres and the lamp lenses share one
+# details image (textures.details): the trim carries the grille and number plates
+# (laid with textures.lay(..., region=textures.GRILLE / PLATE)), the lenses their
+# patterns (laid by Part.finish), the tyres theirs (laid by wheel()).
 def standard_materials():
+    import textures
+    shared = bpy.data.images.get("Details") or textures.image("Details", textures.details())
+    trim = textures.textured_material("Trim", shared, roughness=0.7)
     return {
+        "tyre": textures.textured_material("Tyre", shared, roughness=0.9),
         "glass": material("Glass", (0.16, 0.22, 0.28), roughness=0.08, metallic=0.2),
         # Tinted see-through glass (drawn blended, after the opaque world), for windows
         # with an inside to see; far levels keep the opaque "glass".
         "window": material("Window", (0.2, 0.27, 0.32), roughness=0.08, metallic=0.2, alpha=0.42),
         "rubber": material("Rubber", (0.09, 0.09, 0.1), roughness=0.9),
         "rim": material("Rim", (0.72, 0.73, 0.75), roughness=0.3, metallic=0.8),
-        "dark": material("Trim", (0.12, 0.12, 0.13), roughness=0.7),  # arches and underside too: one draw
+        "dark": trim,  # arches and underside too: one draw
         "chrome": material("Chrome", (0.8, 0.8, 0.82), roughness=0.2, metallic=1.0),
-        "arch": material("Trim", (0.12, 0.12, 0.13), roughness=0.7),
-        "head": material("HeadLamp", (0.95, 0.95, 0.9), roughness=0.1, emissive=(0.5, 0.5, 0.45)),
-        "lens_amber": material("LensAmber", (0.5, 0.32, 0.08), roughness=0.2),
-        "lens_red": material("LensRed", (0.4, 0.05, 0.05), roughness=0.2),
+        "arch": trim,
+        "head": textures.textured_material("HeadLamp", shared, roughness=0.1, emissive=(0.5, 0.5, 0.45)),
+        "lens_amber": textures.textured_material("LensAmber", shared, roughness=0.2),
+        "lens_red": textures.textured_material("LensRed", shared, roughness=0.2),
         "lamp_amber": material("LampAmber", (1.0, 0.68, 0.08), roughness=0.2, emissive=(1.0, 0.6, 0.05)),
         "lamp_red": material("LampRed", (1.0, 0.1, 0.06), roughness=0.2, emissive=(1.0, 0.08, 0.04)),
     }
+
+
+# The standard lens materials and their patterns in the details image.
+LENS_PATTERNS = {"HeadLamp": "head", "LensAmber": "amber", "LensRed": "red"}
 
 
 class Part:
@@ -153,7 +166,12 @@ class Part:
         self._take(mat, smooth)
 
     def finish(self, parent=None):
-        """The Blender object of this node (its origin at `origin`)."""
+        """The Blender object of this node (its origin at `origin`). Lamp lenses of the
+        standard materials get their pattern on every face."""
+        import textures
+        for mat in self.mats:
+            if mat.name in LENS_PATTERNS:
+                textures.lay_faces(self, mat, textures.LENSES[LENS_PATTERNS[mat.name]])
         bmesh.ops.recalc_face_normals(self.bm, faces=self.bm.faces)
         self.bm.faces.layers.int.remove(self.piece)
         mesh = bpy.data.meshes.new(self.name)
@@ -172,15 +190,49 @@ class Part:
         return obj
 
 
+def settle(bm):
+    """Makes `bm` the same on every run. Some bmesh operators (bevel, inset) leave their
+    new vertices a last bit off, their faces in an order and each face's loop starting
+    at a corner that change from run to run; the exporter follows all three. Rounds
+    every vertex to 10 micrometres, starts each face at its lowest corner and puts the
+    faces in an order of their own (material, then where they lie)."""
+    def at(v):
+        return (round(v.co.x, 5), round(v.co.y, 5), round(v.co.z, 5))
+
+    for v in bm.verts:
+        v.co = Vector(at(v))
+    uv_layers = list(bm.loops.layers.uv.values())
+    faces = []
+    for f in list(bm.faces):
+        loops = list(f.loops)
+        first = min(range(len(loops)), key=lambda i: at(loops[i].vert))
+        loops = loops[first:] + loops[:first]
+        c = f.calc_center_median()
+        key = (f.material_index, round(c.x, 4), round(c.y, 4), round(c.z, 4), tuple(at(l.vert) for l in loops))
+        faces.append((key, [l.vert for l in loops], [[tuple(l[uv].uv) for l in loops] for uv in uv_layers],
+                      f.material_index, f.smooth))
+        bm.faces.remove(f)
+    for _, verts, uvs, mat, smooth in sorted(faces, key=lambda t: t[0]):
+        nf = bm.faces.new(verts)
+        nf.material_index, nf.smooth = mat, smooth
+        for layer, values in zip(uv_layers, uvs):
+            for loop, uv in zip(nf.loops, values):
+                loop[layer].uv = uv
+    bm.faces.index_update()
+
+
 def wheel(name, origin, radius, width, side, m, rim_colour=None, spokes=5, segments=20):
     """A wheel node at its hub: a tyre with rounded shoulders, a recessed rim facing
     outwards (`side` +1 on the right, -1 on the left) and a hub with nuts. Two
     materials: every material is a draw call per wheel."""
+    import textures
     p = Part(name, origin)
-    p.cylinder((0, 0, 0), radius, width, "x", m["rubber"], segments=segments, bevel=min(0.08, width * 0.3))
     if Part.coarse:  # far away a wheel is its tyre and a rim
+        p.cylinder((0, 0, 0), radius, width, "x", m["rubber"], segments=segments)
         p.cylinder((side * (width / 2 - 0.01), 0, 0), radius * 0.62, 0.03, "x", m["rim"], segments=segments)
         return p.finish()
+    p.cylinder((0, 0, 0), radius, width, "x", m["tyre"], segments=segments, bevel=min(0.08, width * 0.3))
+    textures.lay_tyre(p, m["tyre"], radius, width)
     rim = m["rim"] if rim_colour is None else material("Rim" + rim_colour[0], rim_colour[1], roughness=0.35, metallic=0.6)
     face = side * (width / 2 - 0.01)
     p.cylinder((face, 0, 0), radius * 0.62, 0.03, "x", rim, segments=segments)

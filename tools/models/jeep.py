@@ -6,6 +6,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import Part, main, material, standard_materials, wheel  # noqa: E402
+from textures import GRILLE, PLATE, lay  # noqa: E402
 
 
 def build():
@@ -39,6 +40,12 @@ def build():
     body.cylinder((0, 0.6, -1.9), 0.2, 0.04, "z", m["rim"], segments=14)
     for x in (-0.7, 0.7):
         body.box((x, 0.45, -1.71), (0.2, 0.15, 0.04), m["lens_red"])
+    # Number plates and the grille: pictures on the trim (no draw of their own).
+    body.box((0, -0.15, 2.285), (0.5, 0.11, 0.02), m["dark"])
+    body.box((0, 0.15, -1.715), (0.5, 0.11, 0.02), m["dark"])
+    lay(body, m["dark"], (0.25, -0.205, 2.295), (-1, 0, 0), (0, 1, 0), 0.5, 0.11, region=PLATE)
+    lay(body, m["dark"], (-0.25, 0.095, -1.725), (1, 0, 0), (0, 1, 0), 0.5, 0.11, region=PLATE)
+    lay(body, m["dark"], (0.65, 0.510, 2.15), (-1, 0, 0), (0, 1, 0), 1.3, 0.3, region=GRILLE)
     body.finish()
     for name, x, z in (("WheelFL", -0.85, 1.45), ("WheelFR", 0.85, 1.45), ("WheelRL", -0.85, -1.45),
                        ("WheelRR", 0.85, -1.45)):

@@ -6,6 +6,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import Part, main, material, standard_materials, wheel  # noqa: E402
+from textures import GRILLE, PLATE, lay  # noqa: E402
 
 
 def build():
@@ -31,6 +32,11 @@ def build():
         body.box((x * 1.2, 0.5, -2.51), (0.16, 0.36, 0.03), m["lens_red"])
     body.box((0, -0.1, 2.75), (2.0, 0.25, 0.2), m["dark"], bevel=0.05, segments=1)
     body.box((0, -0.1, -2.55), (2.0, 0.25, 0.15), m["dark"], bevel=0.05, segments=1)
+    # Number plates and the grille: pictures on the trim (no draw of their own).
+    body.box((0, -0.1, 2.860), (0.5, 0.11, 0.02), m["dark"])
+    body.box((0, 0.45, -2.515), (0.5, 0.11, 0.02), m["dark"])
+    lay(body, m["dark"], (0.25, -0.155, 2.87), (-1, 0, 0), (0, 1, 0), 0.5, 0.11, region=PLATE)
+    lay(body, m["dark"], (-0.25, 0.395, -2.525), (1, 0, 0), (0, 1, 0), 0.5, 0.11, region=PLATE)
     body.finish()
     for name, x, z in (("WheelFL", -0.9, 1.7), ("WheelFR", 0.9, 1.7), ("WheelRL", -0.9, -1.7),
                        ("WheelRR", 0.9, -1.7)):

@@ -9,7 +9,7 @@ import sys
 import bmesh
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import Part, S, export, main, material  # noqa: E402
+from common import Part, S, export, main, material, settle  # noqa: E402
 
 THICKNESS = 0.24
 BEVEL = 0.05
@@ -42,6 +42,7 @@ def build():
     for f in bm.faces:
         f.material_index = 0 if f is top else 1
         f.smooth = f is not top and abs(f.normal.dot(up)) < 0.99
+    settle(bm)
     p.finish()
     export("nav_arrow")
 

@@ -181,11 +181,25 @@ def blend(a, b, t):
     return {a: 1 - t, b: t} if 0 < t < 1 else {b if t >= 1 else a: 1.0}
 
 
-def build_person(outfit):
+def build_person(outfit, coarse=False):
     """The whole person for one outfit. Material slots: 0 skin, 1 top, 2 bottom,
-    3 shoes, 4 hair or helmet, 5 the red cross."""
+    3 shoes, 4 hair or helmet, 5 the red cross. `coarse` is the far level of detail:
+    the same figure, bound to the same bones, from fewer rings and segments (a few
+    hundred triangles), without nose or shoulder caps."""
     SKIN, TOP, BOTTOM, SHOES, HAT, CROSS = range(6)
     m = MeshBuilder()
+
+    def tube(rings, segments, mat_of_ring, keep, few, **caps):
+        # The coarse tube keeps the rings listed in `keep`; each of its spans takes the
+        # material of the fine span it starts on.
+        if not coarse:
+            return m.tube(rings, segments, mat_of_ring, **caps)
+        return m.tube([rings[i] for i in keep], few, lambda i: mat_of_ring(keep[i]), **caps)
+
+    def ellipsoid(centre, radii, weights, mat, rings, segments, **kw):
+        if coarse:
+            rings, segments = max(2, rings // 2 - 1), max(5, segments // 2)
+        m.ellipsoid(centre, radii, weights, mat, rings=rings, segments=segments, **kw)
     # Torso: hips to shoulders, elliptical, the waistband where trousers meet the top.
     torso = [
         ((0, 0.0, 0.86), 0.15, 0.10, {"Hips": 1.0}),
@@ -198,16 +212,17 @@ def build_person(outfit):
         ((0, 0.0, 1.43), 0.16, 0.095, {"Chest": 1.0}),
         ((0, 0.0, 1.465), 0.08, 0.06, blend("Chest", "Neck", 0.3)),
     ]
-    m.tube(torso, 16, lambda i: BOTTOM if i < 2 else TOP, cap_start=0.03, cap_end=0.01)
-    m.tube([((0, 0.005, 1.44), 0.05, 0.05, {"Neck": 1.0}), ((0, 0.005, 1.50), 0.048, 0.048, {"Neck": 1.0}),
-            ((0, 0.005, 1.57), 0.045, 0.045, blend("Neck", "Head", 0.6))], 8, lambda i: SKIN)
+    tube(torso, 16, lambda i: BOTTOM if i < 2 else TOP, (0, 2, 4, 6, 7, 8), 6, cap_start=0.03, cap_end=0.01)
+    tube([((0, 0.005, 1.44), 0.05, 0.05, {"Neck": 1.0}), ((0, 0.005, 1.50), 0.048, 0.048, {"Neck": 1.0}),
+          ((0, 0.005, 1.57), 0.045, 0.045, blend("Neck", "Head", 0.6))], 8, lambda i: SKIN, (0, 2), 4)
     # Head with hair or a helmet over its upper half.
-    m.ellipsoid((0, -0.01, 1.645), (0.095, 0.11, 0.12), {"Head": 1.0}, SKIN, rings=8, segments=14)
-    m.ellipsoid((0, -0.045, 1.635), (0.022, 0.03, 0.03), {"Head": 1.0}, SKIN, rings=3, segments=6)  # nose
+    ellipsoid((0, -0.01, 1.645), (0.095, 0.11, 0.12), {"Head": 1.0}, SKIN, rings=8, segments=14)
+    if not coarse:
+        m.ellipsoid((0, -0.045, 1.635), (0.022, 0.03, 0.03), {"Head": 1.0}, SKIN, rings=3, segments=6)  # nose
     if outfit["hat"] == "helmet":
-        m.ellipsoid((0, 0.0, 1.67), (0.125, 0.14, 0.11), {"Head": 1.0}, HAT, rings=5, segments=14, z_from=-0.15)
+        ellipsoid((0, 0.0, 1.67), (0.125, 0.14, 0.11), {"Head": 1.0}, HAT, rings=5, segments=14, z_from=-0.15)
     else:
-        m.ellipsoid((0, 0.008, 1.655), (0.102, 0.118, 0.122), {"Head": 1.0}, HAT, rings=5, segments=14, z_from=0.05)
+        ellipsoid((0, 0.008, 1.655), (0.102, 0.118, 0.122), {"Head": 1.0}, HAT, rings=5, segments=14, z_from=0.05)
     for side, sx in (("L", 1), ("R", -1)):
         ua, la, hand = f"UpperArm.{side}", f"LowerArm.{side}", f"Hand.{side}"
         ul, ll, foot = f"UpperLeg.{side}", f"LowerLeg.{side}", f"Foot.{side}"
@@ -222,9 +237,10 @@ def build_person(outfit):
             ((sx * 0.245, -0.01, 0.885), 0.030, 0.030, blend(la, hand, 0.5)),
         ]
         sleeve_rings = 5 if outfit["sleeves"] == "long" else 2
-        m.tube(arm, 10, lambda i, n=sleeve_rings: TOP if i < n else SKIN)
-        m.ellipsoid((sx * 0.19, 0, 1.40), (0.062, 0.062, 0.06), blend("Chest", ua, 0.7), TOP, rings=5, segments=10)
-        m.ellipsoid((sx * 0.25, -0.015, 0.83), (0.028, 0.045, 0.06), {hand: 1.0}, SKIN, rings=4, segments=8)
+        tube(arm, 10, lambda i, n=sleeve_rings: TOP if i < n else SKIN, (0, 3, 5, 6), 4)
+        if not coarse:
+            m.ellipsoid((sx * 0.19, 0, 1.40), (0.062, 0.062, 0.06), blend("Chest", ua, 0.7), TOP, rings=5, segments=10)
+        ellipsoid((sx * 0.25, -0.015, 0.83), (0.028, 0.045, 0.06), {hand: 1.0}, SKIN, rings=4, segments=8)
         # Leg from the hip to the ankle, the knee between.
         leg = [
             ((sx * 0.095, 0, 0.95), 0.092, 0.095, blend("Hips", ul, 0.5)),
@@ -236,7 +252,7 @@ def build_person(outfit):
             ((sx * 0.10, 0.008, 0.18), 0.044, 0.048, {ll: 1.0}),
             ((sx * 0.10, 0.01, 0.10), 0.042, 0.046, blend(ll, foot, 0.4)),
         ]
-        m.tube(leg, 10, lambda i: BOTTOM)
+        tube(leg, 10, lambda i: BOTTOM, (0, 2, 4, 7), 5)
         # Shoe: heel under the ankle, toe in front.
         m.box((sx * 0.10 - 0.05, -0.17, 0.0), (sx * 0.10 + 0.05, 0.05, 0.11), {foot: 1.0}, SHOES, taper=0.8)
     if "cross" in outfit:
@@ -248,9 +264,12 @@ def build_person(outfit):
     return m
 
 
-def make_mesh(rig, name, outfit):
-    b = build_person(outfit)
-    mesh = bpy.data.meshes.new(name)
+def make_mesh(rig, name, outfit, coarse=False):
+    """The outfit's skinned mesh, a node of its own; `coarse`: its far level of detail,
+    the node "<name>_far" (the renderer draws it for a figure far away)."""
+    b = build_person(outfit, coarse)
+    node = name + "_far" if coarse else name
+    mesh = bpy.data.meshes.new(node)
     mesh.from_pydata(b.verts, [], b.faces)
     bm = bmesh.new()
     bm.from_mesh(mesh)
@@ -269,7 +288,7 @@ def make_mesh(rig, name, outfit):
     for poly, mi in zip(mesh.polygons, b.mats):
         poly.material_index = mi
         poly.use_smooth = True
-    obj = bpy.data.objects.new(name, mesh)
+    obj = bpy.data.objects.new(node, mesh)
     bpy.context.scene.collection.objects.link(obj)
     obj.parent = rig
     groups = {bone: obj.vertex_groups.new(name=bone) for bone in BONES}
@@ -420,6 +439,7 @@ def build():
     rig = make_armature()
     for name, outfit in OUTFITS.items():
         make_mesh(rig, name, outfit)
+        make_mesh(rig, name, outfit, coarse=True)
     for clip, frames in CLIPS.items():
         key_clip(rig, clip, frames)
     argv = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []

@@ -6,6 +6,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import Part, main, material, standard_materials, wheel  # noqa: E402
+from textures import GRILLE, PLATE, lay  # noqa: E402
 
 
 def build():
@@ -33,6 +34,12 @@ def build():
     body.box((0, 1.35, -4.405), (0.03, 2.2, 0.02), m["dark"])
     for x in (-1.0, 1.0):
         body.box((x, 0.25, -4.41), (0.4, 0.22, 0.03), m["lens_red"])
+    # Number plates and the grille: pictures on the trim (no draw of their own).
+    body.box((0, -0.35, 4.710), (0.5, 0.11, 0.02), m["dark"])
+    body.box((0, 0.25, -4.415), (0.5, 0.11, 0.02), m["dark"])
+    lay(body, m["dark"], (0.25, -0.405, 4.72), (-1, 0, 0), (0, 1, 0), 0.5, 0.11, region=PLATE)
+    lay(body, m["dark"], (-0.25, 0.195, -4.425), (1, 0, 0), (0, 1, 0), 0.5, 0.11, region=PLATE)
+    lay(body, m["dark"], (0.5, 0.125, 4.435), (-1, 0, 0), (0, 1, 0), 1.0, 0.35, region=GRILLE)
     body.finish()
     for name, x, z in (("WheelFL", -1.15, 3.0), ("WheelFR", 1.15, 3.0), ("WheelRL", -1.15, -3.0),
                        ("WheelRR", 1.15, -3.0)):

@@ -7,6 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import Part, main, material, standard_materials, wheel  # noqa: E402
+from textures import GRILLE, PLATE, lay  # noqa: E402
 
 WHEEL_X, WHEEL_Y, WHEEL_Z, WHEEL_R = 1.0, 0.35, 1.4, 0.35
 
@@ -36,6 +37,12 @@ def build():
     for z in (2.45, -2.55):
         body.box((0, 0.36, z), (2.1, 0.18, 0.12), m["dark"], bevel=0.04, segments=2)
     body.box((0, 1.45, -2.505), (0.03, 1.6, 0.02), m["dark"])
+    # Number plates and the grille: pictures on the trim (no draw of their own).
+    body.box((0, 0.36, 2.520), (0.5, 0.11, 0.02), m["dark"])
+    body.box((0, 0.75, -2.515), (0.5, 0.11, 0.02), m["dark"])
+    lay(body, m["dark"], (0.25, 0.305, 2.53), (-1, 0, 0), (0, 1, 0), 0.5, 0.11, region=PLATE)
+    lay(body, m["dark"], (-0.25, 0.695, -2.525), (1, 0, 0), (0, 1, 0), 0.5, 0.11, region=PLATE)
+    lay(body, m["dark"], (0.45, 0.520, 2.435), (-1, 0, 0), (0, 1, 0), 0.9, 0.2, region=GRILLE)
     body.finish()
 
     for name, x, z in (("WheelFL", -WHEEL_X, WHEEL_Z), ("WheelFR", WHEEL_X, WHEEL_Z),

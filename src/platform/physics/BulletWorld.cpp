@@ -81,9 +81,9 @@ using Signature = std::vector<double>;
 void describe(Signature& out, const Collider& c, const SceneObject& o) {
     Vec3 s = worldScale(o);
     out.insert(out.end(), {static_cast<double>(o.id()), c.center.x, c.center.y, c.center.z, s.x, s.y, s.z});
-    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) out.insert(out.end(), {1.0, b->size.x, b->size.y, b->size.z});
-    else if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) out.insert(out.end(), {2.0, sp->radius});
-    else if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c))
+    if (auto* b = componentAs<BoxCollider>(c)) out.insert(out.end(), {1.0, b->size.x, b->size.y, b->size.z});
+    else if (auto* sp = componentAs<SphereCollider>(c)) out.insert(out.end(), {2.0, sp->radius});
+    else if (auto* cap = componentAs<CapsuleCollider>(c))
         out.insert(out.end(), {3.0, cap->radius, cap->height, static_cast<double>(cap->direction)});
     else out.push_back(0.0);
 }
@@ -285,6 +285,10 @@ private:
             world_.moving.clear();
             for (auto& [id, b] : bodies_) world_.moving.push_back(b.body.get());
         }
+        // What a wheel ray may hit: the scenery and the bodies (never a trigger).
+        rayTargets_.clear();
+        if (statics_->inWorld) rayTargets_.push_back(&statics_->object);
+        rayTargets_.insert(rayTargets_.end(), world_.moving.begin(), world_.moving.end());
     }
 
     void regather(Scene& scene, const std::vector<PhysicsObjects::Entry>& entries) {
@@ -531,7 +535,7 @@ private:
             b.tuning.m_frictionSlip = 2.5f;
             b.tuning.m_maxSuspensionForce = mass * 9.81f * 4.0f;
             b.tuning.m_maxSuspensionTravelCm = 50.0f;
-            b.raycaster = std::make_unique<GroundRaycaster>(world_, b.body.get(), kTriggerGroup);
+            b.raycaster = std::make_unique<GroundRaycaster>(rayTargets_, b.body.get(), kTriggerGroup);
             b.vehicle = std::make_unique<btRaycastVehicle>(b.tuning, b.body.get(), b.raycaster.get());
             b.vehicle->setCoordinateSystem(0, 1, 2);
             for (WheelCollider* w : wheels) {
@@ -648,6 +652,7 @@ private:
     bool bodiesChanged_ = false;
     Signature scratch_;
     std::vector<WheelCollider*> wheelScratch_;
+    std::vector<btCollisionObject*> rayTargets_;  // what the wheel rays look at
     // Keyed by object id (and component index): iteration in a fixed order every run.
     std::map<ObjectId, Body> bodies_;
     std::map<std::pair<ObjectId, std::size_t>, Loose> loose_;

@@ -113,6 +113,17 @@ struct NearestHit final : btBroadphaseRayCallback {
         }
     }
 
+    // Whether the ray crosses the bounds the broadphase holds for `obj` (its tree leaf):
+    // the test the broadphase's own ray walk makes before it visits an object.
+    bool crossesBounds(const btCollisionObject* obj) const {
+        const auto* proxy = static_cast<const btDbvtProxy*>(obj->getBroadphaseHandle());
+        if (!proxy) return false;
+        if (!proxy->leaf) return true;
+        const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+        btScalar tmin = 1;
+        return btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, tmin, 0, m_lambda_max);
+    }
+
     btVector3 from, to;
     const btCollisionObject* self;
     int triggerGroup;
@@ -125,7 +136,8 @@ struct NearestHit final : btBroadphaseRayCallback {
 
 void* GroundRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
     NearestHit nearest(from, to, self_, triggerGroup_);
-    world_.getBroadphase()->rayTest(from, to, nearest);
+    for (const btCollisionObject* obj : solids_)
+        if (obj != self_ && nearest.crossesBounds(obj)) nearest.process(obj->getBroadphaseHandle());
     if (!nearest.hit) return nullptr;
     const btRigidBody* body = btRigidBody::upcast(nearest.hit);
     if (body && !body->hasContactResponse()) return nullptr;

@@ -6,18 +6,26 @@
 // through Bullet's own ray test. Bullet's
 // general ray test treats a box as any convex shape and iterates towards the hit, which
 // made the four wheel rays the largest cost of a vehicle's physics step.
+//
+// The ray does not walk the broadphase (whose trees also hold every trigger): it is
+// handed the few objects a wheel can stand on (the scenery compound and the bodies) and
+// looks at those whose broadphase bounds it crosses, the same ones the broadphase's ray
+// walk would have visited.
 #include <btBulletDynamicsCommon.h>
+
+#include <vector>
 
 namespace hw {
 
 class GroundRaycaster final : public btVehicleRaycaster {
 public:
-    GroundRaycaster(btCollisionWorld& world, const btCollisionObject* self, int triggerGroup)
-        : world_(world), self_(self), triggerGroup_(triggerGroup) {}
+    /// `solids`: the collision objects a wheel may hit, kept up to date by the caller.
+    GroundRaycaster(const std::vector<btCollisionObject*>& solids, const btCollisionObject* self, int triggerGroup)
+        : solids_(solids), self_(self), triggerGroup_(triggerGroup) {}
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
 private:
-    btCollisionWorld& world_;
+    const std::vector<btCollisionObject*>& solids_;
     const btCollisionObject* self_;
     int triggerGroup_;
 };

@@ -41,7 +41,7 @@ void PhysicsObjects::gather(SceneObject& o, int bodyIndex, int& bodies, std::vec
     }
     const auto& comps = o.components();
     for (std::size_t i = 0; i < comps.size(); ++i)
-        if (auto* c = dynamic_cast<Collider*>(comps[i].get())) e.colliders.emplace_back(c, i);
+        if (auto* c = componentAs<Collider>(*comps[i])) e.colliders.emplace_back(c, i);
     if (e.body || !e.colliders.empty()) {
         state.push_back(o.id());
         for (const auto& [c, index] : e.colliders) state.push_back((c->enabled() ? 1u : 0u) | (c->isTrigger ? 2u : 0u));

@@ -4,7 +4,7 @@
 # game's build never runs this. A script that fails stops with its last lines shown.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-for script in buildings trees street gates camp parking; do
+for script in buildings trees street gates camp parking car_park; do
     log=$(mktemp)
     if blender -b --factory-startup --python-exit-code 1 --python "$here/$script.py" >"$log" 2>&1; then
         grep "^model " "$log" || true
