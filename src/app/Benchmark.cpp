@@ -128,9 +128,9 @@ LevelTimes driveLevel(const std::filesystem::path& assets, const Mode& mode, int
     return t;
 }
 
-// Runs this program again with `args` (output discarded); wall seconds, or a negative
-// number when it could not be started or did not exit 0.
-double processSeconds(const std::filesystem::path& program, std::vector<std::string> args) {
+// Starts this program again with `args`, its output discarded; its id, or 0 when it
+// could not be started.
+pid_t startQuiet(const std::filesystem::path& program, std::vector<std::string> args) {
     args.insert(args.begin(), program.string());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -139,11 +139,18 @@ double processSeconds(const std::filesystem::path& program, std::vector<std::str
     posix_spawn_file_actions_init(&io);
     posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
-    const auto begin = Clock::now();
     pid_t pid = 0;
     int rc = posix_spawn(&pid, program.c_str(), &io, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&io);
-    if (rc != 0) return -1;
+    return rc == 0 ? pid : 0;
+}
+
+// Runs this program again with `args` (output discarded); wall seconds, or a negative
+// number when it could not be started or did not exit 0.
+double processSeconds(const std::filesystem::path& program, std::vector<std::string> args) {
+    const auto begin = Clock::now();
+    const pid_t pid = startQuiet(program, std::move(args));
+    if (pid == 0) return -1;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
     const double seconds = secondsSince(begin);
@@ -167,6 +174,60 @@ std::string fixed(double v, int decimals) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
     return buf;
+}
+
+// The window process's memory over a long drive: this program run again in the window on
+// a script that drives level 10 at medium quality (the default) for `frames` frames. Its
+// resident size and the kernel's peak of it (VmHWM: the wait's own count would include this
+// process, whose memory the child starts in) are read every 0.1 s, in MB of 1000 kB.
+struct WindowMemory {
+    bool ok = false;
+    double peakMb = 0;
+    double earlyMb = 0, lateMb = 0;  ///< the highest in the run's second tenth and in its ninth
+};
+
+WindowMemory windowMemory(const BenchmarkRun& run, int frames, std::ostream& out) {
+    WindowMemory m;
+    TempFolder data;
+    const std::filesystem::path script = data.path / "drive.hws";
+    std::ofstream(script) << "set prefs " << hw::settingkeys::GraphicsQuality
+                          << " 1\nset static LevelSelection.LevelNo 10\nset prefs " << hw::keys::CurrentLevels
+                          << " 10\nload GamePlay\nautopilot drive\n";
+    const pid_t pid = startQuiet(run.program, {"--data-dir", data.path.string(), "--assets", run.assets.string(),
+                                               "--script", script.string(), "--frames", std::to_string(frames)});
+    if (pid == 0) return m;
+    const auto begin = Clock::now();
+    std::vector<std::pair<double, double>> samples;  // (seconds, MB)
+    const std::string status = "/proc/" + std::to_string(pid) + "/status";
+    int exitStatus = 0;
+    double reportAt = 30;
+    while (waitpid(pid, &exitStatus, WNOHANG) == 0) {
+        std::ifstream in(status);
+        for (std::string line; std::getline(in, line);) {
+            if (line.starts_with("VmHWM:")) m.peakMb = std::stod(line.substr(6)) / 1000;
+            if (line.starts_with("VmRSS:")) samples.push_back({secondsSince(begin), std::stod(line.substr(6)) / 1000});
+        }
+        // A long drive: say how it goes every half minute.
+        if (!samples.empty() && samples.back().first >= reportAt) {
+            out << "benchmark: " << fixed(samples.back().first, 0) << " s, resident " << fixed(samples.back().second, 1)
+                << " MB\n" << std::flush;
+            reportAt += 30;
+        }
+        timespec pause{0, 100'000'000};
+        nanosleep(&pause, nullptr);
+    }
+    if (!WIFEXITED(exitStatus) || WEXITSTATUS(exitStatus) != 0 || samples.size() < 20) return m;
+    const double length = samples.back().first;
+    auto highest = [&](double from, double to) {
+        double mb = 0;
+        for (const auto& [t, v] : samples)
+            if (t >= from * length && t < to * length) mb = std::max(mb, v);
+        return mb;
+    };
+    m.ok = true;
+    m.earlyMb = highest(0.1, 0.2);
+    m.lateMb = highest(0.8, 0.9);  // before the program's own ending
+    return m;
 }
 
 std::string jsonString(const std::string& s) {
@@ -193,6 +254,9 @@ constexpr double kSlowestFrameUs = 300; // logic and physics of any single frame
 constexpr double kStartUpMs = 15;       // a process's fixed cost
 constexpr double kRenderLowMs = 5;      // a rendered frame of the busiest view, low quality
 constexpr double kRenderMediumMs = 12;  // the same at medium quality (high is measured only)
+constexpr double kWindowMb = 150;       // the window process's peak resident memory
+constexpr double kWindowGrowthMb = 2;   // its growth over a long drive: none beyond noise
+constexpr int kLongDriveFrames = 10000;
 Target atLeast(double bound) { return {Target::Kind::AtLeast, bound}; }
 Target atMost(double bound) { return {Target::Kind::AtMost, bound}; }
 
@@ -351,6 +415,22 @@ int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
             out << "benchmark: the window could not be opened\n";
             renderer = "none (the window did not open)";
             break;
+        }
+    }
+
+    if (run.window && !renderer.starts_with("none")) {
+        out << "benchmark: the window's memory over " << kLongDriveFrames << " frames of level 10 at medium quality\n"
+            << std::flush;
+        const WindowMemory m = windowMemory(run, kLongDriveFrames, out);
+        if (!m.ok) {
+            out << "benchmark: the window's memory could not be measured\n";
+            status = 1;
+        } else {
+            figures.push_back({"window peak resident memory, level 10 drive, medium, " +
+                                   std::to_string(kLongDriveFrames) + " frames",
+                               m.peakMb, "MB", atMost(kWindowMb)});
+            figures.push_back({"window resident memory growth over that drive (its second tenth to its ninth)", m.lateMb - m.earlyMb,
+                               "MB", atMost(kWindowGrowthMb)});
         }
     }
 

@@ -142,3 +142,30 @@ TEST_F(ModelLook, TheDestinationDisplayReadsLeftToRightFromInFront) {
         << text.r << " " << text.g << " " << text.b;
     EXPECT_NEAR(box.r, box.b, 25) << "the box is white, not amber";
 }
+
+// Plain meshes share the untextured model program: a lamp's own light, set for the
+// model part drawn before them, must not carry over to a plain box drawn after it.
+TEST_F(ModelLook, APlainBoxBesideALitLampKeepsItsOwnColour) {
+    for (int quality : {0, 1}) {
+        SCOPED_TRACE(quality == 0 ? "low" : "medium");
+        gl->setQuality(renderQuality(quality));
+        Scene& s = rt.newScene("lamp and box");
+        camera(s, "Cam", {0, 0, -6});
+        SceneObject& lamp = s.createObject("Lamp");
+        lamp.setLocalPosition({-0.6f, 0, 0});
+        lamp.add<ModelRenderer>().model = "city_bus";
+        lamp.get<ModelRenderer>()->node = "Indicator";
+        box(s, "Box", {1, 0, 0}, {0.4f, 0.4f, 0.4f, 1});
+        s.activateAll();
+        const Vec3 boxFace{1, 0, -0.5f};
+        lamp.setActive(false);
+        const hwtest::Rgb alone = at(shot(), boxFace);
+        lamp.setActive(true);
+        auto px = shot();
+        const hwtest::Rgb beside = at(px, boxFace), glow = at(px, {-0.6f, 0, 0});
+        EXPECT_GT(glow.r, glow.b + 60) << "the lamp is lit: " << glow.r << " " << glow.g << " " << glow.b;
+        EXPECT_NEAR(beside.r, alone.r, 3);
+        EXPECT_NEAR(beside.g, alone.g, 3);
+        EXPECT_NEAR(beside.b, alone.b, 3);
+    }
+}

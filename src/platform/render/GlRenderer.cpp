@@ -215,7 +215,7 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::init() {
     Gl& g = *gl_;
-    if (!g.world.init(error_) || !g.sky.init(error_) || !g.shadow.init(error_)) return false;
+    g.sky.init();
     g.textures.init();
     for (int k = 0; k < kMeshKindCount; ++k) {
         auto kind = static_cast<MeshKind>(k);
@@ -327,7 +327,10 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
         Vec3 ahead = camera->object().rotation().rotate({0, 0, 1});
         Vec3 focus = eye + Vec3{ahead.x, 0, ahead.z} * 30.0f;
         sunMatrix = sunViewProjection(sky.toSun, focus);
-        if (g.shadow.begin(q.shadowMapSize, sunMatrix)) {
+        std::string error;
+        const bool began = g.shadow.begin(q.shadowMapSize, sunMatrix, error);
+        if (!error.empty()) runtime.log().line("renderer: shadow map: " + error);
+        if (began) {
             Frustum sunView(sunMatrix);
             for (const Gl::PartDraw& p : g.parts) {
                 // Lamps, mirrors and hubs cast shadows no one sees: only the big pieces.
@@ -369,25 +372,34 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     g.textures.setFiltering(q.anisotropic, q.level > 0);
 
     auto v3 = [](GLint at, const Vec3& v) { glUniform3f(at, v.x, v.y, v.z); };
+    // Model materials have a highlight above low quality (a per-pixel highlight is dear
+    // on a software renderer).
+    const bool glossy = q.level > 0;
+    // A plain mesh is drawn by the untextured model program (with no smoothness and no
+    // light of its own it looks as a plain surface does): one program fewer to keep.
     auto surfaceCode = [&](const MeshDraw& d) {
-        if (d.kind == MeshKind::Wheel && d.surface == SurfaceLook::Plain) return kTyreSurfaceCode;
-        return static_cast<int>(d.surface);
+        if (d.surface != SurfaceLook::Plain) return static_cast<int>(d.surface);
+        if (d.kind == MeshKind::Wheel) return kTyreSurfaceCode;
+        return glossy ? kModelSurfaceCode : kMatteModelSurfaceCode;
     };
-    const GlWorldShader::Variant* ws = nullptr;
+    const GlWorldShader::Variant* ws = nullptr;  // the bound program; null: bind again at the next draw
     int current = -1;
     float lift = 0;
-    // Switches program when the surface changes and gives it the frame's uniforms.
-    // Codes from kSurfaceCodes on are the skinned programs of the same surfaces.
+    // Switches program when the surface changes (surfaces sharing one keep it) and gives
+    // it the frame's uniforms. Codes from kSurfaceCodes on are the skinned programs of the
+    // same surfaces.
     auto use = [&](int code) {
-        if (code == current && ws) return ws != nullptr;
+        if (code == current && ws) return true;
         current = code;
         std::string error;
         const bool skinned = code >= kSurfaceCodes;
-        ws = g.world.variant(code % kSurfaceCodes, shadowOn, error, skinned);
-        if (!ws && shadowOn) ws = g.world.variant(code % kSurfaceCodes, false, error, skinned);
+        const GlWorldShader::Variant* next = g.world.variant(code % kSurfaceCodes, shadowOn, error, skinned);
+        if (!next && shadowOn) next = g.world.variant(code % kSurfaceCodes, false, error, skinned);
         // A program that cannot be made is said once (it is not tried again); its
         // surface is left out of the picture.
         if (!error.empty()) runtime.log().line("renderer: surface " + std::to_string(code) + ": " + error);
+        if (next == ws) return ws != nullptr;
+        ws = next;
         if (!ws) return false;
         glUseProgram(ws->program);
         glUniformMatrix4fv(ws->uViewProjection, 1, GL_FALSE, viewProjection.data());
@@ -418,6 +430,8 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
         glUniformMatrix3fv(ws->uNormalMatrix, 1, GL_FALSE, normal.data());
         glUniform4f(ws->uColor, d.color.r, d.color.g, d.color.b, d.color.a);
         glUniform1f(ws->uUnlit, d.unlit ? 1.0f : 0.0f);
+        glUniform1f(ws->uGloss, 0.0f);
+        glUniform3f(ws->uEmissive, 0.0f, 0.0f, 0.0f);
         v3(ws->uScale, axisLengths(d.model));
         if (auto image = imageOf(d.surface)) {
             GLuint t = g.textures.texture(*image);
@@ -442,7 +456,6 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     // smoothness from its roughness, its own light.
     auto drawPart = [&](const Gl::PartDraw& p) {
         const GlModels::Primitive& prim = *p.primitive;
-        const bool glossy = q.level > 0;
         const int surface = prim.texture ? (glossy ? kTexturedModelSurfaceCode : kMatteTexturedModelSurfaceCode)
                                          : (glossy ? kModelSurfaceCode : kMatteModelSurfaceCode);
         if (!use(p.palette >= 0 ? surface + kSurfaceCodes : surface)) return;
@@ -488,20 +501,22 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     for (std::size_t i : opaque) drawOne(i);
     // The sky after the opaque world, behind it: only pixels nothing covered are shaded.
     if (camera->sky) {
-        g.sky.draw(inverse(viewProjection), sky, q.level > 0);
-        current = -1;
+        std::string error;
+        g.sky.draw(inverse(viewProjection), sky, q.level > 0, error);
+        if (!error.empty()) runtime.log().line("renderer: sky: " + error);
+        ws = nullptr;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
     }
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     lift = 0.25f;
-    current = -1;
+    ws = nullptr;
     for (std::size_t i : g.order)
         if (g.draws[i].surface == SurfaceLook::Shadow) drawOne(i);
     glDepthMask(GL_TRUE);
     lift = 0;
-    current = -1;
+    ws = nullptr;
     for (std::size_t i : g.order)
         if (g.draws[i].color.a < 0.999f && g.draws[i].surface != SurfaceLook::Shadow) drawOne(i);
     // See-through model parts (glass) last, far to near by object, without writing depth:

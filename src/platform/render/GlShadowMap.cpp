@@ -44,7 +44,7 @@ GlShadowMap::~GlShadowMap() {
     if (skinnedProgram_) glDeleteProgram(skinnedProgram_);
 }
 
-bool GlShadowMap::init(std::string& error) {
+bool GlShadowMap::makePrograms(std::string& error) {
     program_ = linkProgram(kDepthVertex, kDepthFragment, error);
     if (!program_) return false;
     uSunMatrix_ = glGetUniformLocation(program_, "uSunMatrix");
@@ -57,7 +57,13 @@ bool GlShadowMap::init(std::string& error) {
     return true;
 }
 
-bool GlShadowMap::begin(int size, const Mat4& sunMatrix) {
+bool GlShadowMap::begin(int size, const Mat4& sunMatrix, std::string& error) {
+    // The programs are made on the first map drawn: only the higher quality draws one.
+    if (failed_) return false;
+    if (!program_ && !makePrograms(error)) {
+        failed_ = true;
+        return false;
+    }
     if (size != size_) {
         if (depth_) glDeleteTextures(1, &depth_);
         if (fbo_) glDeleteFramebuffers(1, &fbo_);

@@ -76,29 +76,35 @@ GlSky::~GlSky() {
         if (p.id) glDeleteProgram(p.id);
 }
 
-bool GlSky::init(std::string& error) {
-    for (int perPixel = 0; perPixel < 2; ++perPixel) {
-        std::string header = std::string("#version 330 core\n#define PER_PIXEL ") + (perPixel ? "1" : "0") +
-                             "\n#define DISC " + (perPixel ? "1" : "0") + "\n";
-        // The colour function goes into the stage that uses it.
-        std::string vs = header + kSkyVertex + (perPixel ? "" : kSkyColour);
-        std::string fs = header + kSkyFragment + (perPixel ? kSkyColour : "");
-        Program& p = programs_[static_cast<std::size_t>(perPixel)];
-        p.id = linkProgram(vs.c_str(), fs.c_str(), error);
-        if (!p.id) return false;
-        p.uInverse = glGetUniformLocation(p.id, "uInverse");
-        p.uZenith = glGetUniformLocation(p.id, "uZenith");
-        p.uHorizon = glGetUniformLocation(p.id, "uHorizon");
-        p.uHaze = glGetUniformLocation(p.id, "uHaze");
-        p.uToSun = glGetUniformLocation(p.id, "uToSun");
-        p.uSun = glGetUniformLocation(p.id, "uSun");
+void GlSky::init() { glGenVertexArrays(1, &vao_); }
+
+const GlSky::Program* GlSky::program(bool perPixel, std::string& error) {
+    Program& p = programs_[perPixel ? 1 : 0];
+    if (p.id) return &p;
+    if (p.failed) return nullptr;
+    std::string header = std::string("#version 330 core\n#define PER_PIXEL ") + (perPixel ? "1" : "0") +
+                         "\n#define DISC " + (perPixel ? "1" : "0") + "\n";
+    // The colour function goes into the stage that uses it.
+    std::string vs = header + kSkyVertex + (perPixel ? "" : kSkyColour);
+    std::string fs = header + kSkyFragment + (perPixel ? kSkyColour : "");
+    p.id = linkProgram(vs.c_str(), fs.c_str(), error);
+    if (!p.id) {
+        p.failed = true;
+        return nullptr;
     }
-    glGenVertexArrays(1, &vao_);
-    return true;
+    p.uInverse = glGetUniformLocation(p.id, "uInverse");
+    p.uZenith = glGetUniformLocation(p.id, "uZenith");
+    p.uHorizon = glGetUniformLocation(p.id, "uHorizon");
+    p.uHaze = glGetUniformLocation(p.id, "uHaze");
+    p.uToSun = glGetUniformLocation(p.id, "uToSun");
+    p.uSun = glGetUniformLocation(p.id, "uSun");
+    return &p;
 }
 
-void GlSky::draw(const Mat4& inverseViewProjection, const SkyLook& sky, bool perPixel) {
-    const Program& p = programs_[perPixel ? 1 : 0];
+bool GlSky::draw(const Mat4& inverseViewProjection, const SkyLook& sky, bool perPixel, std::string& error) {
+    const Program* found = program(perPixel, error);
+    if (!found) return false;
+    const Program& p = *found;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -117,6 +123,7 @@ void GlSky::draw(const Mat4& inverseViewProjection, const SkyLook& sky, bool per
     glDrawArrays(GL_TRIANGLES, 0, kSkyCells * 6);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    return true;
 }
 
 }  // namespace hw

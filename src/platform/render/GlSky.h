@@ -21,15 +21,20 @@ public:
     GlSky(const GlSky&) = delete;
     GlSky& operator=(const GlSky&) = delete;
 
-    bool init(std::string& error);
-    /// `inverseViewProjection` takes clip space back to the world.
-    void draw(const Mat4& inverseViewProjection, const SkyLook& sky, bool perPixel);
+    /// Makes the grid's vertex array.
+    void init();
+    /// `inverseViewProjection` takes clip space back to the world. Each of the two
+    /// programs is made when first drawn (a quality uses one); false when it cannot be
+    /// made, with `error` set the first time.
+    bool draw(const Mat4& inverseViewProjection, const SkyLook& sky, bool perPixel, std::string& error);
 
 private:
     struct Program {
         GLuint id = 0;
+        bool failed = false;
         GLint uInverse = -1, uZenith = -1, uHorizon = -1, uHaze = -1, uToSun = -1, uSun = -1;
     };
+    const Program* program(bool perPixel, std::string& error);
     std::array<Program, 2> programs_{};
     GLuint vao_ = 0;
 };

@@ -2,16 +2,19 @@
 
 #include "platform/render/GlProgram.h"
 #include "platform/render/SkinnedPose.h"
+#include "platform/render/Surfaces.h"
 
 namespace hw {
 
 namespace {
 
-// Compiled once per surface with SURFACE and SHADOW defined. What a pixel needs is all
-// that is passed to it: a software renderer interpolates every input for every pixel.
-// LOCAL: the surface draws a pattern from the mesh's own coordinates. GLOSSY: it has a
-// highlight that follows the eye (so the normal goes per pixel). Diffuse light and the
-// ambient are per vertex: exact on flat faces, smooth on the round meshes.
+// Compiled once per program surface with SURFACE and SHADOW defined. What a pixel needs
+// is all that is passed to it: a software renderer interpolates every input for every
+// pixel. LOCAL: the surface draws a pattern from the mesh's own coordinates. GLOSSY: it
+// has a highlight that follows the eye (so the normal goes per pixel). MODEL: a model
+// material's smoothness and its own light (plain meshes are drawn by the model programs
+// with both at zero). Diffuse light and the ambient are per vertex: exact on flat faces,
+// smooth on the round meshes.
 const char* kCommon = R"(
 #define LOCAL (SURFACE == 3 || SURFACE == 5 || SURFACE == 6 || SURFACE == 7 || SURFACE == 8)
 #define MODEL (SURFACE >= 9 && SURFACE <= 12)
@@ -232,6 +235,14 @@ void main() {
 }
 )";
 
+/// The surface whose program draws `surface`.
+int programSurface(int surface) {
+    // The ground images are drawn alike, only the image bound and its tile differ.
+    if (surface == static_cast<int>(SurfaceLook::Asphalt) || surface == static_cast<int>(SurfaceLook::Dirt))
+        return static_cast<int>(SurfaceLook::Grass);
+    return surface;
+}
+
 }  // namespace
 
 GlWorldShader::~GlWorldShader() {
@@ -241,12 +252,16 @@ GlWorldShader::~GlWorldShader() {
 
 const GlWorldShader::Variant* GlWorldShader::variant(int surface, bool shadow, std::string& error, bool skinned) {
     if (surface < 0 || surface >= kSurfaceCodes) return nullptr;
+    surface = programSurface(surface);
     std::size_t i = (skinned ? kSurfaceCodes * 2 : 0) + static_cast<std::size_t>(surface) * 2 + (shadow ? 1 : 0);
     Variant& v = variants_[i];
     if (v.program) return &v;
     if (v.failed) return nullptr;
-    // Each surface gets its own program: a software renderer runs every branch of a
-    // shader for every pixel, so one shader with all patterns would pay for all of them.
+    // Surfaces whose pixels cost differently get programs of their own: a software
+    // renderer runs every branch of a shader for every pixel, so one shader with all
+    // patterns would pay for all of them. Each program is made when first asked for: a
+    // software renderer keeps every program's compiled code in memory, and a quality
+    // uses only some of them.
     std::string header = "#version 330 core\n#define SURFACE " + std::to_string(surface) + "\n#define SHADOW " +
                          (shadow ? "1" : "0") + "\n#define SKINNED " + (skinned ? "1" : "0") +
                          "\n#define MAX_JOINTS " + std::to_string(kMaxJoints) + "\n";
@@ -282,14 +297,6 @@ const GlWorldShader::Variant* GlWorldShader::variant(int surface, bool shadow, s
     v.uShadowTexel = at("uShadowTexel");
     v.uJoints = at("uJoints");
     return &v;
-}
-
-bool GlWorldShader::init(std::string& error) {
-    // The model programs are made when a model is first drawn (a software renderer
-    // keeps every program's compiled code in memory; most runs need one or two).
-    for (int surface = 0; surface < kModelSurfaceCode; ++surface)
-        if (!variant(surface, false, error)) return false;
-    return true;
 }
 
 }  // namespace hw

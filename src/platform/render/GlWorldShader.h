@@ -4,9 +4,9 @@
 // glazing, tyre and rim) or a model's material (colour, texture, roughness, emissive),
 // sun and sky light with a soft highlight, the sun's shadow map
 // where one is bound, distance fog into the horizon, and sRGB output. Colours arrive
-// as authored (sRGB) and are lit in linear space. One program per surface, with and
-// without the shadow map, and skinned (a joint palette places the vertices), made when
-// first asked for.
+// as authored (sRGB) and are lit in linear space. One program per surface (the ground
+// images share one), with and without the shadow map, and skinned (a joint palette
+// places the vertices), made when first asked for.
 #include <epoxy/gl.h>
 
 #include <array>
@@ -41,9 +41,6 @@ public:
     GlWorldShader(const GlWorldShader&) = delete;
     GlWorldShader& operator=(const GlWorldShader&) = delete;
 
-    /// Makes the surfaces' programs without shadows (those with, and the models', are
-    /// made on first use).
-    bool init(std::string& error);
     /// The program of a surface code; null (with `error`) when it cannot be made.
     /// `skinned`: the same with vertices placed by a joint palette (uJoints).
     const Variant* variant(int surface, bool shadow, std::string& error, bool skinned = false);
