@@ -99,7 +99,11 @@ struct LevelTimes {
     int frames = 0, worstAt = 0;
 };
 
-LevelTimes driveLevel(const std::filesystem::path& assets, const Mode& mode, int level) {
+// Drives the level to its end. With `timeEachFrame` each frame's processor time is read
+// (for the slowest frame); without, no clock is read inside the loop, so the in-loop
+// figure holds no timer cost (a thread clock read is a system call of about half a
+// microsecond: two a frame were a tenth of a 1/60 s frame run at 1500x).
+LevelTimes driveLevel(const std::filesystem::path& assets, const Mode& mode, int level, bool timeEachFrame) {
     auto rt = levelRuntime(assets, mode, level);
     hw::autopilot::Autopilot ap(*rt);
     ap.drive();
@@ -107,6 +111,11 @@ LevelTimes driveLevel(const std::filesystem::path& assets, const Mode& mode, int
     const double start = rt->time();
     const auto begin = Clock::now();
     while (!hw::autopilot::isOver(ap.phase()) && t.frames < kFrameLimit) {
+        if (!timeEachFrame) {
+            rt->step(kFrame);
+            ++t.frames;
+            continue;
+        }
         const double a = threadSeconds();
         rt->step(kFrame);
         const double cost = threadSeconds() - a;
@@ -232,6 +241,23 @@ int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
         // The first load reads and parses every template; later ones find them parsed.
         figures.push_back({"scene load GamePlay, first in the process (parse, check, build)", loads.front(), "ms"});
         figures.push_back({"scene load GamePlay, again (templates parsed)", median({loads.begin() + 1, loads.end()}), "ms"});
+
+        // As a later run loads it: a library of its own each time, reading the check an
+        // earlier run kept instead of the files.
+        TempFolder kept;
+        std::vector<double> keptLoads;
+        for (int i = 0; i <= kLoads; ++i) {
+            hw::SceneLibrary library(run.assets);
+            library.keepCheckedScenesIn(kept.path);
+            const auto begin = Clock::now();
+            std::string error;
+            auto desc = library.parseScene("GamePlay", error);
+            if (!desc) return 1;  // the loads above read it
+            auto scene = library.build(*desc, rt);
+            if (i > 0) keptLoads.push_back(secondsSince(begin) * 1000);  // the first keeps it
+        }
+        figures.push_back({"scene load GamePlay, from the check kept by an earlier run (read back, build)",
+                           median(keptLoads), "ms"});
     }
 
     double busiest = 0;
@@ -243,7 +269,10 @@ int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
     for (const auto& [mode, level] : levels) {
         const std::string l = label(*mode, level);
         out << "benchmark: " << l << " under the autopilot\n" << std::flush;
-        const LevelTimes t = driveLevel(run.assets, *mode, level);
+        LevelTimes t = driveLevel(run.assets, *mode, level, false);
+        const LevelTimes framed = driveLevel(run.assets, *mode, level, true);  // the same frames again, each timed
+        t.worstFrame = framed.worstFrame;
+        t.worstAt = framed.worstAt;
         if (!t.won) {
             out << "benchmark: " << l << " was not won\n";
             status = 1;
@@ -273,6 +302,13 @@ int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
             starts.erase(starts.begin());
             figures.push_back({"process start-up and exit (existing data folder, boot scene, no frame)",
                                median(starts) * 1000, "ms", atMost(kStartUpMs)});
+        }
+        // A run of each mode's first level, not counted, keeps the checked scenes in the
+        // user's cache folder as a player's first launch does; the runs timed read them.
+        for (const Mode& mode : kModes) {
+            TempFolder fresh;
+            processSeconds(run.program, {"--headless", "--autopilot", "--scene", mode.scene, "--level", "1",
+                                         "--data-dir", fresh.path.string(), "--assets", run.assets.string()});
         }
         for (std::size_t i = 0; i < levels.size(); ++i) {
             const auto& [mode, level] = levels[i];

@@ -14,12 +14,15 @@ float Surface::area() const {
     return round ? a * 3.14159265f / 4 : a;
 }
 
-bool Surface::covers(const Vec3& p) const {
+Surface::Placement Surface::placed() const {
     const SceneObject& o = object();
-    Vec3 s = o.worldScale();
-    Vec3 local = o.rotation().inverse() * (p - o.position());
-    float x = local.x / std::max(1e-6f, s.x * size.x), z = local.z / std::max(1e-6f, s.z * size.z);
-    return round ? x * x + z * z <= 0.25f : std::fabs(x) <= 0.5f && std::fabs(z) <= 0.5f;
+    return {o.position(), o.worldScale(), o.rotation().inverse()};
+}
+
+bool Surface::Placement::covers(const Surface& surface, const Vec3& p) const {
+    Vec3 local = inverse * (p - position);
+    float x = local.x / std::max(1e-6f, scale.x * surface.size.x), z = local.z / std::max(1e-6f, scale.z * surface.size.z);
+    return surface.round ? x * x + z * z <= 0.25f : std::fabs(x) <= 0.5f && std::fabs(z) <= 0.5f;
 }
 
 SurfaceInfo SurfaceMap::at(const Scene& scene, const Vec3& p) {
@@ -27,13 +30,22 @@ SurfaceInfo SurfaceMap::at(const Scene& scene, const Vec3& p) {
         scene_ = &scene;
         version_ = scene.structureVersion();
         surfaces_.clear();
-        for (Component* c : scene.componentsOf(*Registry::instance().find(typeid(Surface))))
-            if (c->enabled() && c->object().activeInHierarchy()) surfaces_.push_back(static_cast<Surface*>(c));
+        static const ClassInfo* const surfaceClass = Registry::instance().find(typeid(Surface));
+        for (Component* c : scene.componentsOf(*surfaceClass))
+            if (c->enabled() && c->object().activeInHierarchy())
+                surfaces_.push_back({static_cast<Surface*>(c), {}, ~0ull});
         std::stable_sort(surfaces_.begin(), surfaces_.end(),
-                         [](const Surface* a, const Surface* b) { return a->area() < b->area(); });
+                         [](const Entry& a, const Entry& b) { return a.surface->area() < b.surface->area(); });
     }
-    for (const Surface* s : surfaces_)
-        if (s->covers(p)) return {s->grip, s->rollingResistance};
+    for (Entry& e : surfaces_) {
+        // Every wheel asks every step; a footprint's place is read again only after a move.
+        const std::uint64_t version = e.surface->object().transformVersion();
+        if (e.placedAt != version) {
+            e.placement = e.surface->placed();
+            e.placedAt = version;
+        }
+        if (e.placement.covers(*e.surface, p)) return {e.surface->grip, e.surface->rollingResistance};
+    }
     return {};
 }
 

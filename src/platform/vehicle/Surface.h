@@ -25,7 +25,15 @@ public:
     /// The footprint's area in square metres (world scale).
     float area() const;
     /// Whether the world point `p` lies over the footprint.
-    bool covers(const Vec3& p) const;
+    bool covers(const Vec3& p) const { return placed().covers(*this, p); }
+
+    /// Where the object stands, as covers() reads it: kept by a map between moves.
+    struct Placement {
+        Vec3 position{}, scale{1, 1, 1};
+        Quat inverse{};
+        bool covers(const Surface& s, const Vec3& p) const;
+    };
+    Placement placed() const;
 };
 
 /// Plain road, for wheels outside every footprint.
@@ -41,9 +49,14 @@ public:
     SurfaceInfo at(const Scene& scene, const Vec3& p);
 
 private:
+    struct Entry {
+        const Surface* surface;
+        Surface::Placement placement;
+        std::uint64_t placedAt;  ///< the object's transform version the placement is for
+    };
     const Scene* scene_ = nullptr;
     std::uint64_t version_ = ~0ull;
-    std::vector<const Surface*> surfaces_;  ///< smallest first
+    std::vector<Entry> surfaces_;  ///< smallest first
 };
 
 }  // namespace hw
