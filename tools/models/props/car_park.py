@@ -1,9 +1,8 @@
 """The car park's own pieces: the pay booth by the entrance, the walls round the garage
 floor and the open deck, the hedges round the open lot, and the painted bay lines and
-floor arrows. The booth and the
-walls are drawn on template objects scaled to their size (their colliders come from that
-scale), so they are baked into those objects' unit frames; the lines are in metres in
-their templates' frames.
+floor arrows. The booth, the walls and the hedges are drawn on template objects scaled
+to their size (their colliders come from that scale), so they are baked into those
+objects' unit frames; the lines are in metres in their templates' frames.
 """
 import math
 import os
