@@ -4,6 +4,7 @@
 
 #include "platform/console/Console.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/ui/UiLayout.h"
 #include "state/ConsoleStatics.h"
 
@@ -21,7 +22,48 @@ void expectDialogOnScreen(const SceneObject& dialog, const Component& controller
         EXPECT_NE(buttonCalling(dialog, controller, op), nullptr) << dialog.name() << ": " << op;
 }
 
+// The finish gate's model drawn under a level root, or null when none is.
+const SceneObject* drawnFinishGate(SceneObject& root) {
+    const SceneObject* found = nullptr;
+    root.scene().forEachObject([&](SceneObject& o) {
+        const auto* model = o.get<ModelRenderer>();
+        if (!found && model && model->enabled() && model->model == "finish_gate" && o.isDescendantOf(root) &&
+            o.activeInHierarchy())
+            found = &o;
+    });
+    return found;
+}
+
+// Where `o` (or, with `within`, the first of its subtree) comes in the draw list; -1 if absent.
+int drawIndex(const std::vector<UiDrawItem>& items, const SceneObject& o, bool within = false) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].object == &o || (within && items[i].object->isDescendantOf(o))) return static_cast<int>(i);
+    return -1;
+}
+
 }  // namespace
+
+// The level opens black and fades in over its first one and a half seconds; the intro
+// panel reads clearly all the while: it draws over the fade, which covers the HUD.
+TEST_F(GamePlayScene, TheIntroPanelDrawsOverTheFadeThatCoversTheHud) {
+    for (int level : {1, 5, 10}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        start(level);
+        const SceneObject& fade = *ref("@uiButtons.bgScreen").object;
+        const SceneObject& intro = *ref("@uiButtons.levelSprites").object;
+        auto items = uiDrawList(rt.scene());
+        const int f = drawIndex(items, fade);
+        ASSERT_GE(f, 0) << "the fade image is not drawn";
+        EXPECT_GT(items[f].color.a, 0.95f) << "the fade has begun before its delay";
+        EXPECT_GT(items[f].rect.w, 1279.0f);
+        EXPECT_GT(drawIndex(items, intro, true), f) << "the fade dims the intro panel";
+        EXPECT_LT(drawIndex(items, *ref("/Hud/PauseButton").object, true), f) << "the HUD draws over the fade";
+
+        for (int i = 0; i < 60 * 2; ++i) rt.step(kFrame);
+        items = uiDrawList(rt.scene());
+        EXPECT_LT(items[drawIndex(items, fade)].color.a, 0.05f) << "the world never fades in";
+    }
+}
 
 // The scene's own wiring: each control reaches the controller operation it stands for,
 // and each sits where the player can press it at that moment.
@@ -132,11 +174,24 @@ TEST_F(GamePlayScene, FinishViewsAndVideosMoveAndTheWinDialogComesOnScreen) {
         View a = viewOf(rt.scene());
         ASSERT_NE(a.camera, nullptr);
         EXPECT_NE(a.camera, chase) << "the finish keeps the driving view";
+        // The trigger goes; the gate it marks stays, and the turning rigs circle it.
+        EXPECT_FALSE(wins[0]->activeInHierarchy());
+        const SceneObject* gate = drawnFinishGate(*levelRoot(f.level));
+        ASSERT_NE(gate, nullptr) << "the finish gate went with its trigger";
+        if (f.level == 1 || f.level == 3 || f.level == 7) {
+            Vec3 gateMiddle = gate->position() + Vec3{0, 3, 0};
+            float off = dot(normalize(gateMiddle - a.at), a.looking);
+            EXPECT_GT(off, std::cos(20.0f * 3.14159f / 180.0f)) << "the finish camera looks away from the gate";
+        }
         runTo(f.look + 0.4f);
         EXPECT_TRUE(moved(a, viewOf(rt.scene()))) << "the finish picture stands still";
 
         runTo(f.dialog);
         expectDialogOnScreen(*ref("@gameComplete.diaComplete").object, ctl);
+        auto items = uiDrawList(rt.scene());
+        EXPECT_GT(drawIndex(items, *ref("@gameComplete.diaComplete").object, true),
+                  drawIndex(items, *ref("@gameComplete.bgScreen").object))
+            << "the fade image covers the win dialog";
         EXPECT_EQ(ref("@uiButtons.btnNext").object->activeInHierarchy(), f.level != 10);
     }
 }

@@ -55,22 +55,32 @@ TEST(ModelNodes, EveryNodeAScenePlacesIsInItsModel) {
     }
 }
 
-TEST(ModelNodes, TheCarParksModelledWallsKeepTheirCollidersWithTheirBoxesOff) {
+TEST(ModelNodes, TheCarParksModelledWallsAndHedgesKeepTheirCollidersWithTheirBoxesOff) {
     state::resetStatics();
     Runtime rt(testsupport::quietServices());
     rt.prefs().setInt(keys::ModetwoCurrentLevels, 5);
     rt.loadScene("ParkingScene");
     rt.applyPendingSceneChange();
-    int walls = 0;
-    visitAll(rt.scene(), [&](const SceneObject& o) {
-        if (o.name().rfind("Wall", 0) != 0 || !o.get<BoxCollider>()) return;
-        const SceneObject* model = o.child("Model");
-        if (!model || !model->get<ModelRenderer>() || model->get<ModelRenderer>()->model != "parking_walls") return;
-        ++walls;
-        SCOPED_TRACE(o.path());
-        const auto* box = o.get<MeshRenderer>();
-        ASSERT_TRUE(box);
-        EXPECT_FALSE(box->enabled()) << "drawn twice: the box and the model";
-    });
-    EXPECT_EQ(walls, 8) << "the garage floor's four walls and the deck's four";
+    struct Kind {
+        const char* prefix;
+        const char* model;
+        int count;
+        const char* which;
+    };
+    const Kind kinds[] = {{"Wall", "parking_walls", 8, "the garage floor's four walls and the deck's four"},
+                          {"Edge", "parking_hedges", 4, "the open lot's four hedges"}};
+    for (const Kind& k : kinds) {
+        int found = 0;
+        visitAll(rt.scene(), [&](const SceneObject& o) {
+            if (o.name().rfind(k.prefix, 0) != 0 || !o.get<BoxCollider>()) return;
+            const SceneObject* model = o.child("Model");
+            if (!model || !model->get<ModelRenderer>() || model->get<ModelRenderer>()->model != k.model) return;
+            ++found;
+            SCOPED_TRACE(o.path());
+            const auto* box = o.get<MeshRenderer>();
+            ASSERT_TRUE(box);
+            EXPECT_FALSE(box->enabled()) << "drawn twice: the box and the model";
+        });
+        EXPECT_EQ(found, k.count) << k.which;
+    }
 }

@@ -227,6 +227,22 @@ def concrete(colour):
     return a
 
 
+def hedge_leaves(colour):
+    """Clipped privet, 128 x 128, repeating: clumps of leaves in `colour`, lighter where
+    they catch the light, dark hollows between them and small bright leaf tips (fixed
+    seed)."""
+    n = 128
+    rng = np.random.default_rng(63)
+    clumps = layered_noise(n, rng, cells=(8, 16, 32))
+    leaves = tiling_noise(n, 64, rng)
+    shade = 0.55 + 0.6 * clumps + 0.25 * (leaves - 0.5)
+    shade[clumps < 0.36] *= 0.55  # the hollows between the clumps
+    shade[rng.uniform(0.0, 1.0, (n, n)) > 0.985] *= 1.35
+    a = np.ones((n, n, 4))
+    a[..., :3] = np.clip(np.asarray(colour)[None, None, :] * shade[..., None], 0.0, 1.0)
+    return a
+
+
 def sign_board(text, colour, letters, w=64, h=16):
     """A small sign board, `text` centred in `letters` colour on `colour`."""
     a = blank(w, h, colour)

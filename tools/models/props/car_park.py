@@ -1,10 +1,12 @@
 """The car park's own pieces: the pay booth by the entrance, the walls round the garage
-floor and the open deck, and the painted bay lines and floor arrows. The booth and the
-walls are drawn on template objects scaled to their size (their colliders come from that
-scale), so they are baked into those objects' unit frames; the lines are in metres in
-their templates' frames.
+floor and the open deck, the hedges round the open lot, and the painted bay lines and
+floor arrows. The booth, the walls and the hedges are drawn on template objects scaled
+to their size (their colliders come from that scale), so they are baked into those
+objects' unit frames; the lines are in metres in their templates' frames.
 """
+import math
 import os
+import random
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
@@ -118,6 +120,42 @@ def lines():
     kit.export("parking_lines")
 
 
+def hedges():
+    """The open lot's clipped hedges (EdgeNorth, EdgeSouth along x: "HedgeX"; EdgeEast,
+    EdgeWest along z: "HedgeZ"), 90 m long, 0.8 m high and 0.6 m thick as their colliders,
+    each baked into its object's unit frame: sides leaning in a little under a rounded
+    top, lofted through a cross-section every 1.5 m whose width and height swell and dip
+    gently along the hedge (fixed phases: the same every run), one leaf image over all."""
+    kit.reset()
+    leaves = textures.textured_material("HedgeLeaves", textures.hedge_leaves((0.24, 0.46, 0.2)), roughness=0.95)
+    length, height, thick, step = 90.0, 0.8, 0.6, 1.5
+    mid, half = height / 2, thick / 2
+    rng = random.Random(71)
+    waves = [(rng.uniform(0.6, 2.4), rng.uniform(0, 2 * math.pi)) for _ in range(3)]
+
+    def swell(z, k):  # -1..1, smooth along the hedge; k picks a different mix for width and height
+        return sum(math.sin(z * f * (1 + 0.3 * k) + ph + k) for f, ph in waves) / len(waves)
+
+    def profile(z):
+        w, top = half * (0.94 + 0.06 * swell(z, 0)), height * (0.97 + 0.04 * swell(z, 1))
+        pts = [(-half, -mid), (half, -mid), (w, top - 0.2 - mid)]
+        for k in range(1, 5):  # the top rounded over five steps
+            a = k * math.pi / 5
+            pts.append((w * math.cos(a), top - 0.2 - mid + 0.2 * math.sin(a)))
+        pts.append((-w, top - 0.2 - mid))
+        return pts
+
+    count = int(round(length / step))
+    sections = [(-length / 2 + k * step, profile(-length / 2 + k * step)) for k in range(count + 1)]
+    for along in ("X", "Z"):
+        p = kit.Part("Hedge" + along, origin=(0, mid, 0))
+        p.loft(leaves, sections, rot=None if along == "Z" else kit.rot_y(90), pos=(0, mid, 0))
+        textures.lay_tiled(p, leaves, 1.5, origin=(0, mid, 0))
+        size = (length, height, thick) if along == "X" else (thick, height, length)
+        p.finish(bake=kit.unit_frame((0, mid, 0), size))
+    kit.export("parking_hedges")
+
 booth()
 walls()
+hedges()
 lines()

@@ -6,7 +6,7 @@ Geometry is written in the game's scene frame, in metres: x to the model's right
 z to its front; it reaches Blender's frame through the same mapping as common.S, so the
 exporter writes glTF's frame and the game's loader turns it back. What this adds to
 common.Part: turned primitives (any rotation, not only along an axis), spheres, single
-faces and extruded profiles, and baking a part into the unit frame of a template object
+faces, extruded profiles and solids lofted through cross-sections, and baking a part into the unit frame of a template object
 whose root is scaled to the piece's size. Each Part becomes one glTF node; its origin
 is the pivot the game turns it about.
 """
@@ -127,6 +127,22 @@ class Part:
         bmesh.ops.recalc_face_normals(tmp, faces=list(tmp.faces))
         # recalc_face_normals points faces outward in tmp's own (scene) frame; the merge mirrors them back.
         self._merge(tmp, mat, place(pos, rot), smooth)
+
+    def loft(self, mat, sections, rot=None, pos=(0, 0, 0), smooth=True):
+        """A closed solid through cross-sections along z: `sections` is a list of (z,
+        [(x, y), ...]) in increasing z, every profile with the same number of points
+        (going round the same way); the ends are capped."""
+        tmp = bmesh.new()
+        rings = [[tmp.verts.new(Vector((x, y, z))) for x, y in profile] for z, profile in sections]
+        n = len(rings[0])
+        tmp.faces.new(rings[0])
+        tmp.faces.new(list(reversed(rings[-1])))
+        for a, b in zip(rings, rings[1:]):
+            for i in range(n):
+                j = (i + 1) % n
+                tmp.faces.new([a[i], a[j], b[j], b[i]])
+        bmesh.ops.recalc_face_normals(tmp, faces=list(tmp.faces))
+        self._merge(tmp, mat, place(pos, rot), smooth, flat_caps=True)
 
     def finish(self, bake=None):
         """Makes the Blender object. `bake` = (scale xyz, offset xyz) maps metres into the
