@@ -250,14 +250,16 @@ public:
         collectContacts(out);
     }
 
+    // The standing scenery is one compound: the exact ray the wheels cast, against it
+    // alone (Bullet's general ray test walks the broadphase and iterates towards a box).
     std::optional<RayHit> raycastStatic(const Vec3& from, const Vec3& to) const override {
-        btCollisionWorld::ClosestRayResultCallback cb(toBt(from), toBt(to));
-        cb.m_collisionFilterGroup = btBroadphaseProxy::DefaultFilter;
-        cb.m_collisionFilterMask = kStatic;
-        world_.rayTest(toBt(from), toBt(to), cb);
-        if (!cb.hasHit()) return std::nullopt;
-        auto* owner = static_cast<const Owner*>(cb.m_collisionObject->getUserPointer());
-        return RayHit{fromBt(cb.m_hitPointWorld), owner ? owner->object : 0};
+        if (scenery_.empty()) return std::nullopt;
+        GroundRaycaster ray(scenery_, nullptr, kTriggerGroup);
+        btVehicleRaycaster::btVehicleRaycasterResult r;
+        auto* hit = static_cast<const btCollisionObject*>(ray.castRay(toBt(from), toBt(to), r));
+        if (!hit) return std::nullopt;
+        auto* owner = static_cast<const Owner*>(hit->getUserPointer());
+        return RayHit{fromBt(r.m_hitPointInWorld), owner ? owner->object : 0};
     }
 
     void sceneUnloading(Scene& scene) override {
@@ -282,6 +284,8 @@ private:
         pending_.clear();
         triggers_.clear();
         world_.moving.clear();
+        rayTargets_.clear();
+        scenery_.clear();
     }
 
     void removeBody(Body& b) {
@@ -321,7 +325,9 @@ private:
         }
         // What a wheel ray may hit: the scenery and the bodies (never a trigger).
         rayTargets_.clear();
-        if (statics_->inWorld) rayTargets_.push_back(&statics_->object);
+        scenery_.clear();
+        if (statics_->inWorld) scenery_.push_back(&statics_->object);
+        rayTargets_ = scenery_;
         rayTargets_.insert(rayTargets_.end(), world_.moving.begin(), world_.moving.end());
     }
 
@@ -692,6 +698,7 @@ private:
     BodyShape bodyScratch_;
     std::vector<WheelCollider*> wheelScratch_;
     std::vector<btCollisionObject*> rayTargets_;  // what the wheel rays look at
+    std::vector<btCollisionObject*> scenery_;     // what the camera's wall ray looks at
     // Keyed by object id (and component index): iteration in a fixed order every run.
     std::map<ObjectId, Body> bodies_;
     std::map<std::pair<ObjectId, std::size_t>, Loose> loose_;
