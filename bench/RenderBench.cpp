@@ -41,11 +41,12 @@ void loadLevel(Runtime& rt, int level) {
     rt.applyPendingSceneChange();
 }
 
-double threadCpuSeconds() {
+double cpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+double threadCpuSeconds() { return cpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
 /// A hidden window; null, and the case skipped, without a display.
 std::unique_ptr<DesktopWindow> hiddenWindow(benchmark::State& state) {
@@ -92,15 +93,21 @@ static void BM_RenderBusiestView(benchmark::State& state) {
     if (!gl) return;
     for (int i = 0; i < 5; ++i) gl->render(rt);  // targets made, shaders warm
     glFinish();
+    const double cpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     for (auto _ : state) {
         gl->render(rt);
         glFinish();
     }
+    // Processor time of every thread (the rasteriser's among them) per frame: the work a
+    // frame takes, which a busy machine disturbs less than the real time.
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["all_cpu_ms"] = 1000 * (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / frames;
     const auto& f = gl->lastFrameStats();
     state.counters["draws"] = f.draws;
     state.counters["culled"] = f.culled;
     state.counters["triangles"] = static_cast<double>(f.triangles);
     state.counters["shadow_casters"] = f.shadowCasters;
+    state.counters["ui_draws"] = f.overlayDraws;
     rt.setRenderer(nullptr);
 }
 BENCHMARK(BM_RenderBusiestView)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

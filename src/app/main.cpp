@@ -57,6 +57,16 @@ bool startScene(hw::Runtime& rt, const std::string& name) {
     return rt.sceneName() == name;
 }
 
+// Ends a headless run: the scene's entry points run and the preferences are written
+// out as when the runtime is destroyed, then the process exits without freeing the
+// thousands of scene objects one by one (the system takes the memory back at once).
+// What main still holds stays reachable from its frame, so a leak check at exit
+// reports nothing it would not report otherwise.
+[[noreturn]] void exitAfterRun(hw::Runtime& rt, int status) {
+    rt.closeForExit();
+    std::exit(status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,6 +120,9 @@ int main(int argc, char** argv) {
     hw::RuntimeServices services;
     services.settings = hw::Settings::load((assets / "settings.json").string(), early);
     services.scenes = std::make_unique<hw::SceneLibrary>(assets);
+    // Scenes checked by an earlier run are read back instead of checked again.
+    if (const std::filesystem::path cache = hw::xdgCacheFolder(); !cache.empty())
+        services.scenes->keepCheckedScenesIn(cache / "haulway" / "scenes");
     const std::filesystem::path dataDir =
         opt.dataDir.empty() ? hw::Preferences::defaultFolder() : std::filesystem::path(opt.dataDir);
     // A store that cannot be opened falls back to memory and says so in the log.
@@ -158,11 +171,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         rt.log().setEcho(false);  // the script reads the log itself
-        if (!desktop) return hw::runScript(console, script, opt.script, std::cout, std::cerr);
+        if (!desktop) exitAfterRun(rt, hw::runScript(console, script, opt.script, std::cout, std::cerr));
     }
     if (opt.console) {
         rt.log().setEcho(false);
-        return hw::runInteractive(console, std::cin, std::cout);
+        exitAfterRun(rt, hw::runInteractive(console, std::cin, std::cout));
     }
 
     // The autopilot plays level 1 (or the one asked for) from the start scene; in the
@@ -223,10 +236,10 @@ int main(int argc, char** argv) {
     if (!opt.screenshot.empty()) rt.log().line("haulway: --screenshot needs the desktop window; none taken");
     if (opt.autopilot) {
         rt.log().setEcho(false);  // the demo prints its own progress lines
-        return app::runHeadlessDemo(rt, autopilot, std::cout, opt.frames.value_or(kAutopilotFrameLimit),
-                                    opt.level.value_or(1));
+        exitAfterRun(rt, app::runHeadlessDemo(rt, autopilot, std::cout, opt.frames.value_or(kAutopilotFrameLimit),
+                                              opt.level.value_or(1)));
     }
     for (int i = 0; i < opt.frames.value_or(kDefaultHeadlessFrames) && !rt.os().quitRequested(); ++i)
         rt.step(kFrameSeconds);
-    return 0;
+    exitAfterRun(rt, 0);
 }

@@ -53,16 +53,26 @@ Runtime::Runtime(RuntimeServices services)
 }
 
 Runtime::~Runtime() {
+    endScene();
+    scene_.reset();
+}
+
+void Runtime::endScene() {
     finishLoadThread();
     load_.reset();
     discardSceneState();
-    if (scene_) {
+    if (scene_ && !sceneEnded_) {
+        sceneEnded_ = true;
         scene_->unload();
         discardSceneState();
         audio_->sceneUnloading(*scene_);
         physics_->sceneUnloading(*scene_);
-        scene_.reset();
     }
+}
+
+void Runtime::closeForExit() {
+    endScene();
+    prefs_.reset();
 }
 
 const std::string& Runtime::sceneName() const { return scene_->name(); }

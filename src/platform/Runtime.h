@@ -95,6 +95,11 @@ public:
 
     explicit Runtime(RuntimeServices services = {});
     ~Runtime();
+    /// For a process about to exit without destroying the runtime: the scene's entry
+    /// points run as at destruction and the preferences store is closed (its file
+    /// written out as at destruction); the memory is left to the operating system. The
+    /// runtime must not be used afterwards.
+    void closeForExit();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
@@ -301,6 +306,8 @@ private:
     void advanceLoad();
     /// Waits for the parse thread of the current background load, if it still runs.
     void finishLoadThread();
+    /// The scene's end as at destruction (once), without freeing it.
+    void endScene();
     void swapScene(std::unique_ptr<Scene> next);
     void discardSceneState();
     /// Hands the player's master, music and effects levels to the audio device.
@@ -326,6 +333,7 @@ private:
     std::unique_ptr<RenderBackend> renderer_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Scene> scene_;
+    bool sceneEnded_ = false;  ///< endScene() has run
 
     std::vector<RunningSequence> sequences_;
     std::vector<DelayedCall> delayed_;

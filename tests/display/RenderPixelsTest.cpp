@@ -194,6 +194,55 @@ TEST_F(Pixels, PanelButtonAndLabelDrawOverTheWorld) {
     EXPECT_FALSE(dominant(pixel(px, W, 160, 120), 1));
 }
 
+// Opaque panels are drawn without blending and plain ones without the font texture: the
+// pixels must still be the panel's own colour, the exact mix for a translucent one, the
+// letters over a panel, and a panel drawn after a label still covers it.
+TEST_F(Pixels, OpaqueAndTranslucentPanelsKeepTheirColoursAndLayers) {
+    Scene& s = rt.newScene("layers");
+    camera(s, "Cam", {0, 1, 0});  // nothing in view: the 0.1 grey clear colour (26)
+    SceneObject& canvas = s.createObject("Canvas");
+    canvas.add<Canvas>();
+    // Reference 1280x720 onto 320x180: a quarter. Solid spans columns 35..85, Glass
+    // 235..285, rows 40..140; the label 110..210 and the cover over it 172..198.
+    SceneObject& solid = uiRect(s, "Solid", canvas, -400, 0, 200, 400);
+    solid.add<Image>().color = {0.8f, 0.2f, 0.1f, 1};
+    Text& tag = uiRect(s, "Tag", solid, 0, -100, 200, 160).add<Text>();
+    tag.text = "HW";
+    tag.fontSize = 110;
+    tag.color = {1, 1, 1, 1};
+    uiRect(s, "Glass", canvas, 400, 0, 200, 400).add<Image>().color = {0.1f, 0.2f, 0.9f, 0.5f};
+    Text& word = uiRect(s, "Word", canvas, 0, 0, 400, 160).add<Text>();
+    word.text = "WWWW";
+    word.fontSize = 110;
+    word.color = {1, 1, 1, 1};
+    uiRect(s, "Cover", canvas, 100, 0, 100, 200).add<Image>().color = kGreen;
+    s.activateAll();
+
+    std::vector<unsigned char> px;
+    ASSERT_TRUE(captureFrame(rt, W, H, px));
+    auto near = [](const hwtest::Rgb& p, int r, int g, int b, int by) {
+        return std::abs(p.r - r) <= by && std::abs(p.g - g) <= by && std::abs(p.b - b) <= by;
+    };
+    const auto face = pixel(px, W, 60, 130);
+    EXPECT_TRUE(near(face, 204, 51, 26, 1)) << "opaque panel: " << face.r << " " << face.g << " " << face.b;
+    const auto glass = pixel(px, W, 260, 90);
+    EXPECT_TRUE(near(glass, 26, 38, 128, 2)) << "half-translucent panel over the grey: " << glass.r << " " << glass.g
+                                              << " " << glass.b;
+    auto whites = [&](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                auto p = pixel(px, W, x, y);
+                if (p.r > 200 && p.g > 200 && p.b > 200) ++n;
+            }
+        return n;
+    };
+    EXPECT_GT(whites(36, 85, 45, 85), 40) << "the letters on the opaque panel";
+    EXPECT_GT(whites(112, 170, 72, 108), 40) << "the label beside the cover";
+    EXPECT_EQ(whites(174, 197, 72, 108), 0) << "the cover drawn after the label hides it";
+    EXPECT_TRUE(dominant(pixel(px, W, 185, 90), 1));
+}
+
 // The parts of a steering wheel: a round rim and a bar turned about its centre.
 TEST_F(Pixels, EllipsesAreRoundAndTurnedImagesTurnAboutTheirCentre) {
     Scene& s = rt.newScene("wheel");

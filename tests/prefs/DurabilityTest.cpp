@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 
+#include "platform/Component.h"
 #include "platform/Runtime.h"
 #include "platform/prefs/Preferences.h"
 #include "support/QuietServices.h"
@@ -207,4 +208,48 @@ TEST(Durability, AFullDiskKeepsTheRunsValuesTellsThePlayerAndLosesNothingStored)
     EXPECT_EQ(reader->getString("during0"), std::string(2000, 'a'));
     EXPECT_EQ(reader->getInt("after"), 1);
     EXPECT_EQ(integrity(file), "ok");
+}
+
+namespace {
+
+int destroyedCount = 0;
+
+// Writes a key as its scene ends, the way a game component saves on the way out.
+struct SavesOnDestroy : Behaviour {
+    void onDestroy() override { runtime().prefs().setInt("savedOnDestroy", ++destroyedCount); }
+};
+HW_REGISTER(SavesOnDestroy, "DurabilitySavesOnDestroy") {}
+
+}  // namespace
+
+// A headless run ends by closing the runtime for exit instead of destroying it: what the
+// scene writes as it ends and every earlier value must be in the store file itself (the
+// write-ahead log folded in, as at destruction), and destroying it later changes nothing.
+TEST(Durability, ClosingForExitWritesTheStoreAsDestructionDoes) {
+    TempFolder data("haulway-exit");
+    const fs::path file = data.path() / "prefs.sqlite3";
+    Log storeLog(false);
+    RuntimeServices services = testsupport::quietServices();
+    services.prefs = Preferences::open(file, storeLog);
+    auto rt = std::make_unique<Runtime>(std::move(services));
+    Scene& scene = rt->newScene("t");
+    scene.createObject("Saver").add<SavesOnDestroy>();
+    scene.activateAll();
+    destroyedCount = 0;
+    rt->prefs().setInt("during", 7);
+    rt->step(0.02f);
+
+    rt->closeForExit();
+    EXPECT_EQ(destroyedCount, 1);
+    EXPECT_FALSE(fs::exists(data.path() / "prefs.sqlite3-wal"));
+    EXPECT_EQ(integrity(file), "ok");
+    {
+        Log other(false);
+        auto reader = Preferences::open(file, other);
+        EXPECT_EQ(reader->getInt("during"), 7);
+        EXPECT_EQ(reader->getInt("savedOnDestroy"), 1);
+    }
+    rt.reset();
+    EXPECT_EQ(destroyedCount, 1);
+    EXPECT_TRUE(storeLog.lines().empty());
 }

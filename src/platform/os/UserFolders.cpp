@@ -37,4 +37,10 @@ std::vector<std::filesystem::path> xdgDataFolders() {
     return out;
 }
 
+std::filesystem::path xdgCacheFolder() {
+    if (const char* c = std::getenv("XDG_CACHE_HOME"); c && *c)
+        if (auto p = absoluteOrEmpty(c); !p.empty()) return p;
+    return home().empty() ? std::filesystem::path() : home() / ".cache";
+}
+
 }  // namespace hw

@@ -11,4 +11,8 @@ namespace hw {
 /// /usr/local/share and /usr/share). Relative entries are ignored, as XDG says.
 std::vector<std::filesystem::path> xdgDataFolders();
 
+/// The folder for files a program can always make again: $XDG_CACHE_HOME (else
+/// ~/.cache); empty when neither is known.
+std::filesystem::path xdgCacheFolder();
+
 }  // namespace hw

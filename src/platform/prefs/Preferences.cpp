@@ -58,6 +58,10 @@ constexpr const char* kTableSql = "CREATE TABLE " HW_PREFS_TABLE;
 
 // See "Durability" above. A file found is switched only once it is known to be ours.
 constexpr const char* kJournal = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;";
+// A new file is laid down without waiting for the disk: it holds no value yet, and one
+// cut short by a power cut is found damaged at the next start and put aside. The first
+// launch saves five disk flushes; every value written afterwards is kept as above.
+constexpr const char* kNewFileJournal = "PRAGMA synchronous = OFF; PRAGMA journal_mode = WAL;";
 
 // How long to wait for another process (a second copy of the game) holding the file.
 constexpr int kBusyTimeoutMs = 2000;
@@ -379,8 +383,9 @@ Attempt tryOpen(const std::filesystem::path& file, Log& log) {
     if (!schema) return sqliteFailure(rc);
     if (schema->empty()) {
         // A new (or empty) file: lay down the table, already in the journal mode below.
-        rc = sqlite3_exec(db, kJournal, nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db, kNewFileJournal, nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, kJournal, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return sqliteFailure(rc);
     } else {
         // Ours only if the file holds the prefs table exactly as this game creates it and

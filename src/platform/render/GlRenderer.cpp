@@ -3,7 +3,6 @@
 #include <epoxy/gl.h>
 
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
@@ -19,6 +18,7 @@
 #include "platform/SceneObject.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlDrawLists.h"
 #include "platform/render/GlMenuOverlay.h"
 #include "platform/render/GlModels.h"
 #include "platform/render/GlOverlay.h"
@@ -161,6 +161,7 @@ struct GlRenderer::Gl {
     GlUiImages uiImages;
     GlShadowMap shadow;
     GlModels models;
+    GlDrawLists drawLists;  ///< ImGui's draw lists onto the frame
     // Per mesh kind, per level of detail (box and plane have only the first).
     std::array<std::array<Mesh, kLodSegments.size()>, kMeshKindCount> meshes{};
     RenderQuality quality = renderQuality(1);
@@ -186,7 +187,7 @@ struct GlRenderer::Gl {
     ImGuiContext* imgui = nullptr;
     ImFont* font = nullptr;
     float fontPixels = 0;  ///< the size the font atlas was rasterised at
-    bool sdlBackend = false, glBackend = false;
+    bool sdlBackend = false;
 
     const Mesh& mesh(MeshKind kind, int lod) const {
         const auto& levels = meshes[static_cast<std::size_t>(kind)];
@@ -201,7 +202,6 @@ GlRenderer::~GlRenderer() {
     Gl& g = *gl_;
     if (g.imgui) {
         ImGui::SetCurrentContext(g.imgui);
-        if (g.glBackend) ImGui_ImplOpenGL3_Shutdown();
         if (g.sdlBackend) ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext(g.imgui);
     }
@@ -233,11 +233,12 @@ bool GlRenderer::init() {
     loadFont(g.font, g.fontPixels, kFontPixels);
     g.sdlBackend = ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window_.sdlWindow()),
                                                 window_.glContext());
-    g.glBackend = ImGui_ImplOpenGL3_Init("#version 330 core");
-    if (!g.sdlBackend || !g.glBackend) {
-        error_ = "the UI drawing backend did not start";
+    if (!g.sdlBackend) {
+        error_ = "the UI input backend did not start";
         return false;
     }
+    if (!g.drawLists.init(error_)) return false;
+    g.drawLists.uploadFontAtlas();
     return true;
 }
 
@@ -595,11 +596,9 @@ void GlRenderer::drawOverlay(Runtime& runtime, int w, int h) {
     const CanvasSize canvas = canvasFor(w, h);
     const float scale = canvasScale(canvas, w);
     if (const float px = fontPixelsFor(scale); px != g.fontPixels) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
         loadFont(g.font, g.fontPixels, px);
-        ImGui_ImplOpenGL3_CreateFontsTexture();
+        g.drawLists.uploadFontAtlas();
     }
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // The target may be an off-screen one of any size, not the window.
     ImGuiIO& io = ImGui::GetIO();
@@ -615,7 +614,8 @@ void GlRenderer::drawOverlay(Runtime& runtime, int w, int h) {
     if (runtime.saveNotice().visible())
         paintNotice(*ImGui::GetForegroundDrawList(), g.font, std::string(SaveNotice::kText).c_str(), canvas, scale);
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    g.drawLists.draw(*ImGui::GetDrawData(), w, h);
+    g.stats.overlayDraws = g.drawLists.lastDrawCalls();
 }
 
 bool GlRenderer::renderOffscreen(Runtime& runtime, const Camera* camera, int w, int h,

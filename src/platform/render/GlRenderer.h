@@ -5,8 +5,8 @@
 // active objects inside the view (round meshes coarser far away) lit by the sun and
 // the sky with fog into the horizon, contact shadows, then translucent pieces. The
 // target is resolved into the window, and the UI of every enabled Canvas and the
-// advertising placeholders go on top with Dear ImGui's draw lists. It needs the
-// window's GL context to be current for its whole life.
+// advertising placeholders go on top with Dear ImGui's draw lists, drawn by GlDrawLists.
+// It needs the window's GL context to be current for its whole life.
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,10 +49,11 @@ public:
     void setQuality(const RenderQuality& quality);
     const RenderQuality& quality() const;
 
-    /// What the last world pass drew.
+    /// What the last world pass drew, and the draws the UI over it took.
     struct FrameStats {
         int draws = 0, culled = 0, shadowCasters = 0;
         long triangles = 0;
+        int overlayDraws = 0;
     };
     const FrameStats& lastFrameStats() const;
 

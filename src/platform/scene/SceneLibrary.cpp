@@ -1,8 +1,10 @@
 #include "platform/scene/SceneLibrary.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/Scene.h"
+#include "platform/scene/CheckedSceneCache.h"
 #include "platform/scene/JsonText.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneDesc.h"
@@ -14,6 +16,7 @@ namespace hw {
 struct SceneLibrary::Impl {
     explicit Impl(const std::filesystem::path& assets) : templates(assets / "templates") {}
     TemplateLibrary templates;
+    std::optional<CheckedSceneCache> kept;  ///< set by keepCheckedScenesIn
 };
 
 namespace {
@@ -61,6 +64,8 @@ std::shared_ptr<const SceneDesc> SceneLibrary::parseScene(const std::string& nam
         error = "\"" + name + "\" is not a plain scene name";
         return nullptr;
     }
+    if (impl_->kept)
+        if (auto desc = impl_->kept->load(name)) return desc;
     std::string text;
     if (!readTextFile(assetsDir_ / "scenes" / (name + ".json"), text)) {
         error = sceneLabel(name) + ": no such scene file";
@@ -68,8 +73,17 @@ std::shared_ptr<const SceneDesc> SceneLibrary::parseScene(const std::string& nam
     }
     nlohmann::json doc;
     if (!parseJsonText(text, sceneLabel(name), doc, error)) return nullptr;
-    return checkSceneJson(doc, sceneLabel(name), name, impl_->templates, error);
+    auto desc = checkSceneJson(doc, sceneLabel(name), name, impl_->templates, error);
+    if (desc && impl_->kept) {
+        // Every template read so far: those this scene placed or names are among them.
+        std::vector<std::string> inputs{sceneLabel(name)};
+        for (const std::string& t : impl_->templates.namesRead()) inputs.push_back(TemplateLibrary::label(t));
+        impl_->kept->store(name, *desc, inputs);
+    }
+    return desc;
 }
+
+void SceneLibrary::keepCheckedScenesIn(std::filesystem::path folder) { impl_->kept.emplace(std::move(folder), assetsDir_); }
 
 std::shared_ptr<const SceneDesc> SceneLibrary::parseSceneText(const std::string& text, const std::string& label,
                                                               std::string& error) const {

@@ -43,6 +43,11 @@ public:
     SceneObject* instantiate(const TemplateRef& ref, Scene& scene, SceneObject* parent,
                              const Vec3& position, const Quat& rotation, std::string& error) const;
 
+    /// Keeps every scene checked by parseScene in `folder`, and reads a scene kept there
+    /// by an earlier run instead of checking its files again while none of them has
+    /// changed (scene/CheckedSceneCache.h). Off until called.
+    void keepCheckedScenesIn(std::filesystem::path folder);
+
     /// Checks every scene and template; returns one message per faulty file.
     std::vector<std::string> checkAll() const;
     /// Names of the scene files present (without ".json"), sorted.

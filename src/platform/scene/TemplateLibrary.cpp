@@ -27,6 +27,14 @@ TemplateLibrary::Source TemplateLibrary::source(const std::string& name) const {
     return sources_.emplace(name, std::move(s)).first->second;
 }
 
+std::vector<std::string> TemplateLibrary::namesRead() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (const auto& [name, source] : sources_)
+        if (!source.missing) out.push_back(name);
+    return out;
+}
+
 std::shared_ptr<const SceneDesc> TemplateLibrary::checked(const std::string& name) const {
     std::lock_guard lock(mutex_);
     auto it = checked_.find(name);

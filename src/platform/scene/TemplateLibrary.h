@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,9 @@ public:
     /// The checked description kept by remember(), or null.
     std::shared_ptr<const SceneDesc> checked(const std::string& name) const;
     void remember(const std::string& name, std::shared_ptr<const SceneDesc> desc) const;
+
+    /// Names of the template files read so far (those found), sorted.
+    std::vector<std::string> namesRead() const;
 
     const std::filesystem::path& dir() const { return dir_; }
     static std::string label(const std::string& name) { return "templates/" + name + ".json"; }
