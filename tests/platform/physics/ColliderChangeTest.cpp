@@ -17,6 +17,18 @@ struct EnterLog : Behaviour {
     void onTriggerEnter(SceneObject& o) override { entered += o.name() == "Crate"; }
 };
 HW_REGISTER(EnterLog, "PhysicsEnterLog") {}
+
+// A ground and a 1 m crate resting on it 5 m along x.
+SceneObject& groundAndCrate(Scene& scene) {
+    SceneObject& ground = scene.createObject("Ground");
+    ground.setPosition({0, -0.5f, 0});
+    ground.add<BoxCollider>().size = {50, 1, 50};
+    SceneObject& crate = scene.createObject("Crate");
+    crate.setPosition({5, 0.5f, 0});
+    crate.add<BoxCollider>();
+    crate.add<RigidBody>().mass = 1;
+    return crate;
+}
 }  // namespace
 
 TEST(ColliderChange, AGrownTriggerReportsWhatItNowCovers) {
@@ -34,13 +46,7 @@ TEST(ColliderChange, AGrownTriggerReportsWhatItNowCovers) {
     for (const auto& c : cases) {
         Runtime rt(testsupport::quietServices());
         Scene& scene = rt.newScene("grow");
-        SceneObject& ground = scene.createObject("Ground");
-        ground.setPosition({0, -0.5f, 0});
-        ground.add<BoxCollider>().size = {50, 1, 50};
-        SceneObject& crate = scene.createObject("Crate");
-        crate.setPosition({5, 0.5f, 0});
-        crate.add<BoxCollider>();
-        crate.add<RigidBody>().mass = 1;
+        groundAndCrate(scene);
         SceneObject& holder = scene.createObject("Holder");
         SceneObject& zone = scene.createObject("Zone", &holder);
         zone.setLocalPosition({0, 0.5f, 0});
@@ -78,13 +84,7 @@ TEST(ColliderChange, AGrownBodyReachesATrigger) {
     for (const auto& c : cases) {
         Runtime rt(testsupport::quietServices());
         Scene& scene = rt.newScene("grow");
-        SceneObject& ground = scene.createObject("Ground");
-        ground.setPosition({0, -0.5f, 0});
-        ground.add<BoxCollider>().size = {50, 1, 50};
-        SceneObject& crate = scene.createObject("Crate");
-        crate.setPosition({5, 0.5f, 0});
-        crate.add<BoxCollider>();
-        crate.add<RigidBody>().mass = 1;
+        SceneObject& crate = groundAndCrate(scene);
         SceneObject& zone = scene.createObject("Zone");
         zone.setPosition({0, 0.5f, 0});
         auto& b = zone.add<BoxCollider>();
