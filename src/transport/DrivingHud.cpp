@@ -47,6 +47,7 @@ void DrivingHud::findLevel() {
     stops_.clear();
     segment_ = 0;
     finishKnown_ = false;
+    goalKey_ = {};  // the stop count may differ: build the goal line again
     if (!level_) return;
     std::string error;
     if (auto r = readRoute(*level_, error)) {
@@ -90,7 +91,6 @@ void DrivingHud::showGoal(const SceneObject& vehicle) {
                               : along - progress_;
     };
     hasGoal_ = false;
-    goal_.clear();
     for (std::size_t i = 0; i < stops_.size(); ++i) {
         const SceneObject* s = scene.find(stops_[i].id);
         if (!s || !s->activeInHierarchy() || stops_[i].along < progress_ - kPassed) continue;
@@ -98,8 +98,11 @@ void DrivingHud::showGoal(const SceneObject& vehicle) {
         const RigidBody* body = vehicle.get<RigidBody>();
         const bool held = body && (body->freezeAll || length(body->velocity) < 0.5f);  // stops freeze the bus
         const bool here = d < kHere && held;
-        goal_ = "Stop " + std::to_string(i + 1) + " of " + std::to_string(stops_.size()) + " - " +
-                (here ? std::string("here") : distanceText(d));
+        const GoalKey key{static_cast<long>(i), here ? -1 : distanceShown(d)};
+        if (!(key == goalKey_))
+            goal_ = "Stop " + std::to_string(i + 1) + " of " + std::to_string(stops_.size()) + " - " +
+                    (here ? std::string("here") : distanceText(d));
+        goalKey_ = key;
         goalPlace_ = s->position();
         hasGoal_ = true;
         break;
@@ -115,12 +118,22 @@ void DrivingHud::showGoal(const SceneObject& vehicle) {
                 finishKnown_ = true;
             }
             const float along = route_.empty() ? 0.0f : std::max(finishAlong_, progress_);
-            goal_ = finishName + " - " + distanceText(distanceTo(*finish, along));
+            const float d = distanceTo(*finish, along);
+            const GoalKey key{-1, distanceShown(d)};
+            if (!(key == goalKey_) || finishName != goalFinish_) {
+                goal_ = finishName + " - " + distanceText(d);
+                goalFinish_ = finishName;
+            }
+            goalKey_ = key;
             goalPlace_ = finish->position();
             hasGoal_ = true;
         }
     }
-    if (goalText) goalText->text = goal_;
+    if (!hasGoal_) {
+        goal_.clear();
+        goalKey_ = {};
+    }
+    if (goalText && goalText->text != goal_) goalText->text = goal_;
 }
 
 void DrivingHud::placeOnMap(SceneObject* marker, const MapFrame& frame, const Vec3& world, bool clampToEdge) {

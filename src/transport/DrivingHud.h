@@ -61,6 +61,15 @@ private:
     std::size_t segment_ = 0;
     float progress_ = 0;  ///< the vehicle's metres along the route
     std::string goal_;
+    // What the goal line shows (which goal, and the shown distance or -1 for "here"): the
+    // line is built again only when this moves. {-2, 0} is no goal.
+    struct GoalKey {
+        long goal = -2;
+        long shown = 0;
+        bool operator==(const GoalKey&) const = default;
+    };
+    GoalKey goalKey_;
+    std::string goalFinish_;
     Vec3 goalPlace_{};
     bool hasGoal_ = false;
     // The finish's metres along the route, worked out again only when it stands elsewhere

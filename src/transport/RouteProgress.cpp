@@ -75,4 +75,12 @@ std::string distanceText(float metres) {
     return buf;
 }
 
+long distanceShown(float metres) {
+    metres = std::max(0.0f, metres);
+    if (metres < 995) return std::lround(metres / 10) * 10;
+    // Tenths of a kilometre as "%.1f" rounds them: a float times ten is exact in a
+    // double, and nearbyint rounds halves to even as printf does.
+    return 1000000 + static_cast<long>(std::nearbyint(static_cast<double>(metres / 1000) * 10));
+}
+
 }  // namespace hw

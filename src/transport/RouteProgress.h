@@ -36,5 +36,8 @@ private:
 
 /// "240 m" under a kilometre (to 10 m), "1.2 km" from there on.
 std::string distanceText(float metres);
+/// The number `distanceText` shows for `metres`, as one key: equal keys, equal texts.
+/// Cheap, so a display can build the text again only when the key moves.
+long distanceShown(float metres);
 
 }  // namespace hw

@@ -1,5 +1,7 @@
 #include "world/CharacterWaypoint.h"
 
+#include <cstring>
+
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
 #include "platform/physics/RigidBody.h"
@@ -26,7 +28,16 @@ void CharacterWaypoint::update() {
         Velocity = {};
     }
     if (body) body->velocity = Velocity;
-    self.lookAt(Target);
+    // As SceneObject::lookAt, with the rotation kept while the line of sight is the same
+    // to the bit (signs of zero included: they turn the look half round).
+    const Vec3 along = Target - self.position();
+    if (dot(along, along) < 1e-12f) return;
+    if (!hasLooked_ || std::memcmp(&along, &lookedAlong_, sizeof along) != 0) {
+        looked_ = Quat::lookRotation(along);
+        lookedAlong_ = along;
+        hasLooked_ = true;
+    }
+    self.setRotation(looked_);
 }
 
 HW_REGISTER(CharacterWaypoint, "CharacterWaypoint") {

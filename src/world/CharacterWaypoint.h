@@ -28,6 +28,13 @@ public:
     static constexpr float kReach = 5.0f;
 
     void update() override;
+
+private:
+    // The last look worked out: a runner standing still (stopped, or at its last
+    // waypoint) keeps the same line of sight, so its rotation is not worked out again.
+    Vec3 lookedAlong_{};
+    Quat looked_{};
+    bool hasLooked_ = false;
 };
 
 }  // namespace hw

@@ -1,6 +1,8 @@
 // Distances along a route, as the HUD shows them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "transport/RouteProgress.h"
 
 using namespace hw;
@@ -28,4 +30,24 @@ TEST(RouteProgress, ARoadThatDoublesBackDoesNotThrowTheCountBack) {
     EXPECT_NEAR(r.along({0, 0, 90}, segment), 90, 1e-3f);
     EXPECT_NEAR(r.along({6, 0, 95}, segment), 113, 1e-3f);  // onto the way back
     EXPECT_NEAR(r.along({3, 0, 50}, segment), 158, 1e-3f);   // nearer the first leg, still counted on the way back
+}
+
+// The HUD builds its goal line again only when distanceShown moves, so equal keys must
+// mean equal texts and a new text a new key: swept across both units and their edges,
+// the ties of a tenth of a kilometre (1250 m, 1750 m) included.
+TEST(RouteProgress, TheShownDistanceKeyMovesExactlyWhenTheTextDoes) {
+    std::string lastText = distanceText(-1);
+    long lastKey = distanceShown(-1);
+    int changes = 0;
+    // Every float near the unit change and the ties, a coarse step elsewhere.
+    auto fine = [](float m) { return (m > 990 && m < 1000) || std::fabs(m - 1250) < 1 || std::fabs(m - 1750) < 1; };
+    for (float m = -1; m < 30000; m = fine(m) ? std::nextafter(m, 1e9f) : m + 0.37f) {
+        const std::string text = distanceText(m);
+        const long key = distanceShown(m);
+        ASSERT_EQ(text == lastText, key == lastKey) << m << ": " << lastText << " -> " << text;
+        changes += text != lastText;
+        lastText = text;
+        lastKey = key;
+    }
+    EXPECT_GT(changes, 100);  // the sweep crossed many shown values
 }

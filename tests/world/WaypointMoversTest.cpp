@@ -50,6 +50,24 @@ TEST_F(WaypointRunner, HeadsStraightAtAFarWaypointAndLooksAtIt) {
     EXPECT_EQ(runner.curwayPoint, 0);
 }
 
+// Standing still it keeps its look, turned by anything else it looks back, and a moved
+// waypoint turns it (the look is kept between frames while the line of sight holds).
+TEST_F(WaypointRunner, KeepsLookingAtItsWaypointAsItOrTheWaypointMoves) {
+    SceneObject& p = point({0, 0, 20});
+    frozen();
+    frame();
+    expectNear(car.forward(), {0, 0, 1});
+    car.setRotation(Quat::euler({0, 90, 0}));
+    frame();
+    expectNear(car.forward(), {0, 0, 1});
+    p.setPosition({20, 0, 0});
+    frame();
+    expectNear(car.forward(), {1, 0, 0});
+    car.setPosition({20, 0, -20});
+    frame();
+    expectNear(car.forward(), {0, 0, 1});
+}
+
 // Waypoints within reach are taken one a frame, each without touching the velocity.
 TEST_F(WaypointRunner, PassesCloseWaypointsOneAFrameKeepingItsVelocity) {
     for (float x : {1.0f, 2.0f, 3.0f}) point({x, 0, 0});

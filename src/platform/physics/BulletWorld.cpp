@@ -74,19 +74,52 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const Vec3& s) {
     return std::make_unique<btCapsuleShape>(r, straight);
 }
 
-// What a collider is made of, as plain numbers (compared every step, so no text); a
-// change rebuilds what holds it.
-using Signature = std::vector<double>;
+// What a collider is made of, as plain numbers in a fixed record: compared every step to
+// notice colliders changed by code, so building and comparing it must cost next to
+// nothing. A change rebuilds what holds it.
+struct ColliderShape {
+    ObjectId object = 0;
+    int kind = 0;  ///< 1 box, 2 sphere, 3 capsule, 0 none of these
+    Vec3 center{}, scale{}, size{};
+    float radius = 0, height = 0;
+    int direction = 0;
+    bool operator==(const ColliderShape&) const = default;
+};
 
-void describe(Signature& out, const Collider& c, const SceneObject& o) {
-    Vec3 s = worldScale(o);
-    out.insert(out.end(), {static_cast<double>(o.id()), c.center.x, c.center.y, c.center.z, s.x, s.y, s.z});
-    if (auto* b = componentAs<BoxCollider>(c)) out.insert(out.end(), {1.0, b->size.x, b->size.y, b->size.z});
-    else if (auto* sp = componentAs<SphereCollider>(c)) out.insert(out.end(), {2.0, sp->radius});
-    else if (auto* cap = componentAs<CapsuleCollider>(c))
-        out.insert(out.end(), {3.0, cap->radius, cap->height, static_cast<double>(cap->direction)});
-    else out.push_back(0.0);
+ColliderShape describe(const Collider& c, const SceneObject& o, const Vec3& worldScale) {
+    ColliderShape d;
+    d.object = o.id();
+    d.center = c.center;
+    d.scale = worldScale;
+    if (auto* b = componentAs<BoxCollider>(c)) {
+        d.kind = 1;
+        d.size = b->size;
+    } else if (auto* sp = componentAs<SphereCollider>(c)) {
+        d.kind = 2;
+        d.radius = sp->radius;
+    } else if (auto* cap = componentAs<CapsuleCollider>(c)) {
+        d.kind = 3;
+        d.radius = cap->radius;
+        d.height = cap->height;
+        d.direction = cap->direction;
+    }
+    return d;
 }
+
+struct WheelShape {
+    ObjectId object = 0;
+    float radius = 0, suspension = 0;
+    bool operator==(const WheelShape&) const = default;
+};
+
+// What a body is made of: its own settings, its colliders and its wheels.
+struct BodyShape {
+    float mass = 0;
+    bool kinematic = false, vehicle = false;
+    std::vector<ColliderShape> solids;
+    std::vector<WheelShape> wheels;
+    bool operator==(const BodyShape&) const = default;
+};
 
 // Who a Bullet object stands for: a loose collider's object, or a body whose compound
 // children map to their colliders' objects.
@@ -124,7 +157,7 @@ public:
 
 struct Body {
     RigidBody* rb = nullptr;
-    Signature signature;
+    BodyShape signature;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
@@ -144,7 +177,8 @@ struct Body {
 // A collider with no body of its own. A trigger is a Bullet object of its own; a static
 // solid collider is a child of the one compound that holds them all (`child`).
 struct Loose {
-    Signature signature;
+    ColliderShape signature;
+    std::uint64_t scaleVersion = ~0ull;  ///< the transform version `signature.scale` was read at
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  ///< triggers only
     int child = -1;                              ///< static solids: index in the compound
@@ -216,14 +250,16 @@ public:
         collectContacts(out);
     }
 
+    // The standing scenery is one compound: the exact ray the wheels cast, against it
+    // alone (Bullet's general ray test walks the broadphase and iterates towards a box).
     std::optional<RayHit> raycastStatic(const Vec3& from, const Vec3& to) const override {
-        btCollisionWorld::ClosestRayResultCallback cb(toBt(from), toBt(to));
-        cb.m_collisionFilterGroup = btBroadphaseProxy::DefaultFilter;
-        cb.m_collisionFilterMask = kStatic;
-        world_.rayTest(toBt(from), toBt(to), cb);
-        if (!cb.hasHit()) return std::nullopt;
-        auto* owner = static_cast<const Owner*>(cb.m_collisionObject->getUserPointer());
-        return RayHit{fromBt(cb.m_hitPointWorld), owner ? owner->object : 0};
+        if (scenery_.empty()) return std::nullopt;
+        GroundRaycaster ray(scenery_, nullptr, kTriggerGroup);
+        btVehicleRaycaster::btVehicleRaycasterResult r;
+        auto* hit = static_cast<const btCollisionObject*>(ray.castRay(toBt(from), toBt(to), r));
+        if (!hit) return std::nullopt;
+        auto* owner = static_cast<const Owner*>(hit->getUserPointer());
+        return RayHit{fromBt(r.m_hitPointInWorld), owner ? owner->object : 0};
     }
 
     void sceneUnloading(Scene& scene) override {
@@ -248,6 +284,8 @@ private:
         pending_.clear();
         triggers_.clear();
         world_.moving.clear();
+        rayTargets_.clear();
+        scenery_.clear();
     }
 
     void removeBody(Body& b) {
@@ -287,7 +325,9 @@ private:
         }
         // What a wheel ray may hit: the scenery and the bodies (never a trigger).
         rayTargets_.clear();
-        if (statics_->inWorld) rayTargets_.push_back(&statics_->object);
+        scenery_.clear();
+        if (statics_->inWorld) scenery_.push_back(&statics_->object);
+        rayTargets_ = scenery_;
         rayTargets_.insert(rayTargets_.end(), world_.moving.begin(), world_.moving.end());
     }
 
@@ -344,10 +384,12 @@ private:
         Loose& l = loose_[key];
         l.seen = true;
         if (standing && l.shape && l.placedVersion == o.transformVersion()) return;
-        Signature& sig = scratch_;  // reused: no allocation per collider and step
-        sig.clear();
-        describe(sig, c, o);
-        if (l.signature != sig) {
+        // The world scale changes only with a move somewhere above: read it again only then.
+        const std::uint64_t version = o.transformVersion();
+        const Vec3 scaleNow = l.shape && l.scaleVersion == version ? l.signature.scale : worldScale(o);
+        l.scaleVersion = version;
+        const ColliderShape sig = describe(c, o, scaleNow);
+        if (!l.shape || !(l.signature == sig)) {
             unplace(l);
             l.signature = sig;
             l.shape = makeShape(c, worldScale(o));
@@ -438,16 +480,19 @@ private:
             for (WheelCollider* w : vc->wheels)
                 if (w && w->enabled() && w->object().activeInHierarchy()) wheels.push_back(w);
 
-        Signature& sig = scratch_;
-        sig.assign({rb->mass, rb->isKinematic ? 1.0 : 0.0, vc ? 1.0 : 0.0});
-        for (auto& [c, co] : p.solids) describe(sig, *c, *co);
-        for (WheelCollider* w : wheels)
-            sig.insert(sig.end(), {-1.0, static_cast<double>(w->object().id()), w->radius, w->suspensionDistance});
+        BodyShape& sig = bodyScratch_;  // reused: no allocation per body and step
+        sig.mass = rb->mass;
+        sig.kinematic = rb->isKinematic;
+        sig.vehicle = vc != nullptr;
+        sig.solids.clear();
+        for (auto& [c, co] : p.solids) sig.solids.push_back(describe(*c, *co, worldScale(*co)));
+        sig.wheels.clear();
+        for (WheelCollider* w : wheels) sig.wheels.push_back({w->object().id(), w->radius, w->suspensionDistance});
 
         Body& b = bodies_[o.id()];
         b.seen = true;
         b.rb = rb;
-        if (b.signature != sig) {
+        if (!b.body || !(b.signature == sig)) {
             bodiesChanged_ = true;
             Vec3 keepVelocity = b.body ? fromBt(b.body->getLinearVelocity()) : rb->velocity;
             removeBody(b);
@@ -650,9 +695,10 @@ private:
     };
     std::vector<Trigger> triggers_;
     bool bodiesChanged_ = false;
-    Signature scratch_;
+    BodyShape bodyScratch_;
     std::vector<WheelCollider*> wheelScratch_;
     std::vector<btCollisionObject*> rayTargets_;  // what the wheel rays look at
+    std::vector<btCollisionObject*> scenery_;     // what the camera's wall ray looks at
     // Keyed by object id (and component index): iteration in a fixed order every run.
     std::map<ObjectId, Body> bodies_;
     std::map<std::pair<ObjectId, std::size_t>, Loose> loose_;
