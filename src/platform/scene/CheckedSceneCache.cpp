@@ -378,13 +378,7 @@ bool fieldChecksPass(const SceneDesc& desc, const std::filesystem::path& assetsD
             for (const FieldDesc& f : c.fields) {
                 if (!f.field->check) continue;
                 for (const ValueDesc& v : f.values) {
-                    const Value plain = std::visit(
-                        [](const auto& x) -> Value {
-                            using T = std::decay_t<decltype(x)>;
-                            if constexpr (std::is_constructible_v<Value, T>) return x;
-                            else return std::monostate{};
-                        },
-                        v);
+                    const Value plain = plainValue(v);
                     const auto* name = std::get_if<std::string>(&plain);
                     if (!name) {
                         if (!f.field->check(plain, assetsDir).empty()) return false;

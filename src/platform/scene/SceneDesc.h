@@ -7,6 +7,7 @@
 // references within the copy being built.
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -32,6 +33,17 @@ struct BindingDesc {
 
 using ValueDesc = std::variant<std::monostate, int, float, bool, std::string, Vec3, Color, ObjectRefDesc,
                                ComponentRefDesc, TemplateRef, BindingDesc>;
+
+/// The value as a field's check sees it: a plain value as it stands, a reference or a
+/// binding (which no check looks at) as nothing.
+inline Value plainValue(const ValueDesc& v) {
+    return std::visit(
+        [](const auto& x) -> Value {
+            if constexpr (std::is_constructible_v<Value, std::decay_t<decltype(x)>>) return x;
+            else return std::monostate{};
+        },
+        v);
+}
 
 struct FieldDesc {
     const FieldInfo* field = nullptr;

@@ -601,13 +601,7 @@ private:
                   const Member& member) {
         ValueDesc out = typed(owner, f, v, o, member);
         if (f.check) {
-            const Value plain = std::visit(
-                [](const auto& x) -> Value {
-                    using T = std::decay_t<decltype(x)>;
-                    if constexpr (std::is_constructible_v<Value, T>) return x;
-                    else return std::monostate{};
-                },
-                out);
+            const Value plain = plainValue(out);
             std::string why = checked(f, plain);
             if (!why.empty()) fail(*o.file, *o.objectPath, member, why);
         }
