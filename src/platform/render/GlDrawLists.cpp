@@ -97,20 +97,27 @@ bool GlDrawLists::init(std::string& error) {
 
 void GlDrawLists::uploadFontAtlas() {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    // The atlas is coverage only: one byte a texel, read back as white with that alpha
+    // (what the RGBA form holds, at a quarter of the size). Its CPU copy is freed once
+    // uploaded; a rebuild of the font at another size makes it again.
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
-    atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+    atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
     if (!font_) glGenTextures(1, &font_);
     glBindTexture(GL_TEXTURE_2D, font_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const GLint whiteWithAlpha[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithAlpha);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
     atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(font_)));
+    atlas.ClearTexData();
 }
 
 void GlDrawLists::useProgram(const Program& p, float sx, float sy) {
