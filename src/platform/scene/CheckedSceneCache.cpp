@@ -12,6 +12,7 @@
 #include <map>
 #include <type_traits>
 
+#include "platform/scene/FieldChecks.h"
 #include "platform/scene/JsonText.h"
 
 namespace hw {
@@ -372,24 +373,13 @@ std::shared_ptr<SceneDesc> getDesc(Reader& r) {
 // Every field check that looks beyond the value's type, as the checker runs them; a name
 // is asked about once.
 bool fieldChecksPass(const SceneDesc& desc, const std::filesystem::path& assetsDir) {
-    std::map<std::pair<const FieldInfo*, std::string>, bool> names;
+    FieldChecks checks(assetsDir);
     for (const ObjectDesc& o : desc.objects)
         for (const ComponentDesc& c : o.components)
             for (const FieldDesc& f : c.fields) {
                 if (!f.field->check) continue;
-                for (const ValueDesc& v : f.values) {
-                    const Value plain = plainValue(v);
-                    const auto* name = std::get_if<std::string>(&plain);
-                    if (!name) {
-                        if (!f.field->check(plain, assetsDir).empty()) return false;
-                        continue;
-                    }
-                    auto key = std::make_pair(f.field, *name);
-                    auto it = names.find(key);
-                    if (it == names.end())
-                        it = names.emplace(std::move(key), f.field->check(plain, assetsDir).empty()).first;
-                    if (!it->second) return false;
-                }
+                for (const ValueDesc& v : f.values)
+                    if (!checks(*f.field, plainValue(v)).empty()) return false;
             }
     return true;
 }

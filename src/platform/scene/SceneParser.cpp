@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "platform/Component.h"
+#include "platform/scene/FieldChecks.h"
 #include "platform/scene/JsonText.h"
 
 namespace hw {
@@ -542,7 +543,7 @@ struct Member {
 class Resolver {
 public:
     explicit Resolver(const TemplateLibrary& templates)
-        : templates_(templates), assetsDir_(templates.dir().parent_path()) {}
+        : templates_(templates), checks_(templates.dir().parent_path()) {}
 
     void flatten(Draft& d, int parent, SceneDesc& out) {
         d.index = static_cast<int>(out.objects.size());
@@ -714,18 +715,10 @@ private:
 
     // A field's own check of a value; a name (a model, a picture) asks the file system,
     // so the answer for each name is kept for the rest of this file's check.
-    std::string checked(const FieldInfo& f, const Value& plain) {
-        const auto* name = std::get_if<std::string>(&plain);
-        if (!name) return f.check(plain, assetsDir_);
-        auto key = std::make_pair(&f, *name);
-        auto it = checks_.find(key);
-        if (it == checks_.end()) it = checks_.emplace(std::move(key), f.check(plain, assetsDir_)).first;
-        return it->second;
-    }
+    std::string checked(const FieldInfo& f, const Value& plain) { return checks_(f, plain); }
 
     const TemplateLibrary& templates_;
-    std::filesystem::path assetsDir_;
-    std::map<std::pair<const FieldInfo*, std::string>, std::string> checks_;
+    FieldChecks checks_;
     std::vector<Draft*> order_;
 };
 
