@@ -392,9 +392,9 @@ private:
         if (!l.shape || !(l.signature == sig)) {
             unplace(l);
             l.signature = sig;
-            l.shape = makeShape(c, worldScale(o));
+            l.shape = makeShape(c, scaleNow);
             l.owner = {o.id(), c.isTrigger, nullptr};
-            l.center = scale(c.center, worldScale(o));
+            l.center = scale(c.center, scaleNow);
             if (c.isTrigger) {
                 l.object = std::make_unique<btCollisionObject>();
                 l.object->setCollisionShape(l.shape.get());
