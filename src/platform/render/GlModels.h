@@ -3,10 +3,10 @@
 // time it is drawn, with its images as mipmapped textures, and for the whole model and
 // each of its nodes (a ModelRenderer's "node") the list of parts to draw and their
 // bounds, all taken at upload: after that the CPU's vertex and pixel arrays can go
-// (releaseUploadedArrays). Vertex layout of
-// every primitive: location 0 position, 1 normal, 2 uv0 (zero when the file has none);
-// skinned primitives also 3 joints (as floats) and 4 weights. A node "<name>_far" is
-// <name>'s coarse level of detail, drawn instead of it far away.
+// (releaseUploadedArrays). Vertex layout of every primitive: location 0 position,
+// 1 normal, 2 uv0 (zero when the file has none); skinned primitives also 3 joints (as
+// floats) and 4 weights. A node "<name>_far" is <name>'s coarse level of detail, drawn
+// instead of it far away.
 #include <epoxy/gl.h>
 
 #include <map>

@@ -34,10 +34,6 @@ GLuint linkProgram(const char* vertexSource, const char* fragmentSource, std::st
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
-    // Detached, the shaders are deleted now rather than with the program: the driver
-    // keeps their sources and compiled forms only while something holds them.
-    glDetachShader(program, vs);
-    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint linked = 0;
