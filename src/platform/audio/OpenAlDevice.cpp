@@ -33,8 +33,10 @@ constexpr int kLoopbackRate = 22050;
 // No source feeds an effect (no reverb or echo slots): without sends every one of the
 // context's voices, made up front, is smaller (0.7 MB less for OpenAL Soft's 256).
 constexpr ALCint kAuxiliarySends = 0;
-// Compressed clips longer than this are decoded as they play instead of held whole.
-constexpr double kStreamAboveSeconds = 20;
+// Compressed clips longer than this are decoded as they play instead of held whole: a
+// level's 16 s ambience held whole is 0.7 MB, streamed it keeps 2 s. Shorter ones (the
+// birds, played by several sources at once) share one buffer instead.
+constexpr double kStreamAboveSeconds = 14;
 // A stream keeps this many buffers of this length queued: enough for slow frames.
 constexpr int kStreamBuffers = 4;
 constexpr double kStreamBufferSeconds = 0.5;
