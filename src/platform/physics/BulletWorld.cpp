@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsObjects.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/TriggerOverlap.h"
 #include "platform/vehicle/Handling.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WheelCollider.h"
@@ -134,6 +135,57 @@ struct Owner {
     }
 };
 
+// The dispatcher that answers trigger pairs itself: a trigger needs only whether it is
+// overlapped, and by which of a body's colliders, so such a pair gets the exact overlap
+// test of each collider against the trigger (no pair algorithm, no contact manifold).
+// Every other pair goes Bullet's way.
+class Dispatcher final : public btCollisionDispatcher {
+public:
+    explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+        setNearCallback(&Dispatcher::nearPair);
+    }
+    std::vector<std::pair<ObjectId, ObjectId>> triggerOverlaps;  ///< this step's, as (smaller, larger)
+
+private:
+    std::vector<int> children_;
+    static void nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        auto* oa = static_cast<const Owner*>(a->getUserPointer());
+        auto* ob = static_cast<const Owner*>(b->getUserPointer());
+        const bool triggerA = oa && oa->trigger, triggerB = ob && ob->trigger;
+        if (!triggerA && !triggerB) {
+            btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+            return;
+        }
+        if (!oa || !ob || !dispatcher.needsCollision(a, b)) return;
+        if (triggerB) {  // the trigger first
+            std::swap(a, b);
+            std::swap(oa, ob);
+        }
+        static_cast<Dispatcher&>(dispatcher).overlapsOf(*a, *oa, *b, *ob);
+    }
+
+    void overlapsOf(const btCollisionObject& trigger, const Owner& triggerOwner, const btCollisionObject& other,
+                    const Owner& otherOwner) {
+        const btCollisionShape& shape = *trigger.getCollisionShape();
+        const btTransform& pose = trigger.getWorldTransform();
+        auto note = [&](int child) {
+            const ObjectId t = triggerOwner.object, o = otherOwner.colliderObject(child);
+            if (t != o) triggerOverlaps.push_back(std::minmax(t, o));
+        };
+        const btCollisionShape* otherShape = other.getCollisionShape();
+        if (!otherShape->isCompound()) {
+            if (shapesOverlap(shape, pose, *otherShape, other.getWorldTransform())) note(-1);
+            return;
+        }
+        children_.clear();
+        overlappingChildren(static_cast<const btCompoundShape&>(*otherShape), other.getWorldTransform(), shape, pose,
+                            children_);
+        for (int i : children_) note(i);
+    }
+};
+
 // The Bullet world with bounding boxes refreshed only for what moves by itself: the
 // bodies. Bullet's own pass refreshes every object each substep, and a refreshed static
 // object leaves the broadphase's tree of standing objects; so a level's cost grew with
@@ -146,6 +198,11 @@ public:
     void updateAabbs() override {
         for (btCollisionObject* o : moving)
             if (o->isActive()) updateSingleAabb(o);
+    }
+    // Each step's trigger overlaps are found afresh; a step of no time keeps the last ones.
+    void performDiscreteCollisionDetection() override {
+        static_cast<Dispatcher*>(getDispatcher())->triggerOverlaps.clear();
+        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
     }
     // Bullet's own looks at every collision object for the kinematic ones.
     void saveKinematicState(btScalar timeStep) override {
@@ -649,16 +706,16 @@ private:
             auto* oa = static_cast<const Owner*>(m->getBody0()->getUserPointer());
             auto* ob = static_cast<const Owner*>(m->getBody1()->getUserPointer());
             if (!oa || !ob) continue;
-            bool trigger = oa->trigger || ob->trigger;
             for (int k = 0; k < m->getNumContacts(); ++k) {
                 const btManifoldPoint& pt = m->getContactPoint(k);
-                if (pt.getDistance() > 0.001f) continue;
+                if (pt.getDistance() > kTouchGap) continue;
                 ObjectId a = oa->colliderObject(pt.m_index0), b = ob->colliderObject(pt.m_index1);
                 if (a == b) continue;
                 auto key = std::minmax(a, b);
-                (trigger ? overlaps : touching).insert({key.first, key.second});
+                touching.insert({key.first, key.second});
             }
         }
+        overlaps.insert(dispatcher_.triggerOverlaps.begin(), dispatcher_.triggerOverlaps.end());
         for (auto& p : overlaps)
             out.push_back({overlaps_.count(p) ? ContactKind::Stay : ContactKind::Enter, p.first, p.second});
         for (auto& p : overlaps_)
@@ -680,7 +737,7 @@ private:
     }
 
     btDefaultCollisionConfiguration config_{poolSizes()};
-    btCollisionDispatcher dispatcher_;
+    Dispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     World world_;
