@@ -12,6 +12,7 @@
 
 #include "platform/Scene.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/CompoundPairs.h"
 #include "platform/physics/GroundRaycaster.h"
 #include "platform/physics/PhysicsObjects.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -736,7 +737,7 @@ private:
         overlaps_ = std::move(overlaps);
     }
 
-    btDefaultCollisionConfiguration config_{poolSizes()};
+    CollisionConfiguration config_{poolSizes()};
     Dispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;

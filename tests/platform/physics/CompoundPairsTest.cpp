@@ -1,0 +1,83 @@
+// A compound pair is skipped only where Bullet's own test could find nothing: never when
+// a child of one has bounds meeting a child's of the other.
+#include <gtest/gtest.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "platform/physics/CompoundPairs.h"
+
+using namespace hw;
+
+TEST(CompoundPairs, ChildrenMayMeetWheneverTheirBoundsDoAndOnlyNearThat) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> u(-1, 1);
+    auto pose = [&](float reach) {
+        btVector3 axis(u(rng), u(rng), u(rng));
+        if (axis.length2() < 1e-4f) axis = {0, 1, 0};
+        return btTransform(btQuaternion(axis.normalized(), 3.1416f * u(rng)),
+                           btVector3(reach * u(rng), reach * u(rng), reach * u(rng)));
+    };
+    // A scenery of scattered boxes at the identity, as the standing colliders are kept,
+    // and a body of a box and a sphere.
+    btBoxShape block(btVector3(1, 0.5f, 2)), post(btVector3(0.2f, 1.5f, 0.2f));
+    btSphereShape head(0.3f);
+    btCompoundShape scenery, body;
+    for (int i = 0; i < 40; ++i) scenery.addChildShape(pose(12), i % 2 ? &block : &post);
+    body.addChildShape(pose(0.5f), &post);
+    body.addChildShape(pose(0.5f), &head);
+    const btTransform sceneryPose = btTransform::getIdentity();
+    int met = 0, apart = 0, skipped = 0, bodiesApartSkipped = 0;
+    for (int k = 0; k < 3000; ++k) {
+        const btTransform bodyPose = pose(14);
+        bool boundsMeet = false;  // Bullet's own test: each child pair's bounds in the world
+        for (int i = 0; i < body.getNumChildShapes(); ++i)
+            for (int j = 0; j < scenery.getNumChildShapes(); ++j) {
+                btVector3 lo0, hi0, lo1, hi1;
+                body.getChildShape(i)->getAabb(bodyPose * body.getChildTransform(i), lo0, hi0);
+                scenery.getChildShape(j)->getAabb(sceneryPose * scenery.getChildTransform(j), lo1, hi1);
+                boundsMeet |= TestAabbAgainstAabb2(lo0, hi0, lo1, hi1);
+            }
+        const bool mayMeet = compoundChildrenMayMeet(body, bodyPose, scenery, sceneryPose, 0);
+        const bool seenFromTheBody = compoundChildrenMayMeet(scenery, sceneryPose, body, bodyPose, 0);
+        EXPECT_TRUE(seenFromTheBody) << "pose " << k << ": a turned compound of many children";
+        // Two bodies: a turned one of a few children is compared child by child.
+        const btTransform other = pose(3);
+        bool bodiesMeet = false;
+        for (int i = 0; i < body.getNumChildShapes(); ++i)
+            for (int j = 0; j < body.getNumChildShapes(); ++j) {
+                btVector3 lo0, hi0, lo1, hi1;
+                body.getChildShape(i)->getAabb(bodyPose * body.getChildTransform(i), lo0, hi0);
+                body.getChildShape(j)->getAabb(other * body.getChildTransform(j), lo1, hi1);
+                bodiesMeet |= TestAabbAgainstAabb2(lo0, hi0, lo1, hi1);
+            }
+        if (bodiesMeet) {
+            EXPECT_TRUE(compoundChildrenMayMeet(body, bodyPose, body, other, 0)) << "pose " << k << ": two bodies";
+        }
+        bodiesApartSkipped += !bodiesMeet && !compoundChildrenMayMeet(body, bodyPose, body, other, 0);
+        if (boundsMeet) {
+            ++met;
+            EXPECT_TRUE(mayMeet) << "pose " << k << ": skipped a pair whose children's bounds meet";
+        } else {
+            ++apart;
+            skipped += !mayMeet;
+        }
+    }
+    EXPECT_GT(met, 100);
+    EXPECT_GT(skipped, apart * 9 / 10) << "most pairs apart are skipped";
+    EXPECT_GT(bodiesApartSkipped, 1000) << "two bodies apart are skipped";
+    // A moved compound is looked up where it stands, a turned one child by child.
+    btCompoundShape one;
+    one.addChildShape(btTransform::getIdentity(), &block);
+    const btTransform moved(btQuaternion::getIdentity(), btVector3(30, 0, -20));
+    const btTransform turned(btQuaternion(btVector3(0, 1, 0), 0.7f), moved.getOrigin());
+    auto near = [&](float z) { return btTransform(btQuaternion::getIdentity(), moved * btVector3(0, 0, z)); };
+    EXPECT_TRUE(compoundChildrenMayMeet(body, near(2.2f), one, moved, 0));
+    EXPECT_FALSE(compoundChildrenMayMeet(body, near(6), one, moved, 0));
+    EXPECT_FALSE(compoundChildrenMayMeet(body, near(-30), one, btTransform::getIdentity(), 0));
+    EXPECT_TRUE(compoundChildrenMayMeet(body, near(2.2f), one, turned, 0));
+    EXPECT_FALSE(compoundChildrenMayMeet(body, near(6), one, turned, 0));
+}
