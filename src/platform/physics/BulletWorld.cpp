@@ -288,6 +288,11 @@ public:
     BulletPhysicsWorld()
         : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
         world_.setGravity({0, -9.81f, 0});
+        // A moving body's broadphase box is kept grown by half its size in the direction it
+        // moves, so the broadphase refiles it (and looks for new pairs) every few steps
+        // instead of every step. Looser boxes only make some pairs known a little earlier;
+        // what the pair tests find is the same.
+        broadphase_.setVelocityPrediction(0.5f);
     }
     ~BulletPhysicsWorld() override { clear(); }
 
