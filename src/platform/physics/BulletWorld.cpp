@@ -380,7 +380,7 @@ private:
         }
         settleStatics();
         for (Pending& p : pending_) syncBody(p);
-        for (auto& [o, c, index] : triggers_) syncLoose(*o, *c, index, false);
+        for (Trigger& t : triggers_) syncLoose(*t.object, *t.collider, t.index, false, t.loose);
         if (bodiesChanged_) {
             bodiesChanged_ = false;
             world_.moving.clear();
@@ -415,7 +415,10 @@ private:
         }
         // Seen before the bodies are brought in line: a body seen again keeps its state.
         for (auto& p : pending_) bodies_[p.object->id()].seen = true;
-        for (auto& [o, c, index] : triggers_) loose_[{o->id(), index}].seen = true;
+        for (Trigger& t : triggers_) {
+            t.loose = &loose_[{t.object->id(), t.index}];  // a map's entries stay where they are
+            t.loose->seen = true;
+        }
         for (auto it = bodies_.begin(); it != bodies_.end();) {
             if (it->second.seen) { ++it; continue; }
             removeBody(it->second);
@@ -442,9 +445,9 @@ private:
 
     // A loose collider in line with its object. A static one whose object has not moved
     // since it was placed is left as it is (`standing`: only its presence is noted).
-    void syncLoose(SceneObject& o, Collider& c, std::size_t index, bool standing) {
+    void syncLoose(SceneObject& o, Collider& c, std::size_t index, bool standing, Loose* known = nullptr) {
         auto key = std::make_pair(o.id(), index);
-        Loose& l = loose_[key];
+        Loose& l = known ? *known : loose_[key];
         l.seen = true;
         if (standing && l.shape && l.placedVersion == o.transformVersion()) return;
         // The world scale changes only with a move somewhere above: read it again only then.
@@ -755,6 +758,7 @@ private:
         SceneObject* object;
         Collider* collider;
         std::size_t index;
+        Loose* loose = nullptr;  ///< its entry in loose_
     };
     std::vector<Trigger> triggers_;
     bool bodiesChanged_ = false;
