@@ -12,6 +12,23 @@
 
 using namespace hw;
 
+namespace {
+
+// Bullet's own test before it looks at a child pair: the pair's bounds in the world.
+bool childBoundsMeet(const btCompoundShape& a, const btTransform& poseA, const btCompoundShape& b,
+                     const btTransform& poseB) {
+    for (int i = 0; i < a.getNumChildShapes(); ++i)
+        for (int j = 0; j < b.getNumChildShapes(); ++j) {
+            btVector3 lo0, hi0, lo1, hi1;
+            a.getChildShape(i)->getAabb(poseA * a.getChildTransform(i), lo0, hi0);
+            b.getChildShape(j)->getAabb(poseB * b.getChildTransform(j), lo1, hi1);
+            if (TestAabbAgainstAabb2(lo0, hi0, lo1, hi1)) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
 TEST(CompoundPairs, ChildrenMayMeetWheneverTheirBoundsDoAndOnlyNearThat) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> u(-1, 1);
@@ -33,27 +50,13 @@ TEST(CompoundPairs, ChildrenMayMeetWheneverTheirBoundsDoAndOnlyNearThat) {
     int met = 0, apart = 0, skipped = 0, bodiesApartSkipped = 0;
     for (int k = 0; k < 3000; ++k) {
         const btTransform bodyPose = pose(14);
-        bool boundsMeet = false;  // Bullet's own test: each child pair's bounds in the world
-        for (int i = 0; i < body.getNumChildShapes(); ++i)
-            for (int j = 0; j < scenery.getNumChildShapes(); ++j) {
-                btVector3 lo0, hi0, lo1, hi1;
-                body.getChildShape(i)->getAabb(bodyPose * body.getChildTransform(i), lo0, hi0);
-                scenery.getChildShape(j)->getAabb(sceneryPose * scenery.getChildTransform(j), lo1, hi1);
-                boundsMeet |= TestAabbAgainstAabb2(lo0, hi0, lo1, hi1);
-            }
+        const bool boundsMeet = childBoundsMeet(body, bodyPose, scenery, sceneryPose);
         const bool mayMeet = compoundChildrenMayMeet(body, bodyPose, scenery, sceneryPose, 0);
         const bool seenFromTheBody = compoundChildrenMayMeet(scenery, sceneryPose, body, bodyPose, 0);
         EXPECT_TRUE(seenFromTheBody) << "pose " << k << ": a turned compound of many children";
         // Two bodies: a turned one of a few children is compared child by child.
         const btTransform other = pose(3);
-        bool bodiesMeet = false;
-        for (int i = 0; i < body.getNumChildShapes(); ++i)
-            for (int j = 0; j < body.getNumChildShapes(); ++j) {
-                btVector3 lo0, hi0, lo1, hi1;
-                body.getChildShape(i)->getAabb(bodyPose * body.getChildTransform(i), lo0, hi0);
-                body.getChildShape(j)->getAabb(other * body.getChildTransform(j), lo1, hi1);
-                bodiesMeet |= TestAabbAgainstAabb2(lo0, hi0, lo1, hi1);
-            }
+        const bool bodiesMeet = childBoundsMeet(body, bodyPose, body, other);
         if (bodiesMeet) {
             EXPECT_TRUE(compoundChildrenMayMeet(body, bodyPose, body, other, 0)) << "pose " << k << ": two bodies";
         }
@@ -80,4 +83,33 @@ TEST(CompoundPairs, ChildrenMayMeetWheneverTheirBoundsDoAndOnlyNearThat) {
     EXPECT_FALSE(compoundChildrenMayMeet(body, near(-30), one, btTransform::getIdentity(), 0));
     EXPECT_TRUE(compoundChildrenMayMeet(body, near(2.2f), one, turned, 0));
     EXPECT_FALSE(compoundChildrenMayMeet(body, near(6), one, turned, 0));
+}
+
+TEST(CompoundPairs, ContactsKeptFromBeforeAreLetGoWhenTheBodyLeaves) {
+    CollisionConfiguration config{btDefaultCollisionConstructionInfo()};
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world(&dispatcher, &broadphase, &config);
+    btBoxShape ground(btVector3(20, 0.5f, 20)), crate(btVector3(0.5f, 0.5f, 0.5f));
+    btCompoundShape scenery, body;
+    scenery.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)), &ground);
+    body.addChildShape(btTransform::getIdentity(), &crate);
+    btCollisionObject standing, moving;
+    standing.setCollisionShape(&scenery);
+    moving.setCollisionShape(&body);
+    world.addCollisionObject(&standing);
+    world.addCollisionObject(&moving);
+    auto contacts = [&](float height) {
+        moving.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, height, 0)));
+        world.updateAabbs();
+        world.performDiscreteCollisionDetection();
+        int n = 0;
+        for (int m = 0; m < dispatcher.getNumManifolds(); ++m) n += dispatcher.getManifoldByIndexInternal(m)->getNumContacts();
+        return n;
+    };
+    EXPECT_GT(contacts(0.49f), 0) << "resting on the ground";
+    // Lifted a little: the bounds no longer meet, but the pair is still known to the
+    // broadphase; the kept contacts must go.
+    EXPECT_EQ(contacts(0.6f), 0) << "lifted off the ground";
+    EXPECT_GT(contacts(0.49f), 0) << "set down again";
 }
