@@ -13,10 +13,19 @@ bool anyLeafMeets(const btDbvtNode* node, const btDbvtVolume& volume) {
     return anyLeafMeets(node->childs[0], volume) || anyLeafMeets(node->childs[1], volume);
 }
 
-// How much the bounds of a child are grown before they are looked up in the other
-// compound's tree: moved into that compound's frame, rounding must never make them
-// smaller than the bounds Bullet compares in the world.
+// How much the bounds of a child are grown before they are compared: worked out another
+// way than Bullet's own (and moved into the other compound's frame), rounding must never
+// make them smaller than the bounds Bullet compares in the world. A millimetre, and some
+// eight float steps of the coordinates (levels lie kilometres from the origin).
 constexpr btScalar kRoundingAllowance = btScalar(1e-3);
+constexpr btScalar kRoundingPerMetre = btScalar(1e-6);
+
+btVector3 allowance(const btVector3& lo, const btVector3& hi, btScalar margin) {
+    const btVector3 a = lo.absolute(), b = hi.absolute();
+    const btScalar far = std::max({a.x(), a.y(), a.z(), b.x(), b.y(), b.z()});
+    const btScalar g = margin + kRoundingAllowance + kRoundingPerMetre * far;
+    return {g, g, g};
+}
 // Up to this many child pairs, two bodies are compared pair by pair.
 constexpr int kPairByPair = 64;
 
@@ -28,8 +37,6 @@ bool compoundChildrenMayMeet(const btCompoundShape& a, const btTransform& poseA,
     // children's bounds in its own frame, which is the world's moved, when `b` is not
     // turned (the standing scenery); a turned one cannot be looked up that way, so the
     // children of two bodies (a few each) are compared pair by pair.
-    const btScalar grow = margin + kRoundingAllowance;
-    const btVector3 g(grow, grow, grow);
     const btDbvt* tree = b.getDynamicAabbTree();
     if (!(poseB.getBasis() == btMatrix3x3::getIdentity())) {
         if (a.getNumChildShapes() * b.getNumChildShapes() > kPairByPair) return true;
@@ -39,6 +46,7 @@ bool compoundChildrenMayMeet(const btCompoundShape& a, const btTransform& poseA,
             for (int j = 0; j < b.getNumChildShapes(); ++j) {
                 btVector3 lo1, hi1;
                 b.getChildShape(j)->getAabb(poseB * b.getChildTransform(j), lo1, hi1);
+                const btVector3 g = allowance(lo0, hi0, margin);
                 if (TestAabbAgainstAabb2(lo0 - g, hi0 + g, lo1, hi1)) return true;
             }
         }
@@ -47,6 +55,7 @@ bool compoundChildrenMayMeet(const btCompoundShape& a, const btTransform& poseA,
     if (!tree) return true;
     if (!tree->m_root) return false;  // no children
     auto meets = [&](btVector3 lo, btVector3 hi) {
+        const btVector3 g = allowance(lo, hi, margin);
         lo -= poseB.getOrigin();
         hi -= poseB.getOrigin();
         return anyLeafMeets(tree->m_root, btDbvtVolume::FromMM(lo - g, hi + g));

@@ -32,23 +32,31 @@ bool childBoundsMeet(const btCompoundShape& a, const btTransform& poseA, const b
 TEST(CompoundPairs, ChildrenMayMeetWheneverTheirBoundsDoAndOnlyNearThat) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> u(-1, 1);
+    // Levels lie kilometres from the origin, where a float's steps are half a millimetre.
+    const btVector3 far(4800, 2, -3100);
+    btVector3 around(0, 0, 0);
     auto pose = [&](float reach) {
         btVector3 axis(u(rng), u(rng), u(rng));
         if (axis.length2() < 1e-4f) axis = {0, 1, 0};
         return btTransform(btQuaternion(axis.normalized(), 3.1416f * u(rng)),
-                           btVector3(reach * u(rng), reach * u(rng), reach * u(rng)));
+                           around + btVector3(reach * u(rng), reach * u(rng), reach * u(rng)));
     };
-    // A scenery of scattered boxes at the identity, as the standing colliders are kept,
-    // and a body of a box and a sphere.
+    // A scenery of scattered boxes at the identity, as the standing colliders are kept
+    // (half near the origin, half far from it), and a body of a box and a sphere.
     btBoxShape block(btVector3(1, 0.5f, 2)), post(btVector3(0.2f, 1.5f, 0.2f));
     btSphereShape head(0.3f);
     btCompoundShape scenery, body;
-    for (int i = 0; i < 40; ++i) scenery.addChildShape(pose(12), i % 2 ? &block : &post);
+    for (int i = 0; i < 80; ++i) {
+        around = i < 40 ? btVector3(0, 0, 0) : far;
+        scenery.addChildShape(pose(12), i % 2 ? &block : &post);
+    }
+    around = {0, 0, 0};
     body.addChildShape(pose(0.5f), &post);
     body.addChildShape(pose(0.5f), &head);
     const btTransform sceneryPose = btTransform::getIdentity();
     int met = 0, apart = 0, skipped = 0, bodiesApartSkipped = 0;
-    for (int k = 0; k < 3000; ++k) {
+    for (int k = 0; k < 6000; ++k) {
+        around = k % 2 ? far : btVector3(0, 0, 0);
         const btTransform bodyPose = pose(14);
         const bool boundsMeet = childBoundsMeet(body, bodyPose, scenery, sceneryPose);
         const bool mayMeet = compoundChildrenMayMeet(body, bodyPose, scenery, sceneryPose, 0);
