@@ -269,6 +269,7 @@ struct Pending {
     RigidBody* rb;
     VehicleController* vc;
     std::vector<std::pair<Collider*, SceneObject*>> solids;
+    Body* body = nullptr;  ///< its entry in bodies_
 };
 
 // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms (4.4 MB,
@@ -414,7 +415,10 @@ private:
             }
         }
         // Seen before the bodies are brought in line: a body seen again keeps its state.
-        for (auto& p : pending_) bodies_[p.object->id()].seen = true;
+        for (auto& p : pending_) {
+            p.body = &bodies_[p.object->id()];  // a map's entries stay where they are
+            p.body->seen = true;
+        }
         for (Trigger& t : triggers_) {
             t.loose = &loose_[{t.object->id(), t.index}];  // a map's entries stay where they are
             t.loose->seen = true;
@@ -555,7 +559,7 @@ private:
         sig.wheels.clear();
         for (WheelCollider* w : wheels) sig.wheels.push_back({w->object().id(), w->radius, w->suspensionDistance});
 
-        Body& b = bodies_[o.id()];
+        Body& b = p.body ? *p.body : bodies_[o.id()];
         b.seen = true;
         b.rb = rb;
         if (!b.body || !(b.signature == sig)) {
