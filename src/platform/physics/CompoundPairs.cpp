@@ -54,15 +54,15 @@ bool compoundChildrenMayMeet(const btCompoundShape& a, const btTransform& poseA,
     }
     if (!tree) return true;
     if (!tree->m_root) return false;  // no children
-    auto meets = [&](btVector3 lo, btVector3 hi) {
-        const btVector3 g = allowance(lo, hi, margin);
-        lo -= poseB.getOrigin();
-        hi -= poseB.getOrigin();
-        return anyLeafMeets(tree->m_root, btDbvtVolume::FromMM(lo - g, hi + g));
-    };
-    // The bounds of all of `a` first (they hold each child's), then child by child.
+    // The bounds of all of `a` first (they hold each child's), then child by child; the
+    // allowance of the whole serves each child.
     btVector3 lo, hi;
     a.getAabb(poseA, lo, hi);
+    const btVector3 g = allowance(lo, hi, margin);
+    auto meets = [&](const btVector3& min, const btVector3& max) {
+        const btVector3 shift = poseB.getOrigin();
+        return anyLeafMeets(tree->m_root, btDbvtVolume::FromMM(min - shift - g, max - shift + g));
+    };
     if (!meets(lo, hi)) return false;
     if (a.getNumChildShapes() == 1) return true;
     // Each child's bounds in `a`'s frame (its tree holds them) turned into the world:
