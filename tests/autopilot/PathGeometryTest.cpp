@@ -60,6 +60,31 @@ TEST(PathGeometry, PointAheadFollowsTheRoadRoundTheCorner) {
     EXPECT_FLOAT_EQ(distanceTo(kCorner, p, 0), -40);
 }
 
+TEST(PathGeometry, SegmentGapIsTheClosestApproachOfTwoPieces) {
+    struct Case {
+        const char* what;
+        Vec3 a0, a1, b0, b1;
+        double gap;
+    };
+    const Case cases[] = {
+        {"crossing", {-5, 0, 0}, {5, 0, 0}, {0, 0, -5}, {0, 0, 5}, 0},
+        {"one end on the other", {0, 0, 0}, {0, 0, 10}, {0, 0, 10}, {7, 0, 10}, 0},
+        {"parallel, side by side", {0, 0, 0}, {0, 0, 10}, {3, 0, 2}, {3, 0, 8}, 3},
+        {"in line, end to end", {0, 0, 0}, {0, 0, 10}, {0, 0, 14}, {0, 0, 20}, 4},
+        {"in line, overlapping", {0, 0, 0}, {0, 0, 10}, {0, 0, 4}, {0, 0, 20}, 0},
+        {"T short of the bar", {0, 0, 0}, {10, 0, 0}, {4, 0, 2.5f}, {4, 0, 9}, 2.5},
+        {"lines cross, pieces do not", {0, 0, 0}, {4, 0, 4}, {10, 0, 0}, {7, 0, 3}, std::sqrt(10.0)},
+        {"a point against a piece", {5, 0, 5}, {5, 0, 5}, {0, 0, 0}, {10, 0, 0}, 5},
+        {"two points", {1, 0, 1}, {1, 0, 1}, {4, 0, 5}, {4, 0, 5}, 5},
+        {"height does not count", {0, 9, 0}, {0, -3, 10}, {3, 4, 2}, {3, 0, 8}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(segmentGap(c.a0, c.a1, c.b0, c.b1), c.gap, 1e-9);
+        EXPECT_NEAR(segmentGap(c.b1, c.b0, c.a0, c.a1), c.gap, 1e-9);  // either way round
+    }
+}
+
 TEST(PathGeometry, PursuitSteersTowardsTheTarget) {
     const Vec3 north{0, 0, 1};
     struct Case {
