@@ -144,6 +144,7 @@ Polyline runnerWay(const Component& runner, float speed, const Vec3& from, float
     const bool patrol = numberIn(runner, names.patrol).value_or(0) != 0;
     int i = static_cast<int>(numberIn(runner, names.current).value_or(0));
     if (i >= n && patrol) i = 0;
+    way.reserve(static_cast<std::size_t>(n) + 2);
     way.push_back(from);
     float total = 0;
     for (int k = 0; k < n + 1 && i < n && total < wayLength; ++k) {
@@ -266,7 +267,9 @@ std::vector<Mover> vehiclesAround(const Scene& scene, std::string_view tag, cons
                                   float wayLength, const RunnerNames& names,
                                   const std::function<bool(const Mover&)>& worthWatching) {
     std::vector<Mover> out;
-    for (SceneObject* o : scene.findAllWithTag(tag)) {
+    const std::vector<SceneObject*> tagged = scene.findAllWithTag(tag);
+    out.reserve(tagged.size());
+    for (SceneObject* o : tagged) {
         if (!o->activeInHierarchy()) continue;
         const Vec3 at = o->position();
         if (length(flat(at - from)) > range) continue;
