@@ -2,6 +2,7 @@
 // at, the steering towards it, and the speeds the road ahead allows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "autopilot/PathGeometry.h"
@@ -130,6 +131,28 @@ TEST(SpeedPlan, BrakesAheadOfTheCornerAndTheEnd) {
     EXPECT_NEAR(pathSpeed(kCorner, {1, 0.999f}, lim), lim.finishSpeed, 0.2f);
     EXPECT_FLOAT_EQ(approachSpeed(3, 0, 2), 3);
     EXPECT_FLOAT_EQ(approachSpeed(0, 25, 2), 10);
+}
+
+// The plan carries its distance from one corner to the next instead of measuring each
+// from the vehicle again: along a winding road with short and long legs, from many
+// places, it must come to the same speed to the bit as measuring every corner anew.
+TEST(SpeedPlan, CarriedDistancesPlanTheSpeedOfDistancesMeasuredAnew) {
+    DrivingLimits lim;
+    Polyline road{{0, 0, 0}};
+    for (int i = 1; i < 40; ++i)
+        road.push_back(road.back() + Vec3{std::sin(i * 1.3f) * (3 + i % 7), 0, 4.0f + (i * 37) % 23});
+    for (std::size_t segment = 0; segment + 1 < road.size(); ++segment)
+        for (const float t : {0.0f, 0.13f, 0.5f, 0.999f}) {
+            const PathPosition at{segment, t};
+            float want = lim.cruise;
+            for (std::size_t i = segment + 1; i + 1 < road.size(); ++i) {
+                const float d = distanceTo(road, at, i);
+                if (d > lim.planHorizon) break;
+                want = std::min(want, approachSpeed(cornerSpeed(road, i, lim), d, lim.decel));
+            }
+            want = std::min(want, approachSpeed(lim.finishSpeed, remaining(road, at), lim.decel));
+            ASSERT_EQ(pathSpeed(road, at, lim), want) << segment << " " << t;
+        }
 }
 
 TEST(SpeedPlan, ThrottleBelowTheTargetBrakeAboveIt) {
