@@ -166,6 +166,7 @@ RouteAhead routeAhead(const Polyline& path, PathPosition at, float maxAhead) {
     RouteAhead out;
     out.maxAhead = maxAhead;
     if (path.size() < 2) return out;
+    out.segments.reserve(path.size() - std::min(at.segment, path.size() - 1));
     float start = -at.t * length(flat(path[at.segment + 1] - path[at.segment]));
     for (std::size_t i = at.segment; i + 1 < path.size() && start <= maxAhead; ++i) {
         const Vec3 a = flat(path[i]), d = flat(path[i + 1]) - a;
