@@ -152,6 +152,7 @@ const GlModels::Selection& GlModels::select(const std::shared_ptr<const ModelDat
     }
     s.centre = all.empty() ? Vec3{} : all.centre();
     s.radius = all.radius();
+    s.halfSize = all.empty() ? Vec3{} : (all.max - all.min) * 0.5f;
     return s;
 }
 

@@ -44,6 +44,9 @@ public:
         std::vector<Part> parts;
         Vec3 centre;
         float radius = 0;
+        /// Half the size of its bounds along the model's axes (a long, thin node's real
+        /// size once an object scales those axes unevenly).
+        Vec3 halfSize;
     };
 
     GlModels() = default;

@@ -566,8 +566,12 @@ void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw
             ++g.stats.culled;
             continue;
         }
-        // Far away (under kFarPixels across on screen) the node's coarse level, if any.
-        if (2 * chosen->radius * scale * pixelsPerRadian * g.quality.lodScale < kFarPixels * distance(centre, eye))
+        // Far away (under kFarPixels across on screen) the node's coarse level, if any. Its
+        // size is its bounds under the object's own scale on each axis: a hedge scaled to
+        // 90 x 0.8 x 0.6 m is 90 m across, not its unit bounds' sphere times 90.
+        const Vec3 half = chosen->halfSize;
+        const float across = 2 * length(Vec3{half.x * axes.x, half.y * axes.y, half.z * axes.z});
+        if (across * pixelsPerRadian * g.quality.lodScale < kFarPixels * distance(centre, eye))
             if (const GlModels::Selection* far = g.models.selectFar(model, d.node)) chosen = far;
         const GlModels::Selection& sel = *chosen;
         // Skinned parts take the pose of the object's Animation: one palette per skin.
