@@ -11,6 +11,21 @@
 
 using namespace hw;
 
+namespace {
+
+// The door's one clip, 2 s long, played only when asked.
+ClipAnimation& doorClip(SceneObject& leaf) {
+    auto& anim = leaf.add<ClipAnimation>();
+    anim.clips = {"DoorMove"};
+    anim.lengths = {2};
+    anim.defaultClip = "DoorMove";
+    anim.playAutomatically = false;
+    anim.loop = false;
+    return anim;
+}
+
+}  // namespace
+
 TEST(ClipPose, AmountRampsOutHoldsAndRampsBack) {
     ClipPose pose;
     pose.ramp = 0.25f;
@@ -31,12 +46,7 @@ TEST(ClipPose, TheLeafFollowsThePlayingClipAndRestsWhenItEnds) {
     Scene& s = rt.newScene("t");
     SceneObject& leaf = s.createObject("Leaf");
     leaf.setLocalPosition({1, 0, 3});
-    auto& anim = leaf.add<ClipAnimation>();
-    anim.clips = {"DoorMove"};
-    anim.lengths = {2};
-    anim.defaultClip = "DoorMove";
-    anim.playAutomatically = false;
-    anim.loop = false;
+    auto& anim = doorClip(leaf);
     auto& pose = leaf.add<ClipPose>();
     pose.offset = {0, 0, -1};
     pose.ramp = 0.25f;
@@ -63,12 +73,7 @@ TEST(ClipPose, AHingedLeafSwingsOutAboutItsOriginAndClosesAgain) {
     leaf.setLocalPosition({1.3f, 0, 4.9f});
     SceneObject& edge = s.createObject("Edge", &leaf);  // the rear edge, 1.2 m behind the hinge
     edge.setLocalPosition({0, 0, -1.2f});
-    auto& anim = leaf.add<ClipAnimation>();
-    anim.clips = {"DoorMove"};
-    anim.lengths = {2};
-    anim.defaultClip = "DoorMove";
-    anim.playAutomatically = false;
-    anim.loop = false;
+    auto& anim = doorClip(leaf);
     auto& pose = leaf.add<ClipPose>();
     pose.turn = {0, -80, 0};
     pose.ramp = 0.25f;
