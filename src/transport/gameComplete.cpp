@@ -108,11 +108,12 @@ void gameComplete::win() {
     startSequence("vdo", vdo());
 }
 
-// The finish camera's rig (a `Rotate` on its parent) turns about the vehicle all game long,
-// so where it stood at the win used to depend on how long the level took: at some headings
-// the gate was seen edge-on or its banner crossed the vehicle. At the win the turn restarts
-// from behind the vehicle, half the longest view's swing to one side, so the whole view
-// swings through behind the vehicle with the finish gate ahead of it in frame.
+// The finish camera's rig (a `Rotate` on its parent) turns all game long, so where the
+// camera stood at the win used to depend on how long the level took: at some headings the
+// gate was seen edge-on or its banner crossed the vehicle. At the win the turn restarts
+// from the vehicle's heading, half the longest view's swing (level 10's) to one side, so
+// the view swings through straight on: the camera, placed beyond the gate looking back,
+// keeps the whole gate and the vehicle under its banner in frame.
 void gameComplete::restartFinishTurn() {
     SceneObject* rig = camerVdo ? camerVdo->parent() : nullptr;
     Rotate* turn = rig ? rig->get<Rotate>() : nullptr;

@@ -125,7 +125,7 @@ def door(m):
     """The right cab door, in its own node about the hinge: a leaf of body paint (the
     "Paint" of its object's colour) round a window, a handle and two hinges. Closed it
     fills the cab's doorway flush with the outer face."""
-    hx, hy, hz = DOOR_HINGE
+    hy = DOOR_HINGE[1]
     d = Part("Door", DOOR_HINGE)
     paint = material("PaintDoor", (1.0, 1.0, 1.0), roughness=0.75)
     t, w = 0.06, DOOR_Z1 - DOOR_Z0
