@@ -111,6 +111,23 @@ TEST_F(ModelLook, AFarHedgeIsDrawnCoarseByItsRealLength) {
     EXPECT_LT(far * 4, near) << "near " << near << ", far " << far;
 }
 
+// The finish line painted on the road shows over the road pieces under it, seen low as
+// the finish camera sees it, also when many pieces come before in the frame (each later
+// piece is offset further towards the eye).
+TEST_F(ModelLook, TheFinishLineShowsOnTopOfTheRoadSeenLow) {
+    Scene& s = rt.newScene("finish");
+    camera(s, "Cam", {0, 3.5f, -15}).setLocalRotation(Quat::euler({13, 0, 0}));
+    s.activateAll();
+    for (int i = 0; i < 24; ++i) ASSERT_NE(rt.instantiate({"gameplay/RoadPiece"}, {0, 0, 0}, Quat{}), nullptr);
+    ASSERT_NE(rt.instantiate({"gameplay/FinishGate"}, {0, 0, 0}, Quat{}), nullptr);
+    auto px = shot();
+    for (float x : {-3.85f, 0.35f, 4.55f}) {  // middles of white squares of the line's near row
+        hwtest::Rgb white = at(px, {x, 0.07f, -0.35f});
+        EXPECT_GT(white.r + white.g + white.b, 450) << "at x " << x << ": " << white.r << " " << white.g << " "
+                                                     << white.b << " (the road covers the line)";
+    }
+}
+
 // The coach's side windows are see-through glass: something inside the cabin shows through
 // them (tinted, not hidden), while the wall under the windows still hides what is behind it.
 TEST_F(ModelLook, WhatIsInsideTheCoachShowsThroughItsWindowsNotThroughItsWalls) {

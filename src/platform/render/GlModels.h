@@ -24,6 +24,8 @@ public:
         const ModelMaterial* material = nullptr;  ///< null: plain white
         GLuint texture = 0;                       ///< 0: untextured
         bool paint = false;  ///< its material's name starts "Paint": the renderer's colour tints it
+        /// Its material's name starts "Ground": markings laid on the road, drawn over it.
+        bool ground = false;
     };
     /// One primitive of a node, posed relative to the drawing object.
     struct Part {

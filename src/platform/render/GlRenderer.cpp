@@ -497,8 +497,17 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     // Models are objects: drawn first, untextured materials before textured ones.
     for (int textured = 0; textured < 2; ++textured)
         for (const Gl::PartDraw& p : g.parts)
-            if (p.color.a >= 0.999f && (p.primitive->texture != 0) == (textured == 1)) drawPart(p);
+            if (p.color.a >= 0.999f && !p.primitive->ground && (p.primitive->texture != 0) == (textured == 1))
+                drawPart(p);
     for (std::size_t i : opaque) drawOne(i);
+    // Markings laid on the road (a finish line) after it, offset as one more road piece:
+    // a road piece's offset grows with its place in the frame and, seen low, would
+    // otherwise lift the road over paint a few centimetres above it.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-0.25f * static_cast<float>(roadPieces + 1), -4.0f * static_cast<float>(roadPieces + 1));
+    for (const Gl::PartDraw& p : g.parts)
+        if (p.color.a >= 0.999f && p.primitive->ground) drawPart(p);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     // The sky after the opaque world, behind it: only pixels nothing covered are shaded.
     if (camera->sky) {
         std::string error;
