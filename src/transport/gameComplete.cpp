@@ -11,6 +11,7 @@
 #include "state/PrefKeys.h"
 #include "state/ProgressRules.h"
 #include "transport/SceneSwitches.h"
+#include "world/Rotate.h"
 #include "world/vehicleRotate.h"
 
 namespace hw {
@@ -99,11 +100,27 @@ void gameComplete::win() {
         setActive(bg, true);
         setActive(camerVdo, true);
         switches::setEnabled<Camera>(camerVdo, true);
+        restartFinishTurn();
         hideDrivingView();
     }
     // To 0 over 255 s: the fade image, already clear, stays clear during the finish.
     if (bgScreen) rt.tweens().alpha(*bgScreen, 0.0f, 255.0f, 1.0f);
     startSequence("vdo", vdo());
+}
+
+// The finish camera's rig (a `Rotate` on its parent) turns all game long, so where the
+// camera stood at the win used to depend on how long the level took: at some headings the
+// gate was seen edge-on or its banner crossed the vehicle. At the win the turn restarts
+// from the vehicle's heading, half the longest view's swing (level 10's) to one side, so
+// the view swings through straight on: the camera, placed beyond the gate looking back,
+// keeps the whole gate and the vehicle under its banner in frame.
+void gameComplete::restartFinishTurn() {
+    SceneObject* rig = camerVdo ? camerVdo->parent() : nullptr;
+    Rotate* turn = rig ? rig->get<Rotate>() : nullptr;
+    if (!turn) return;
+    const float swing = -Rotate::kDegreesPerSecond * finishViewSeconds(10);
+    turn->angle = {0, object().eulerAngles().y + swing / 2, 0};
+    rig->setEulerAngles(turn->angle);
 }
 
 void gameComplete::startWalkers(const std::vector<SceneObject*>& walkers) {

@@ -74,6 +74,8 @@ public:
 private:
     void holdAtStop(SceneObject* doorButton);
     void win();
+    /// Turns the finish camera's rig to where its view opens, from this vehicle's heading.
+    void restartFinishTurn();
     /// Entry 0 of an authored array of components, or nullptr when it is empty.
     /// Activates three walkers, then enables their path walkers: they start walking.
     void startWalkers(const std::vector<SceneObject*>& walkers);

@@ -89,6 +89,46 @@ TEST_F(ModelLook, AFarBusIsDrawnInItsCoarseLevelOfDetail) {
     EXPECT_LT(far * 2, near) << "near " << near << ", far " << far;
 }
 
+// A long, thin prop is far by its real size: the car park's hedge, its object scaled to
+// 90 x 0.8 x 0.6 m, is drawn coarse once those 90 m are under 100 pixels across, not only
+// once its unit bounds' sphere times its longest axis (156 m) would be.
+TEST_F(ModelLook, AFarHedgeIsDrawnCoarseByItsRealLength) {
+    Scene& s = rt.newScene("hedge");
+    camera(s, "Cam", {0, 3, -150});
+    SceneObject& hedge = s.createObject("EdgeNorth");
+    hedge.setLocalScale({90, 0.8f, 0.6f});
+    auto& model = s.createObject("Model", &hedge).add<ModelRenderer>();
+    model.model = "parking_hedges";
+    model.node = "HedgeX";
+    s.activateAll();
+    shot();
+    const long near = gl->lastFrameStats().triangles;
+    // 90 m seen from 280 m at 60 degrees on 270 rows: about 75 pixels across.
+    rt.find("Cam")->setLocalPosition({0, 3, -280});
+    shot();
+    const long far = gl->lastFrameStats().triangles;
+    EXPECT_GT(near, 900);
+    EXPECT_GT(far, 0) << "still drawn";
+    EXPECT_LT(far * 4, near) << "near " << near << ", far " << far;
+}
+
+// The finish line painted on the road shows over the road pieces under it, seen low as
+// the finish camera sees it, also when many pieces come before in the frame (each later
+// piece is offset further towards the eye).
+TEST_F(ModelLook, TheFinishLineShowsOnTopOfTheRoadSeenLow) {
+    Scene& s = rt.newScene("finish");
+    camera(s, "Cam", {0, 3.5f, -15}).setLocalRotation(Quat::euler({13, 0, 0}));
+    s.activateAll();
+    for (int i = 0; i < 24; ++i) ASSERT_NE(rt.instantiate({"gameplay/RoadPiece"}, {0, 0, 0}, Quat{}), nullptr);
+    ASSERT_NE(rt.instantiate({"gameplay/FinishGate"}, {0, 0, 0}, Quat{}), nullptr);
+    auto px = shot();
+    for (float x : {-3.85f, 0.35f, 4.55f}) {  // middles of white squares of the line's near row
+        hwtest::Rgb white = at(px, {x, 0.07f, -0.35f});
+        EXPECT_GT(white.r + white.g + white.b, 450) << "at x " << x << ": " << white.r << " " << white.g << " "
+                                                     << white.b << " (the road covers the line)";
+    }
+}
+
 // The coach's side windows are see-through glass: something inside the cabin shows through
 // them (tinted, not hidden), while the wall under the windows still hides what is behind it.
 TEST_F(ModelLook, WhatIsInsideTheCoachShowsThroughItsWindowsNotThroughItsWalls) {

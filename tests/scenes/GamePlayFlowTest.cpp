@@ -2,6 +2,10 @@
 // that move, and the end-of-level dialogs on screen.
 #include "GamePlayFixture.h"
 
+#include <cmath>
+#include <optional>
+#include <utility>
+
 #include "platform/console/Console.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ModelRenderer.h"
@@ -193,6 +197,82 @@ TEST_F(GamePlayScene, FinishViewsAndVideosMoveAndTheWinDialogComesOnScreen) {
                   drawIndex(items, *ref("@gameComplete.bgScreen").object))
             << "the fade image covers the win dialog";
         EXPECT_EQ(ref("@uiButtons.btnNext").object->activeInHierarchy(), f.level != 10);
+    }
+}
+
+// Where a world point falls in a camera's picture at 16:9 (the window's shape): x and y
+// from -1 to 1 across the picture; nullopt behind the camera.
+std::optional<std::pair<float, float>> onPicture(const Camera& camera, const Vec3& world) {
+    const Vec3 p = camera.object().rotation().inverse() * (world - camera.object().position());
+    if (p.z <= camera.nearClip) return std::nullopt;
+    const float t = std::tan(camera.fieldOfView * 3.14159265f / 360);
+    return std::pair{p.x / (p.z * t * 16.0f / 9.0f), p.y / (p.z * t)};
+}
+
+// At every level whose finish view is the vehicle's finish camera, over the whole time
+// that camera draws, the picture holds the whole gate (posts, banner, the line) and the
+// whole vehicle under the banner and between the posts: never the banner across the
+// vehicle, never the gate edge-on with one post. The level runs a different time before
+// each finish, as players take, so the camera's turn has been going for long.
+TEST_F(GamePlayScene, TheFinishCameraShowsTheVehicleThroughTheWholeGate) {
+    struct Window {
+        int level;
+        float from, to;  // seconds after the finish trigger while the finish camera draws
+        float drivenFor;  // seconds the level runs before the finish
+    };
+    const Window table[] = {{2, 2.6f, 6.9f, 20},  {4, 0.05f, 2.4f, 31}, {5, 0.05f, 0.95f, 17},
+                            {6, 0.05f, 2.4f, 44}, {8, 2.6f, 7.9f, 26},  {9, 0.05f, 0.95f, 53},
+                            {10, 0.05f, 12.9f, 38}};
+    // The vehicle's box in its own frame, the tallest of the three (the army truck's
+    // canopy); its root stands 0.9 m over the road.
+    const Vec3 lo{-1.4f, -0.9f, -5.2f}, hi{1.4f, 3.25f, 5.2f};
+    // The gate in its own frame: posts 8.5 m either side, banner 5.45 to 7.1 m up.
+    const float postX = 8.8f, bannerLow = 5.45f, bannerTop = 7.1f;
+    for (const Window& w : table) {
+        SCOPED_TRACE("level " + std::to_string(w.level));
+        start(w.level);
+        rt.callOperation(*ref("@uiButtons").component, "offSprite");
+        for (float t = 0; t < w.drivenFor; t += kFrame) rt.step(kFrame);
+        SceneObject* player = rt.findWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        auto wins = activeTagged("win");
+        ASSERT_EQ(wins.size(), 1u);
+        const SceneObject* gate = drawnFinishGate(*levelRoot(w.level));
+        ASSERT_NE(gate, nullptr);
+        // The vehicle enters the trigger (8 m deep about the line) heading through the gate.
+        player->setRotation(gate->rotation());
+        player->setPosition(gate->position() + gate->rotation() * Vec3{0, 0.9f, -9.2f});
+        rt.deliverContact(ContactKind::Enter, *player, *wins[0]);
+        const Camera* finish = ref("@gameComplete.camerVdo").object->get<Camera>();
+
+        float t = 0;
+        for (float at : {w.from, (w.from + w.to) / 2, w.to}) {
+            for (; t < at; t += kFrame) rt.step(kFrame);
+            SCOPED_TRACE("at " + std::to_string(at) + " s");
+            ASSERT_EQ(viewOf(rt.scene()).camera, finish);
+            auto gatePoint = [&](float x, float y) {
+                auto p = onPicture(*finish, gate->position() + gate->rotation() * Vec3{x, y, 0});
+                EXPECT_TRUE(p && std::abs(p->first) < 0.97f && std::abs(p->second) < 0.75f)
+                    << "the gate's corner (" << x << ", " << y << ") is out of the picture" << (p ? " at " + std::to_string(p->first) + ", " + std::to_string(p->second) : std::string());
+                return p.value_or(std::pair{0.0f, 0.0f});
+            };
+            for (float x : {-postX, postX})
+                for (float y : {0.0f, bannerTop}) gatePoint(x, y);
+            const auto bannerL = gatePoint(-postX, bannerLow), bannerR = gatePoint(postX, bannerLow);
+            const auto postL = gatePoint(-postX, 2), postR = gatePoint(postX, 2);
+            for (float x : {lo.x, hi.x})
+                for (float y : {lo.y, hi.y})
+                    for (float z : {lo.z, hi.z}) {
+                        auto p = onPicture(*finish, player->position() + player->rotation() * Vec3{x, y, z});
+                        ASSERT_TRUE(p.has_value()) << "the vehicle is behind the finish camera";
+                        EXPECT_LT(std::abs(p->second), 0.75f) << "the vehicle is cut off";
+                        EXPECT_GT(p->first, std::min(postL.first, postR.first)) << "the vehicle is outside the posts";
+                        EXPECT_LT(p->first, std::max(postL.first, postR.first)) << "the vehicle is outside the posts";
+                        const float f = (p->first - bannerL.first) / (bannerR.first - bannerL.first);
+                        const float under = bannerL.second + f * (bannerR.second - bannerL.second);
+                        EXPECT_LT(p->second, under) << "the banner crosses the vehicle";
+                    }
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 # The army truck of the troop levels (template gameplay/vehicles/ArmyTruck, on the city
 # bus's root, wheels and door): a cab over the front axle, a canvas-covered bed, wheels
 # of radius 0.55 at x +-1.15, y -0.35, z +-3.4 (the ground is at y -0.9).
-# Nodes: Body, WheelFL/FR/RL/RR (at their hubs).
+# Nodes: Body, WheelFL/FR/RL/RR (at their hubs), Door (the right cab door, its origin on
+# the hinge along its front edge: the door clips swing it open about that edge).
 import math
 import os
 import sys
@@ -85,10 +86,17 @@ def open_bed(body, m, olive, canvas, white):
     star(body, (-1.405, 2.42, -1.5), 0.38, white)
 
 
+# The right cab door: a leaf from the cab floor to under the roof's edge between DOOR_Z0
+# and DOOR_Z1, hinged along its front edge on the cab's outer face.
+DOOR_Z0, DOOR_Z1 = 3.7, 4.9
+DOOR_Y0, DOOR_Y1 = 0.305, 1.72
+DOOR_HINGE = (1.33, 0.35, DOOR_Z1)  # GamePlay's BUS2/Doors/Leaf stands here
+
+
 def hollow_cab(body, m, olive):
-    """The cab's upper part close up: walls round the windscreen and side windows, the
-    roof, a floor, the bench seat, the dash and the steering wheel (left), so the glass
-    shows an inside rather than a painted block."""
+    """The cab's upper part close up: walls round the windscreen and side windows (on the
+    right a doorway the door closes), the roof, a floor, the bench seat, the dash and the
+    steering wheel (left), so the glass shows an inside rather than a painted block."""
     t = 0.06
     x0, x1, y0, y1, z0, z1 = -1.3, 1.3, 0.305, 1.855, 2.2, 5.0
     body.box((0, y1 - 0.1, 3.6), (2.6, 0.2, 2.8), olive, bevel=0.08, segments=2)  # roof
@@ -96,10 +104,14 @@ def hollow_cab(body, m, olive):
     for x in (-1.225, 1.225):  # the windscreen's pillars
         body.box((x, 1.3, z1 - t / 2), (0.15, 0.8, t), olive)
     body.box((0, 1.08, z0 + t / 2), (2.6, 1.55, t), olive)  # the back wall
-    for x in (x0 + t / 2, x1 - t / 2):
-        body.box((x, (y0 + 1.0) / 2, 3.6), (t, 1.0 - y0, 2.8), olive)  # below the side windows
-        for a, b in ((z0, 3.85), (4.75, z1)):
-            body.box((x, 1.35, (a + b) / 2), (t, 0.7, b - a), olive)
+    x = x0 + t / 2  # the left side: wall below the window and beside it
+    body.box((x, (y0 + 1.0) / 2, 3.6), (t, 1.0 - y0, 2.8), olive)
+    for a, b in ((z0, 3.85), (4.75, z1)):
+        body.box((x, 1.35, (a + b) / 2), (t, 0.7, b - a), olive)
+    x = x1 - t / 2  # the right side: wall behind the doorway, a post ahead of it
+    body.box((x, (y0 + 1.7) / 2, (z0 + DOOR_Z0) / 2), (t, 1.7 - y0, DOOR_Z0 - z0), olive)
+    body.box((x, (y0 + 1.7) / 2, (DOOR_Z1 + z1) / 2), (t, 1.7 - y0, z1 - DOOR_Z1), olive)
+    body.box((x, 0.2, (DOOR_Z0 + DOOR_Z1) / 2), (0.3, 0.06, DOOR_Z1 - DOOR_Z0), m["dark"])  # step
     seat = material("CabSeat", (0.22, 0.2, 0.15), roughness=0.9)
     body.box((0, y0 + 0.04, 3.6), (2.5, 0.08, 2.7), m["dark"])  # floor
     body.box((0, 0.72, 3.0), (2.3, 0.14, 0.55), seat, bevel=0.03, segments=1)
@@ -107,6 +119,31 @@ def hollow_cab(body, m, olive):
     body.box((0, 0.95, 4.75), (2.45, 0.3, 0.4), m["dark"])  # dash
     body.cylinder((-0.55, 1.2, 4.45), 0.2, 0.04, "z", m["dark"], segments=12)  # steering wheel
     body.cylinder((-0.55, 1.05, 4.6), 0.03, 0.35, "z", m["dark"], segments=6)
+
+
+def door(m):
+    """The right cab door, in its own node about the hinge: a leaf of body paint (the
+    "Paint" of its object's colour) round a window, a handle and two hinges. Closed it
+    fills the cab's doorway flush with the outer face."""
+    hy = DOOR_HINGE[1]
+    d = Part("Door", DOOR_HINGE)
+    paint = material("PaintDoor", (1.0, 1.0, 1.0), roughness=0.75)
+    t, w = 0.06, DOOR_Z1 - DOOR_Z0
+    y0, y1, wy0, wy1 = DOOR_Y0 - hy, DOOR_Y1 - hy, 1.0 - hy, 1.62 - hy
+    zf, zr = -0.12, -w + 0.12  # the window's front and rear edges
+
+    def panel(ya, yb, za, zb):
+        d.box((-t / 2, (ya + yb) / 2, (za + zb) / 2), (t, yb - ya, zb - za), paint, bevel=0.015, segments=1)
+
+    panel(y0, wy0, -w, 0)    # below the window
+    panel(wy1, y1, -w, 0)    # above it
+    panel(wy0, wy1, zf, 0)   # ahead of it
+    panel(wy0, wy1, -w, zr)  # behind it
+    d.box((-t / 2, (wy0 + wy1) / 2, (zf + zr) / 2), (0.02, wy1 - wy0, zf - zr), m["window"])
+    d.box((0.02, wy0 - 0.12, -w + 0.16), (0.04, 0.04, 0.18), m["dark"])  # handle
+    for y in (y0 + 0.25, y1 - 0.25):
+        d.cylinder((0.01, y, 0.0), 0.025, 0.16, "y", m["dark"], segments=8)
+    d.finish()
 
 
 def build():
@@ -129,8 +166,10 @@ def build():
     body.box((0, 0.0, 3.4), (1.9, 0.6, 1.3), m["arch"])
     glass = m["glass"] if Part.coarse else m["window"]
     body.box((0, 1.3, 5.01), (2.3, 0.8, 0.02), glass)
-    for x in (-1.305, 1.305):
+    # Side windows (close up the right one is the door's) and the mirrors.
+    for x in (-1.305, 1.305) if Part.coarse else (-1.305,):
         body.box((x, 1.35, 4.3), (0.02, 0.7, 0.9), glass)
+    for x in (-1.305, 1.305):
         body.box((x * 1.08, 1.3, 4.85), (0.08, 0.5, 0.2), m["dark"])
     body.box((0, 0.35, 5.02), (1.4, 0.45, 0.03), m["dark"])
     for x in (-0.9, 0.9):
@@ -147,6 +186,9 @@ def build():
     lay(body, m["dark"], (-0.25, -0.355, -5.12), (1, 0, 0), (0, 1, 0), 0.5, 0.11, region=PLATE)
     lay(body, m["dark"], (0.7, 0.125, 5.035), (-1, 0, 0), (0, 1, 0), 1.4, 0.45, region=GRILLE)
     body.finish()
+
+    if not Part.coarse:  # far away the closed cab draws the door; the leaf is for close up
+        door(m)
 
     for name, x, z in (("WheelFL", -1.15, 3.4), ("WheelFR", 1.15, 3.4), ("WheelRL", -1.15, -3.4),
                        ("WheelRR", 1.15, -3.4)):

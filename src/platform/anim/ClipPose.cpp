@@ -8,7 +8,10 @@
 
 namespace hw {
 
-void ClipPose::start() { rest_ = object().localPosition(); }
+void ClipPose::start() {
+    rest_ = object().localPosition();
+    restTurn_ = object().localRotation();
+}
 
 float ClipPose::amountAt(float t) const {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -24,10 +27,14 @@ void ClipPose::lateUpdate() {
     const float amount = anim->isPlaying(name) ? amountAt(anim->normalizedTime(name)) : 0.0f;
     const Vec3 target = rest_ + offset * amount;
     if (!(object().localPosition() == target)) object().setLocalPosition(target);
+    if (turn == Vec3{}) return;
+    const Quat turned = (restTurn_ * Quat::euler(turn * amount)).normalized();
+    if (!(object().localRotation() == turned)) object().setLocalRotation(turned);
 }
 
 HW_REGISTER(ClipPose, "ClipPose") {
-    c.field("clip", &ClipPose::clip).field("offset", &ClipPose::offset).field("ramp", &ClipPose::ramp);
+    c.field("clip", &ClipPose::clip).field("offset", &ClipPose::offset).field("turn", &ClipPose::turn)
+        .field("ramp", &ClipPose::ramp);
 }
 
 }  // namespace hw

@@ -100,6 +100,7 @@ GlModels::Uploaded& GlModels::upload(const std::shared_ptr<const ModelData>& mod
             if (p.material >= 0) {
                 g.material = &d.materials[static_cast<std::size_t>(p.material)];
                 g.paint = g.material->name.starts_with("Paint");
+                g.ground = g.material->name.starts_with("Ground");
                 int image = g.material->baseColorImage;
                 if (image >= 0 && image < static_cast<int>(u.textures.size())) g.texture = u.textures[static_cast<std::size_t>(image)];
             }
@@ -157,6 +158,7 @@ GlModels::Selection GlModels::makeSelection(const Uploaded& u, int node) const {
     }
     s.centre = all.empty() ? Vec3{} : all.centre();
     s.radius = all.radius();
+    s.halfSize = all.empty() ? Vec3{} : (all.max - all.min) * 0.5f;
     return s;
 }
 

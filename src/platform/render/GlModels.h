@@ -28,6 +28,8 @@ public:
         const ModelMaterial* material = nullptr;  ///< null: plain white
         GLuint texture = 0;                       ///< 0: untextured
         bool paint = false;  ///< its material's name starts "Paint": the renderer's colour tints it
+        /// Its material's name starts "Ground": markings laid on the road, drawn over it.
+        bool ground = false;
     };
     /// One primitive of a node, posed relative to the drawing object.
     struct Part {
@@ -48,6 +50,9 @@ public:
         std::vector<Part> parts;
         Vec3 centre;
         float radius = 0;
+        /// Half the size of its bounds along the model's axes (a long, thin node's real
+        /// size once an object scales those axes unevenly).
+        Vec3 halfSize;
     };
 
     GlModels() = default;

@@ -498,8 +498,17 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     // Models are objects: drawn first, untextured materials before textured ones.
     for (int textured = 0; textured < 2; ++textured)
         for (const Gl::PartDraw& p : g.parts)
-            if (p.color.a >= 0.999f && (p.primitive->texture != 0) == (textured == 1)) drawPart(p);
+            if (p.color.a >= 0.999f && !p.primitive->ground && (p.primitive->texture != 0) == (textured == 1))
+                drawPart(p);
     for (std::size_t i : opaque) drawOne(i);
+    // Markings laid on the road (a finish line) after it, offset as one more road piece:
+    // a road piece's offset grows with its place in the frame and, seen low, would
+    // otherwise lift the road over paint a few centimetres above it.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-0.25f * static_cast<float>(roadPieces + 1), -4.0f * static_cast<float>(roadPieces + 1));
+    for (const Gl::PartDraw& p : g.parts)
+        if (p.color.a >= 0.999f && p.primitive->ground) drawPart(p);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     // The sky after the opaque world, behind it: only pixels nothing covered are shaded.
     if (camera->sky) {
         std::string error;
@@ -567,8 +576,12 @@ void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw
             ++g.stats.culled;
             continue;
         }
-        // Far away (under kFarPixels across on screen) the node's coarse level, if any.
-        if (2 * chosen->radius * scale * pixelsPerRadian * g.quality.lodScale < kFarPixels * distance(centre, eye))
+        // Far away (under kFarPixels across on screen) the node's coarse level, if any. Its
+        // size is its bounds under the object's own scale on each axis: a hedge scaled to
+        // 90 x 0.8 x 0.6 m is 90 m across, not its unit bounds' sphere times 90.
+        const Vec3 half = chosen->halfSize;
+        const float across = 2 * length(Vec3{half.x * axes.x, half.y * axes.y, half.z * axes.z});
+        if (across * pixelsPerRadian * g.quality.lodScale < kFarPixels * distance(centre, eye))
             if (const GlModels::Selection* far = g.models.selectFar(model, d.node)) chosen = far;
         const GlModels::Selection& sel = *chosen;
         // Skinned parts take the pose of the object's Animation: one palette per skin.

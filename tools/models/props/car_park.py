@@ -125,7 +125,8 @@ def hedges():
     EdgeWest along z: "HedgeZ"), 90 m long, 0.8 m high and 0.6 m thick as their colliders,
     each baked into its object's unit frame: sides leaning in a little under a rounded
     top, lofted through a cross-section every 1.5 m whose width and height swell and dip
-    gently along the hedge (fixed phases: the same every run), one leaf image over all."""
+    gently along the hedge (fixed phases: the same every run), one leaf image over all;
+    a coarse far level of each."""
     kit.reset()
     leaves = textures.textured_material("HedgeLeaves", textures.hedge_leaves((0.24, 0.46, 0.2)), roughness=0.95)
     length, height, thick, step = 90.0, 0.8, 0.6, 1.5
@@ -136,23 +137,28 @@ def hedges():
     def swell(z, k):  # -1..1, smooth along the hedge; k picks a different mix for width and height
         return sum(math.sin(z * f * (1 + 0.3 * k) + ph + k) for f, ph in waves) / len(waves)
 
-    def profile(z):
+    def profile(z, steps):
         w, top = half * (0.94 + 0.06 * swell(z, 0)), height * (0.97 + 0.04 * swell(z, 1))
         pts = [(-half, -mid), (half, -mid), (w, top - 0.2 - mid)]
-        for k in range(1, 5):  # the top rounded over five steps
-            a = k * math.pi / 5
+        for k in range(1, steps):  # the top rounded over `steps` steps
+            a = k * math.pi / steps
             pts.append((w * math.cos(a), top - 0.2 - mid + 0.2 * math.sin(a)))
         pts.append((-w, top - 0.2 - mid))
         return pts
 
-    count = int(round(length / step))
-    sections = [(-length / 2 + k * step, profile(-length / 2 + k * step)) for k in range(count + 1)]
-    for along in ("X", "Z"):
-        p = kit.Part("Hedge" + along, origin=(0, mid, 0))
-        p.loft(leaves, sections, rot=None if along == "Z" else kit.rot_y(90), pos=(0, mid, 0))
-        textures.lay_tiled(p, leaves, 1.5, origin=(0, mid, 0))
-        size = (length, height, thick) if along == "X" else (thick, height, length)
-        p.finish(bake=kit.unit_frame((0, mid, 0), size))
+    def sections(every, steps):
+        count = int(round(length / every))
+        return [(-length / 2 + k * every, profile(-length / 2 + k * every, steps)) for k in range(count + 1)]
+
+    # Close up a section every 1.5 m with a top in five steps; far away ("Hedge*_far",
+    # drawn under 100 pixels across) the same body through one every 15 m, in three.
+    for name, every, steps in (("Hedge{}", step, 5), ("Hedge{}_far", 15.0, 3)):
+        for along in ("X", "Z"):
+            p = kit.Part(name.format(along), origin=(0, mid, 0))
+            p.loft(leaves, sections(every, steps), rot=None if along == "Z" else kit.rot_y(90), pos=(0, mid, 0))
+            textures.lay_tiled(p, leaves, 1.5, origin=(0, mid, 0))
+            size = (length, height, thick) if along == "X" else (thick, height, length)
+            p.finish(bake=kit.unit_frame((0, mid, 0), size))
     kit.export("parking_hedges")
 
 booth()

@@ -33,10 +33,13 @@ def finish_gate():
             x, y = -8.2 + w * c, 5.6 + h * r
             p.poly(m, [(x, y, 0), (x + w, y, 0), (x + w, y + h, 0), (x, y + h, 0)])
     # The line on the road, chequered too: squares laid a few centimetres over the
-    # asphalt (whose top is 4 cm up), so the road never shows through them.
+    # asphalt (whose top is 4 cm up), in "Ground" materials, which the renderer draws
+    # over the road pieces.
+    line_white = kit.material("GroundWhite", (0.96, 0.96, 0.94), rough=0.5)
+    line_black = kit.material("GroundBlack", (0.06, 0.06, 0.06), rough=0.5)
     for r in range(2):
         for c in range(20):
-            m = black if (r + c) % 2 else white
+            m = line_black if (r + c) % 2 else line_white
             x, z = -7 + 0.7 * c, -0.7 + 0.7 * r
             p.poly(m, [(x, 0.07, z), (x, 0.07, z + 0.7), (x + 0.7, 0.07, z + 0.7), (x + 0.7, 0.07, z)])
     p.finish()
