@@ -29,6 +29,7 @@
 #include "platform/render/GlUiImages.h"
 #include "platform/render/GlWorldShader.h"
 #include "platform/render/LightSettings.h"
+#include "platform/render/PartBatches.h"
 #include "platform/render/ModelLibrary.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/SceneView.h"
@@ -402,6 +403,7 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
         ws = next;
         if (!ws) return false;
         glUseProgram(ws->program);
+        ++g.stats.programChanges;
         glUniformMatrix4fv(ws->uViewProjection, 1, GL_FALSE, viewProjection.data());
         glUniformMatrix4fv(ws->uSunMatrix, 1, GL_FALSE, sunMatrix.data());
         v3(ws->uEye, eye);
@@ -452,20 +454,32 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
         g.stats.triangles += m.count / 3;
     };
 
+    auto partSurface = [&](const Gl::PartDraw& p) {
+        const int surface = p.primitive->texture ? (glossy ? kTexturedModelSurfaceCode : kMatteTexturedModelSurfaceCode)
+                                                 : (glossy ? kModelSurfaceCode : kMatteModelSurfaceCode);
+        return p.palette >= 0 ? surface + kSurfaceCodes : surface;
+    };
     // A model's primitive in its material: colour (and texture) times the tint,
-    // smoothness from its roughness, its own light.
-    auto drawPart = [&](const Gl::PartDraw& p) {
+    // smoothness from its roughness, its own light. `n` parts of one primitive and
+    // colour (none skinned) go in one instanced draw, each at its own matrix.
+    std::array<float, 16 * kMaxInstances> instanceModels{};
+    std::array<float, 9 * kMaxInstances> instanceNormals{};
+    auto drawParts = [&](const Gl::PartDraw* const* run, int n) {
+        const Gl::PartDraw& p = *run[0];
         const GlModels::Primitive& prim = *p.primitive;
-        const int surface = prim.texture ? (glossy ? kTexturedModelSurfaceCode : kMatteTexturedModelSurfaceCode)
-                                         : (glossy ? kModelSurfaceCode : kMatteModelSurfaceCode);
-        if (!use(p.palette >= 0 ? surface + kSurfaceCodes : surface)) return;
+        if (!use(partSurface(p))) return;
         if (p.palette >= 0) {
             const std::vector<Mat4>& joints = g.palettes[static_cast<std::size_t>(p.palette)];
             glUniformMatrix4fv(ws->uJoints, static_cast<GLsizei>(joints.size()), GL_FALSE, joints.front().data());
         }
-        auto normal = normalMatrix(p.model);
-        glUniformMatrix4fv(ws->uModel, 1, GL_FALSE, p.model.data());
-        glUniformMatrix3fv(ws->uNormalMatrix, 1, GL_FALSE, normal.data());
+        for (int k = 0; k < n; ++k) {
+            const Mat4& model = run[k]->model;
+            std::copy(model.begin(), model.end(), instanceModels.begin() + 16 * k);
+            const auto normal = normalMatrix(model);
+            std::copy(normal.begin(), normal.end(), instanceNormals.begin() + 9 * k);
+        }
+        glUniformMatrix4fv(ws->uModel, n, GL_FALSE, instanceModels.data());
+        glUniformMatrix3fv(ws->uNormalMatrix, n, GL_FALSE, instanceNormals.data());
         glUniform4f(ws->uColor, p.color.r, p.color.g, p.color.b, p.color.a);
         glUniform1f(ws->uUnlit, 0.0f);
         const ModelMaterial* m = prim.material;
@@ -474,9 +488,17 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
         glUniform1f(ws->uGloss, m ? std::clamp(1.0f - m->roughness, 0.0f, 1.0f) : 0.0f);
         if (prim.texture && prim.texture != boundImage) glBindTexture(GL_TEXTURE_2D, boundImage = prim.texture);
         glBindVertexArray(prim.vao);
-        glDrawElements(GL_TRIANGLES, prim.count, GL_UNSIGNED_INT, nullptr);
+        if (n == 1)
+            glDrawElements(GL_TRIANGLES, prim.count, GL_UNSIGNED_INT, nullptr);
+        else
+            glDrawElementsInstanced(GL_TRIANGLES, prim.count, GL_UNSIGNED_INT, nullptr, n);
         ++g.stats.draws;
-        g.stats.triangles += prim.count / 3;
+        g.stats.parts += n;
+        g.stats.triangles += static_cast<long>(prim.count / 3) * n;
+    };
+    auto drawPart = [&](const Gl::PartDraw& p) {
+        const Gl::PartDraw* one = &p;
+        drawParts(&one, 1);
     };
 
     // Opaque first, grouped by surface so each program is bound once (scene order kept
@@ -494,10 +516,22 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     };
     std::stable_sort(opaque.begin(), opaque.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
     glDisable(GL_BLEND);
-    // Models are objects: drawn first, untextured materials before textured ones.
-    for (int textured = 0; textured < 2; ++textured)
-        for (const Gl::PartDraw& p : g.parts)
-            if (p.color.a >= 0.999f && (p.primitive->texture != 0) == (textured == 1)) drawPart(p);
+    // Models are objects: drawn first, each mesh with all its placements in one colour
+    // in one draw, grouped by program and texture.
+    std::vector<const Gl::PartDraw*> solid;
+    std::vector<PartKey> keys;
+    for (const Gl::PartDraw& p : g.parts)
+        if (p.color.a >= 0.999f) {
+            solid.push_back(&p);
+            keys.push_back({p.primitive, p.color, partSurface(p), p.primitive->texture, p.palette >= 0});
+        }
+    const PartBatches batches = batchParts(keys, kMaxInstances);
+    std::vector<const Gl::PartDraw*> run;
+    for (const PartBatches::Run& r : batches.runs) {
+        run.clear();
+        for (int k = 0; k < r.count; ++k) run.push_back(solid[batches.order[r.first + static_cast<std::size_t>(k)]]);
+        drawParts(run.data(), r.count);
+    }
     for (std::size_t i : opaque) drawOne(i);
     // The sky after the opaque world, behind it: only pixels nothing covered are shaded.
     if (camera->sky) {
