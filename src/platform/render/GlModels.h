@@ -24,6 +24,7 @@ public:
         const ModelMaterial* material = nullptr;  ///< null: plain white
         GLuint texture = 0;                       ///< 0: untextured
         bool paint = false;  ///< its material's name starts "Paint": the renderer's colour tints it
+        int closedSide = 0;  ///< closedSurfaceSide of its triangles: non-zero, back faces may be culled
     };
     /// One primitive of a node, posed relative to the drawing object.
     struct Part {

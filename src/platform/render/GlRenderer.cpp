@@ -18,6 +18,7 @@
 #include "platform/SceneObject.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ClosedSurface.h"
 #include "platform/render/GlDrawLists.h"
 #include "platform/render/GlMenuOverlay.h"
 #include "platform/render/GlModels.h"
@@ -118,6 +119,11 @@ constexpr float kSmallestCaster = 0.3f;
 bool isGround(SurfaceLook s) {
     return s == SurfaceLook::Grass || s == SurfaceLook::Asphalt || s == SurfaceLook::Road || s == SurfaceLook::Dirt ||
            s == SurfaceLook::Shadow;
+}
+
+/// Of the upper-left 3x3: negative when the matrix mirrors.
+float determinant3(const Mat4& m) {
+    return m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) + m[8] * (m[1] * m[6] - m[5] * m[2]);
 }
 
 Vec3 axisLengths(const Mat4& m) {
@@ -464,7 +470,7 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     // colour (none skinned) go in one instanced draw, each at its own matrix.
     std::array<float, 16 * kMaxInstances> instanceModels{};
     std::array<float, 9 * kMaxInstances> instanceNormals{};
-    auto drawParts = [&](const Gl::PartDraw* const* run, int n) {
+    auto drawParts = [&](const Gl::PartDraw* const* run, int n, int frontFace) {
         const Gl::PartDraw& p = *run[0];
         const GlModels::Primitive& prim = *p.primitive;
         if (!use(partSurface(p))) return;
@@ -487,6 +493,13 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
         v3(ws->uEmissive, emissive);
         glUniform1f(ws->uGloss, m ? std::clamp(1.0f - m->roughness, 0.0f, 1.0f) : 0.0f);
         if (prim.texture && prim.texture != boundImage) glBindTexture(GL_TEXTURE_2D, boundImage = prim.texture);
+        // Culling is set per draw: the runs of one look share their winding.
+        if (frontFace != 0) {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(frontFace > 0 ? GL_CW : GL_CCW);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
         glBindVertexArray(prim.vao);
         if (n == 1)
             glDrawElements(GL_TRIANGLES, prim.count, GL_UNSIGNED_INT, nullptr);
@@ -498,7 +511,7 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     };
     auto drawPart = [&](const Gl::PartDraw& p) {
         const Gl::PartDraw* one = &p;
-        drawParts(&one, 1);
+        drawParts(&one, 1, 0);
     };
 
     // Opaque first, grouped by surface so each program is bound once (scene order kept
@@ -518,20 +531,28 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     glDisable(GL_BLEND);
     // Models are objects: drawn first, each mesh with all its placements in one colour
     // in one draw, grouped by program and texture.
+    // The back faces of a closed part are hidden behind its front faces (see ClosedSurface.h).
+    const float nearClip = std::max(camera->nearClip, 1e-4f);
+    auto frontFaceOf = [&](const Gl::PartDraw& p) {
+        if (p.palette >= 0) return 0;  // a skeleton may bend or mirror it
+        return cullWinding(p.primitive->closedSide, determinant3(p.model), distance(p.centre, eye), p.radius, nearClip);
+    };
     std::vector<const Gl::PartDraw*> solid;
     std::vector<PartKey> keys;
     for (const Gl::PartDraw& p : g.parts)
         if (p.color.a >= 0.999f) {
             solid.push_back(&p);
-            keys.push_back({p.primitive, p.color, partSurface(p), p.primitive->texture, p.palette >= 0});
+            keys.push_back({p.primitive, p.color, partSurface(p), p.primitive->texture, p.palette >= 0, frontFaceOf(p)});
         }
     const PartBatches batches = batchParts(keys, kMaxInstances);
     std::vector<const Gl::PartDraw*> run;
     for (const PartBatches::Run& r : batches.runs) {
         run.clear();
         for (int k = 0; k < r.count; ++k) run.push_back(solid[batches.order[r.first + static_cast<std::size_t>(k)]]);
-        drawParts(run.data(), r.count);
+        drawParts(run.data(), r.count, keys[batches.order[r.first]].frontFace);
     }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     for (std::size_t i : opaque) drawOne(i);
     // The sky after the opaque world, behind it: only pixels nothing covered are shaded.
     if (camera->sky) {

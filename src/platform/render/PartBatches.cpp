@@ -8,7 +8,8 @@ namespace hw {
 namespace {
 
 bool sameLook(const PartKey& a, const PartKey& b) {
-    return a.mesh == b.mesh && a.program == b.program && a.texture == b.texture && a.color == b.color;
+    return a.mesh == b.mesh && a.program == b.program && a.texture == b.texture && a.color == b.color &&
+           a.frontFace == b.frontFace;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ struct PartKey {
     int program = 0;             ///< the surface code of the program that draws it
     unsigned texture = 0;        ///< 0: untextured
     bool alone = false;          ///< posed by its own skeleton: always a draw of its own
+    int frontFace = 0;           ///< back faces culled, fronts wound 1 clockwise, -1 anticlockwise; 0 none culled
 };
 
 struct PartBatches {

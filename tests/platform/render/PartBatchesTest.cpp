@@ -43,6 +43,13 @@ TEST(PartBatches, GroupsOneMeshInOneColourAndNothingElse) {
          {part(meshA), part(meshB), part(meshA), part(meshB), part(meshA)}, 16, {{0, 2, 4}, {1, 3}}},
         {"a recoloured placement is drawn on its own",
          {part(meshA), part(meshA, red), part(meshA)}, 16, {{0, 2}, {1}}},
+        {"a mirrored placement (its faces wound the other way) is another draw",
+         {part(meshA), [] {
+              PartKey k = part(meshA);
+              k.frontFace = -1;
+              return k;
+          }(), part(meshA)},
+         16, {{0, 2}, {1}}},
         {"skinned parts never share a draw, even of one mesh",
          {part(meshC, grey, 24, 0, true), part(meshC, grey, 24, 0, true)}, 16, {{0}, {1}}},
         {"no more instances in a draw than the program places",
