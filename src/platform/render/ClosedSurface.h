@@ -1,8 +1,9 @@
 #pragma once
 // Whether a triangle mesh is a closed surface, and which way its faces turn (plain data,
 // no GL). The back faces of a closed surface seen from outside always lie behind its
-// front faces, so they can be culled without changing a pixel; a software renderer then
-// sets up and fills about half as many of its triangles.
+// front faces, so they can be culled without changing what is seen (at most a pixel on a
+// silhouette, where both meet at one depth); a software renderer then sets up and fills
+// about half as many of its triangles.
 #include <cstdint>
 #include <vector>
 
