@@ -12,10 +12,12 @@
 
 #include "platform/Scene.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/CompoundPairs.h"
 #include "platform/physics/GroundRaycaster.h"
 #include "platform/physics/PhysicsObjects.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/TriggerOverlap.h"
 #include "platform/vehicle/Handling.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WheelCollider.h"
@@ -134,6 +136,57 @@ struct Owner {
     }
 };
 
+// The dispatcher that answers trigger pairs itself: a trigger needs only whether it is
+// overlapped, and by which of a body's colliders, so such a pair gets the exact overlap
+// test of each collider against the trigger (no pair algorithm, no contact manifold).
+// Every other pair goes Bullet's way.
+class Dispatcher final : public btCollisionDispatcher {
+public:
+    explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+        setNearCallback(&Dispatcher::nearPair);
+    }
+    std::vector<std::pair<ObjectId, ObjectId>> triggerOverlaps;  ///< this step's, as (smaller, larger)
+
+private:
+    std::vector<int> children_;
+    static void nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        auto* oa = static_cast<const Owner*>(a->getUserPointer());
+        auto* ob = static_cast<const Owner*>(b->getUserPointer());
+        const bool triggerA = oa && oa->trigger, triggerB = ob && ob->trigger;
+        if (!triggerA && !triggerB) {
+            btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+            return;
+        }
+        if (!oa || !ob || !dispatcher.needsCollision(a, b)) return;
+        if (triggerB) {  // the trigger first
+            std::swap(a, b);
+            std::swap(oa, ob);
+        }
+        static_cast<Dispatcher&>(dispatcher).overlapsOf(*a, *oa, *b, *ob);
+    }
+
+    void overlapsOf(const btCollisionObject& trigger, const Owner& triggerOwner, const btCollisionObject& other,
+                    const Owner& otherOwner) {
+        const btCollisionShape& shape = *trigger.getCollisionShape();
+        const btTransform& pose = trigger.getWorldTransform();
+        auto note = [&](int child) {
+            const ObjectId t = triggerOwner.object, o = otherOwner.colliderObject(child);
+            if (t != o) triggerOverlaps.push_back(std::minmax(t, o));
+        };
+        const btCollisionShape* otherShape = other.getCollisionShape();
+        if (!otherShape->isCompound()) {
+            if (shapesOverlap(shape, pose, *otherShape, other.getWorldTransform())) note(-1);
+            return;
+        }
+        children_.clear();
+        overlappingChildren(static_cast<const btCompoundShape&>(*otherShape), other.getWorldTransform(), shape, pose,
+                            children_);
+        for (int i : children_) note(i);
+    }
+};
+
 // The Bullet world with bounding boxes refreshed only for what moves by itself: the
 // bodies. Bullet's own pass refreshes every object each substep, and a refreshed static
 // object leaves the broadphase's tree of standing objects; so a level's cost grew with
@@ -146,6 +199,11 @@ public:
     void updateAabbs() override {
         for (btCollisionObject* o : moving)
             if (o->isActive()) updateSingleAabb(o);
+    }
+    // Each step's trigger overlaps are found afresh; a step of no time keeps the last ones.
+    void performDiscreteCollisionDetection() override {
+        static_cast<Dispatcher*>(getDispatcher())->triggerOverlaps.clear();
+        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
     }
     // Bullet's own looks at every collision object for the kinematic ones.
     void saveKinematicState(btScalar timeStep) override {
@@ -211,6 +269,7 @@ struct Pending {
     RigidBody* rb;
     VehicleController* vc;
     std::vector<std::pair<Collider*, SceneObject*>> solids;
+    Body* body = nullptr;  ///< its entry in bodies_
 };
 
 // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms (4.4 MB,
@@ -230,6 +289,11 @@ public:
     BulletPhysicsWorld()
         : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
         world_.setGravity({0, -9.81f, 0});
+        // A moving body's broadphase box is kept grown by half its size in the direction it
+        // moves, so the broadphase refiles it (and looks for new pairs) every few steps
+        // instead of every step. Looser boxes only make some pairs known a little earlier;
+        // what the pair tests find is the same.
+        broadphase_.setVelocityPrediction(0.5f);
     }
     ~BulletPhysicsWorld() override { clear(); }
 
@@ -317,7 +381,7 @@ private:
         }
         settleStatics();
         for (Pending& p : pending_) syncBody(p);
-        for (auto& [o, c, index] : triggers_) syncLoose(*o, *c, index, false);
+        for (Trigger& t : triggers_) syncLoose(*t.object, *t.collider, t.index, false, t.loose);
         if (bodiesChanged_) {
             bodiesChanged_ = false;
             world_.moving.clear();
@@ -351,8 +415,14 @@ private:
             }
         }
         // Seen before the bodies are brought in line: a body seen again keeps its state.
-        for (auto& p : pending_) bodies_[p.object->id()].seen = true;
-        for (auto& [o, c, index] : triggers_) loose_[{o->id(), index}].seen = true;
+        for (auto& p : pending_) {
+            p.body = &bodies_[p.object->id()];  // a map's entries stay where they are
+            p.body->seen = true;
+        }
+        for (Trigger& t : triggers_) {
+            t.loose = &loose_[{t.object->id(), t.index}];  // a map's entries stay where they are
+            t.loose->seen = true;
+        }
         for (auto it = bodies_.begin(); it != bodies_.end();) {
             if (it->second.seen) { ++it; continue; }
             removeBody(it->second);
@@ -379,9 +449,9 @@ private:
 
     // A loose collider in line with its object. A static one whose object has not moved
     // since it was placed is left as it is (`standing`: only its presence is noted).
-    void syncLoose(SceneObject& o, Collider& c, std::size_t index, bool standing) {
+    void syncLoose(SceneObject& o, Collider& c, std::size_t index, bool standing, Loose* known = nullptr) {
         auto key = std::make_pair(o.id(), index);
-        Loose& l = loose_[key];
+        Loose& l = known ? *known : loose_[key];
         l.seen = true;
         if (standing && l.shape && l.placedVersion == o.transformVersion()) return;
         // The world scale changes only with a move somewhere above: read it again only then.
@@ -489,7 +559,7 @@ private:
         sig.wheels.clear();
         for (WheelCollider* w : wheels) sig.wheels.push_back({w->object().id(), w->radius, w->suspensionDistance});
 
-        Body& b = bodies_[o.id()];
+        Body& b = p.body ? *p.body : bodies_[o.id()];
         b.seen = true;
         b.rb = rb;
         if (!b.body || !(b.signature == sig)) {
@@ -649,16 +719,16 @@ private:
             auto* oa = static_cast<const Owner*>(m->getBody0()->getUserPointer());
             auto* ob = static_cast<const Owner*>(m->getBody1()->getUserPointer());
             if (!oa || !ob) continue;
-            bool trigger = oa->trigger || ob->trigger;
             for (int k = 0; k < m->getNumContacts(); ++k) {
                 const btManifoldPoint& pt = m->getContactPoint(k);
-                if (pt.getDistance() > 0.001f) continue;
+                if (pt.getDistance() > kTouchGap) continue;
                 ObjectId a = oa->colliderObject(pt.m_index0), b = ob->colliderObject(pt.m_index1);
                 if (a == b) continue;
                 auto key = std::minmax(a, b);
-                (trigger ? overlaps : touching).insert({key.first, key.second});
+                touching.insert({key.first, key.second});
             }
         }
+        overlaps.insert(dispatcher_.triggerOverlaps.begin(), dispatcher_.triggerOverlaps.end());
         for (auto& p : overlaps)
             out.push_back({overlaps_.count(p) ? ContactKind::Stay : ContactKind::Enter, p.first, p.second});
         for (auto& p : overlaps_)
@@ -679,8 +749,8 @@ private:
         overlaps_ = std::move(overlaps);
     }
 
-    btDefaultCollisionConfiguration config_{poolSizes()};
-    btCollisionDispatcher dispatcher_;
+    CollisionConfiguration config_{poolSizes()};
+    Dispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     World world_;
@@ -692,6 +762,7 @@ private:
         SceneObject* object;
         Collider* collider;
         std::size_t index;
+        Loose* loose = nullptr;  ///< its entry in loose_
     };
     std::vector<Trigger> triggers_;
     bool bodiesChanged_ = false;
