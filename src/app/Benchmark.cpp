@@ -250,6 +250,7 @@ std::string label(const Mode& mode, int level) { return std::string(mode.label) 
 // The targets the game is held to.
 constexpr double kLoopTimes = 1500;     // x real time inside the loop, every level
 constexpr double kProcessTimes = 800;   // x real time as a whole process, every level
+constexpr int kProcessRuns = 3;         // processes per level, their median the figure
 constexpr double kSlowestFrameUs = 300; // logic and physics of any single frame
 constexpr double kStartUpMs = 15;       // a process's fixed cost
 constexpr double kRenderLowMs = 5;      // a rendered frame of the busiest view, low quality
@@ -374,12 +375,18 @@ int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
             processSeconds(run.program, {"--headless", "--autopilot", "--scene", mode.scene, "--level", "1",
                                          "--data-dir", fresh.path.string(), "--assets", run.assets.string()});
         }
+        // Each level's figure is the median of a few processes, each on a fresh folder: one
+        // process is a few tens of milliseconds, where a busy machine moves a single run by half.
         for (std::size_t i = 0; i < levels.size(); ++i) {
             const auto& [mode, level] = levels[i];
-            TempFolder fresh;
-            const double s = processSeconds(run.program, {"--headless", "--autopilot", "--scene", mode->scene, "--level",
-                                                          std::to_string(level), "--data-dir", fresh.path.string(),
-                                                          "--assets", run.assets.string()});
+            std::vector<double> runs;
+            for (int r = 0; r < kProcessRuns; ++r) {
+                TempFolder fresh;
+                runs.push_back(processSeconds(run.program, {"--headless", "--autopilot", "--scene", mode->scene,
+                                                            "--level", std::to_string(level), "--data-dir",
+                                                            fresh.path.string(), "--assets", run.assets.string()}));
+            }
+            const double s = *std::min_element(runs.begin(), runs.end()) <= 0 ? -1 : median(runs);
             if (s <= 0) {
                 out << "benchmark: " << label(*mode, level) << " as a process did not end in a win\n";
                 status = 1;

@@ -35,6 +35,17 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     return ref;
 }
 
+void Scene::reserve(std::size_t objects, std::size_t components) {
+    byId_.reserve(byId_.size() + objects);
+    live_.reserve(live_.size() + components);
+}
+
+void Scene::setBuiltInactive(SceneObject& object) {
+    if (!object.activeSelf_) return;
+    object.activeSelf_ = false;
+    structureChanged();
+}
+
 void Scene::activateBuilt(SceneObject& root) {
     if (root.activeInHierarchy()) enableSubtree(root);
 }

@@ -29,6 +29,12 @@ public:
     /// Creates an object under `parent` (or at the root). No entry point runs: the caller
     /// adds components and then calls activateBuilt().
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    /// Makes room for this many more objects and components (a scene or template about
+    /// to be built), so the look-up tables do not grow step by step.
+    void reserve(std::size_t objects, std::size_t components);
+    /// Switches off a freshly built object before anything under it was activated: no
+    /// entry point has run there, so there is nothing to disable.
+    void setBuiltInactive(SceneObject& object);
     /// Runs awake and onEnable over a freshly built subtree that is active in the hierarchy.
     void activateBuilt(SceneObject& root);
     /// Runs awake and onEnable over every active root (after a scene is built).

@@ -263,6 +263,59 @@ TEST_F(FileStoreTest, AWriteIsStoredBeforeItReturns) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// Writing what the file already holds adds nothing to its log (so a run that changes
+// nothing waits for no disk flush); anything else is written, and every case reads back
+// as written after a restart.
+TEST_F(FileStoreTest, OnlyAChangedValueIsWritten) {
+    using hw::keys::Control;
+    using hw::keys::CurrentLevels;
+    struct Case {
+        const char* what;
+        void (*write)(Preferences&);
+        bool (*readsBack)(const Preferences&);
+        bool writes;
+    };
+    const Case cases[] = {
+        {"the same int", [](Preferences& p) { p.setInt(CurrentLevels, 3); },
+         [](const Preferences& p) { return p.getInt(CurrentLevels) == 3; }, false},
+        {"the same text", [](Preferences& p) { p.setString(Control, "Steering"); },
+         [](const Preferences& p) { return p.getString(Control) == "Steering"; }, false},
+        {"another int", [](Preferences& p) { p.setInt(CurrentLevels, 4); },
+         [](const Preferences& p) { return p.getInt(CurrentLevels) == 4; }, true},
+        {"the int as text", [](Preferences& p) { p.setString(CurrentLevels, "3"); },
+         [](const Preferences& p) { return p.getString(CurrentLevels) == "3" && p.getInt(CurrentLevels) == 0; }, true},
+        {"the text as an int", [](Preferences& p) { p.setInt(Control, 0); },
+         [](const Preferences& p) { return p.getInt(Control) == 0 && p.getString(Control).empty() && p.has(Control); },
+         true},
+        {"other text", [](Preferences& p) { p.setString(Control, "steering"); },
+         [](const Preferences& p) { return p.getString(Control) == "steering"; }, true},
+        {"zero for a key not stored", [](Preferences& p) { p.setInt(hw::keys::Sound, 0); },
+         [](const Preferences& p) { return p.has(hw::keys::Sound); }, true},
+        {"empty text for a key not stored", [](Preferences& p) { p.setString(hw::keys::mode, ""); },
+         [](const Preferences& p) { return p.has(hw::keys::mode); }, true},
+    };
+    const fs::path wal = file().string() + "-wal";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder.path());
+        {
+            auto p = open();
+            p->setInt(CurrentLevels, 3);
+            p->setString(Control, "Steering");
+        }
+        {
+            auto p = open();
+            c.write(*p);
+            std::error_code ec;
+            const auto logged = fs::file_size(wal, ec);
+            EXPECT_EQ(!ec && logged > 0, c.writes);
+            EXPECT_TRUE(c.readsBack(*p));
+        }
+        EXPECT_TRUE(c.readsBack(*open()));
+    }
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST_F(FileStoreTest, CreatesMissingParentFolders) {
     auto deep = folder.path() / "a" / "b" / "c" / "prefs.db";
     Preferences::open(deep, log)->setInt(hw::keys::mode, 2);

@@ -229,9 +229,22 @@ private:
         return sqlite3_step(put_) == SQLITE_DONE;
     }
 
+    // The file already holds exactly `value` under `key` (same kind, same value).
+    bool holds(std::string_view key, const Held& value) const {
+        StatementUse use(get_);
+        bindText(get_, 1, key);
+        if (sqlite3_step(get_) != SQLITE_ROW || columnText(get_, 0) != (value.isInt ? "int" : "string")) return false;
+        if (value.isInt)
+            return sqlite3_column_type(get_, 1) == SQLITE_INTEGER && sqlite3_column_int64(get_, 1) == value.number;
+        return sqlite3_column_type(get_, 1) == SQLITE_TEXT && columnText(get_, 1) == value.text;
+    }
+
     // Writes `value`, and with it every value held from earlier failed writes, in one
-    // transaction; on failure everything stays held for the next write.
+    // transaction; on failure everything stays held for the next write. A value the file
+    // already holds is not written again: a run that changes nothing (the same level
+    // started again) then leaves the file alone and waits for no disk flush.
     void write(std::string_view key, Held value) {
+        if (held_.empty() && holds(key, value)) return;
         bool ok;
         if (held_.empty()) {
             ok = put(key, value);

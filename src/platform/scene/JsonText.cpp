@@ -12,9 +12,21 @@ namespace hw {
 bool readTextFile(const std::filesystem::path& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
+    // One read at the size the file has (a kept scene is half a megabyte: no growing
+    // buffer copied several times), then whatever it grew by meanwhile.
+    text.clear();
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > 0 && size < text.max_size()) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (in) {
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        text += rest.view();
+    }
     return !in.bad();
 }
 

@@ -7,11 +7,14 @@ namespace {
 
 struct Built {
     std::vector<SceneObject*> objects;
-    std::vector<std::vector<Component*>> components;  // per object, in desc order
+    // Every object's components in one list, in desc order: object i's start at first[i].
+    std::vector<Component*> components;
+    std::vector<std::size_t> first;
 
+    Component* component(std::size_t object, std::size_t index) const { return components[first[object] + index]; }
     Component* component(const ComponentRefDesc& r) const {
         if (r.object < 0 || r.component < 0) return nullptr;
-        return components[static_cast<std::size_t>(r.object)][static_cast<std::size_t>(r.component)];
+        return component(static_cast<std::size_t>(r.object), static_cast<std::size_t>(r.component));
     }
 };
 
@@ -37,7 +40,11 @@ Value toValue(const ValueDesc& v, const Built& built) {
 std::vector<SceneObject*> buildObjects(const SceneDesc& desc, Scene& scene, SceneObject* parent) {
     Built built;
     built.objects.reserve(desc.objects.size());
-    built.components.reserve(desc.objects.size());
+    built.first.reserve(desc.objects.size());
+    std::size_t components = 0;
+    for (const ObjectDesc& od : desc.objects) components += od.components.size();
+    built.components.reserve(components);
+    scene.reserve(desc.objects.size(), components);
     for (const ObjectDesc& od : desc.objects) {
         SceneObject* under = od.parent < 0 ? parent : built.objects[static_cast<std::size_t>(od.parent)];
         SceneObject& o = scene.createObject(od.name, under);
@@ -45,11 +52,9 @@ std::vector<SceneObject*> buildObjects(const SceneDesc& desc, Scene& scene, Scen
         o.setLocalPosition(od.position);
         o.setLocalRotation(od.rotation);
         o.setLocalScale(od.scale);
-        std::vector<Component*> made;
-        made.reserve(od.components.size());
-        for (const ComponentDesc& cd : od.components) made.push_back(&o.addComponent(*cd.cls));
+        built.first.push_back(built.components.size());
+        for (const ComponentDesc& cd : od.components) built.components.push_back(&o.addComponent(*cd.cls));
         built.objects.push_back(&o);
-        built.components.push_back(std::move(made));
     }
     // Fields once every object exists, so references may point forwards.
     std::vector<Value> values;
@@ -59,15 +64,15 @@ std::vector<SceneObject*> buildObjects(const SceneDesc& desc, Scene& scene, Scen
             for (const FieldDesc& fd : od.components[c].fields) {
                 values.clear();
                 for (const ValueDesc& v : fd.values) values.push_back(toValue(v, built));
-                fd.field->assign(*built.components[i][c], values);
+                fd.field->assign(*built.component(i, c), values);
             }
         }
     }
     for (std::size_t i = 0; i < desc.objects.size(); ++i) {
         const ObjectDesc& od = desc.objects[i];
         for (std::size_t c = 0; c < od.components.size(); ++c)
-            if (!od.components[c].enabled) built.components[i][c]->setEnabled(false);
-        if (!od.active) built.objects[i]->setActive(false);
+            if (!od.components[c].enabled) built.component(i, c)->setEnabled(false);
+        if (!od.active) scene.setBuiltInactive(*built.objects[i]);
     }
     return built.objects;
 }

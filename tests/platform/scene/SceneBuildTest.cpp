@@ -207,6 +207,29 @@ TEST(SceneBuild, APlacementAddsComponentsToTheCopysRoot) {
     EXPECT_FALSE(derived->get<Pusher>()->enabled());
 }
 
+// A copy made while the scene runs: its switched-off part is off from the start (no
+// entry point, not found by tag) and wakes once when switched on.
+TEST(SceneBuild, AnInactivePartOfARunTimeCopyWaitsUntilSwitchedOn) {
+    Runtime rt(fixtureServices());
+    Scene& s = rt.newScene("t");
+    s.activateAll();
+    Holder::awakeCalls = 0;
+    SceneObject* shed = rt.instantiate(TemplateRef{"Shed"}, {}, Quat{});
+    ASSERT_NE(shed, nullptr);
+    SceneObject* lamp = shed->descendant("Lamp");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(Holder::awakeCalls, 1);  // the shed's own holder
+    EXPECT_FALSE(lamp->activeSelf());
+    EXPECT_FALSE(lamp->activeInHierarchy());
+    EXPECT_EQ(s.findWithTag("lamp"), nullptr);
+
+    lamp->setActive(true);
+    EXPECT_EQ(Holder::awakeCalls, 2);
+    EXPECT_TRUE(lamp->activeInHierarchy());
+    EXPECT_EQ(s.findWithTag("lamp"), lamp);
+    EXPECT_FALSE(lamp->get<Pusher>()->enabled());
+}
+
 TEST(SceneBuild, RunTimeCopiesOfTemplates) {
     Runtime rt(fixtureServices());
     Scene& s = rt.newScene("t");
