@@ -610,7 +610,7 @@ float Autopilot::trafficSpeedLimit(const VehicleController& vc, const DrivingLim
     const auto movers = vehiclesAround(rt_.scene(), names_.trafficTag, v.position(),
                                        frontOffset_ + watch.lookAhead + 30.0f, 80.0f, {},
                                        [&](const Mover& m) { return mayBlock(m, route, watch); });
-    const Blocked block = firstBlock(path_, along_, frontOffset_, movers, watch);
+    const Blocked block = firstBlock(route, frontOffset_, movers, watch);
     const float speed = vc.forwardSpeed();
     if (block.clear()) {
         if (waitingFor_ && stoppedForTraffic_) say("way clear at " + fixed(levelSeconds()) + " s, driving on");

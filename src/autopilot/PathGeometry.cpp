@@ -87,6 +87,27 @@ float distanceTo(const Polyline& path, PathPosition at, std::size_t index) {
     return d;
 }
 
+double segmentGap(const Vec3& a0, const Vec3& a1, const Vec3& b0, const Vec3& b1) {
+    struct P {
+        double x, z;
+    };
+    const P p[4] = {{a0.x, a0.z}, {a1.x, a1.z}, {b0.x, b0.z}, {b1.x, b1.z}};
+    // Which side of the line u-v the point w lies on (the sign), twice the triangle's area.
+    auto side = [](const P& u, const P& v, const P& w) { return (v.x - u.x) * (w.z - u.z) - (v.z - u.z) * (w.x - u.x); };
+    auto apart = [](double s, double t) { return (s > 0 && t < 0) || (s < 0 && t > 0); };
+    if (apart(side(p[2], p[3], p[0]), side(p[2], p[3], p[1])) && apart(side(p[0], p[1], p[2]), side(p[0], p[1], p[3])))
+        return 0;
+    // Not crossing: the closest approach has an end of one on it.
+    auto toSegment = [](const P& w, const P& u, const P& v) {
+        const double dx = v.x - u.x, dz = v.z - u.z, len2 = dx * dx + dz * dz;
+        const double t = len2 > 0 ? std::clamp(((w.x - u.x) * dx + (w.z - u.z) * dz) / len2, 0.0, 1.0) : 0.0;
+        const double ex = u.x + dx * t - w.x, ez = u.z + dz * t - w.z;
+        return std::sqrt(ex * ex + ez * ez);
+    };
+    return std::min({toSegment(p[0], p[2], p[3]), toSegment(p[1], p[2], p[3]), toSegment(p[2], p[0], p[1]),
+                     toSegment(p[3], p[0], p[1])});
+}
+
 float headingError(const Vec3& forward, const Vec3& to) {
     float heading = std::atan2(forward.x, forward.z);
     float wanted = std::atan2(to.x, to.z);

@@ -35,6 +35,10 @@ float remaining(const Polyline& path, PathPosition at);
 /// Metres along the path from `at` to point `index` (negative when it is behind).
 float distanceTo(const Polyline& path, PathPosition at, std::size_t index);
 
+/// The least distance in the ground plane between the segment `a0`-`a1` and the segment
+/// `b0`-`b1` (0 where they cross or touch), worked out in double precision.
+double segmentGap(const Vec3& a0, const Vec3& a1, const Vec3& b0, const Vec3& b1);
+
 /// Signed angle, radians, from heading `forward` to the direction `to`, in the ground
 /// plane; positive turns towards +x when facing +z (the vehicle's "right").
 float headingError(const Vec3& forward, const Vec3& to);

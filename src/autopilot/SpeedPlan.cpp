@@ -32,8 +32,11 @@ float cornerSpeed(const Polyline& path, std::size_t i, const DrivingLimits& limi
 float pathSpeed(const Polyline& path, PathPosition at, const DrivingLimits& limits) {
     float v = limits.cruise;
     if (path.size() < 2) return v;
+    // The distance to each corner is the one before it and the leg between: distanceTo's
+    // sum carried on, the same additions in the same order.
+    float d = 0;
     for (std::size_t i = at.segment + 1; i + 1 < path.size(); ++i) {
-        float d = distanceTo(path, at, i);
+        d = i == at.segment + 1 ? distanceTo(path, at, i) : d + length(flat(path[i] - path[i - 1]));
         if (d > limits.planHorizon) break;
         v = std::min(v, approachSpeed(cornerSpeed(path, i, limits), d, limits.decel));
     }

@@ -55,7 +55,13 @@ struct Footprint {
 // it at many moments of the horizon does not take square roots again for each.
 class Foresight {
 public:
-    explicit Foresight(const Mover& m) : m_(m) {
+    Foresight() = default;
+    explicit Foresight(const Mover& m) { watch(m); }
+    // Looks at `m` from now on (the pieces' room is kept from one mover to the next).
+    void watch(const Mover& m) {
+        m_ = &m;
+        pieces_.clear();
+        pieces_.reserve(m.way.size());
         for (std::size_t i = 0; i + 1 < m.way.size(); ++i) {
             const Vec3 d = m.way[i + 1] - m.way[i];
             const float len = length(d);
@@ -65,15 +71,47 @@ public:
     }
     // Mover::at: along its way at its speed, stopping at the last waypoint.
     Vec3 at(float seconds, Vec3& heading) const {
-        heading = m_.forward;
-        if (m_.way.size() < 2) return m_.position + m_.velocity * seconds;
-        float left = m_.speed * seconds;
+        const Mover& m = *m_;
+        heading = m.forward;
+        if (m.way.size() < 2) return m.position + m.velocity * seconds;
+        float left = m.speed * seconds;
         for (const Piece& p : pieces_) {
             heading = p.direction;
-            if (left <= p.length) return m_.way[p.start] + heading * left;
+            if (left <= p.length) return m.way[p.start] + heading * left;
             left -= p.length;
         }
-        return m_.way.back();
+        return m.way.back();
+    }
+
+    // A straight stretch in the ground plane that places `at` gives lie on, to rounding,
+    // and the heading `at` gives with them.
+    struct Stretch {
+        Vec3 from, to, heading;
+    };
+    // The stretches holding every place `at` gives from 0 to `horizon` seconds: along the
+    // way only the pieces reached by then. False when that cannot be told (a way driven
+    // backwards, or a speed that is not a number).
+    bool stretches(float horizon, std::vector<Stretch>& out) const {
+        const Mover& m = *m_;
+        out.clear();
+        if (m.way.size() < 2) {
+            out.push_back({flat(m.position), flat(m.position + m.velocity * horizon), m.forward});
+            return true;
+        }
+        if (!(m.speed >= 0)) return false;
+        if (pieces_.empty()) {
+            out.push_back({flat(m.way.back()), flat(m.way.back()), m.forward});
+            return true;
+        }
+        out.reserve(pieces_.size());
+        // The same subtractions as `at`: a shorter time stops on this piece or an earlier one.
+        float left = m.speed * horizon;
+        for (const Piece& p : pieces_) {
+            out.push_back({flat(m.way[p.start]), flat(m.way[p.start + 1]), p.direction});
+            if (left <= p.length) break;
+            left -= p.length;
+        }
+        return true;
     }
 
 private:
@@ -82,7 +120,7 @@ private:
         float length;
         Vec3 direction;
     };
-    const Mover& m_;
+    const Mover* m_ = nullptr;
     std::vector<Piece> pieces_;
 };
 
@@ -106,12 +144,14 @@ Polyline runnerWay(const Component& runner, float speed, const Vec3& from, float
     const bool patrol = numberIn(runner, names.patrol).value_or(0) != 0;
     int i = static_cast<int>(numberIn(runner, names.current).value_or(0));
     if (i >= n && patrol) i = 0;
+    way.reserve(static_cast<std::size_t>(n) + 2);
     way.push_back(from);
     float total = 0;
     for (int k = 0; k < n + 1 && i < n && total < wayLength; ++k) {
         if (const SceneObject* w = points[static_cast<std::size_t>(i)]) {
-            total += length(flat(w->position()) - way.back());
-            way.push_back(flat(w->position()));
+            const Vec3 at = flat(w->position());
+            total += length(at - way.back());
+            way.push_back(at);
         }
         if (++i >= n && patrol) i = 0;
     }
@@ -126,6 +166,7 @@ RouteAhead routeAhead(const Polyline& path, PathPosition at, float maxAhead) {
     RouteAhead out;
     out.maxAhead = maxAhead;
     if (path.size() < 2) return out;
+    out.segments.reserve(path.size() - std::min(at.segment, path.size() - 1));
     float start = -at.t * length(flat(path[at.segment + 1] - path[at.segment]));
     for (std::size_t i = at.segment; i + 1 < path.size() && start <= maxAhead; ++i) {
         const Vec3 a = flat(path[i]), d = flat(path[i + 1]) - a;
@@ -161,11 +202,50 @@ bool overlaps(const Vec3& lo, const Vec3& hi, const RouteAhead::Segment& s, floa
     return lo.x <= s.hi.x + reach && hi.x >= s.lo.x - reach && lo.z <= s.hi.z + reach && hi.z >= s.lo.z - reach;
 }
 
+// Room left in the bounds below for the rounding of the foreseen places and of their
+// distances to the route.
+constexpr float kRounding = 0.01f;
+
 // How far off the route a place of `m` can count: the driven vehicle's half width and
-// margin and at most the other's half length and half width together (a little more
-// for rounding).
+// margin and at most the other's half length and half width together.
 float reachOf(const Mover& m, const Watch& watch) {
-    return watch.halfWidth + watch.margin + m.halfLength + m.halfWidth + 0.01f;
+    return watch.halfWidth + watch.margin + m.halfLength + m.halfWidth + kRounding;
+}
+
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.z); }
+
+// True when both ends of `st` lie more than `limit` off the line of `s`, on one side: so
+// does every place between them.
+bool beyondLine(const Foresight::Stretch& st, const RouteAhead::Segment& s, double limit) {
+    const double dx = s.dir.x, dz = s.dir.z, len = std::sqrt(dx * dx + dz * dz);
+    const double nx = dz / len, nz = -dx / len;
+    const double from = (double(st.from.x) - s.a.x) * nx + (double(st.from.z) - s.a.z) * nz;
+    const double to = (double(st.to.x) - s.a.x) * nx + (double(st.to.z) - s.a.z) * nz;
+    return (from > limit && to > limit) || (from < -limit && to < -limit);
+}
+
+// False when no place of `m` on `stretches` can come into the corridor beside any of the
+// `near` segments of the route. On a stretch it faces one way, so how far its footprint
+// reaches across each segment is known exactly; the stretch's closest approach to the
+// segment lying farther off than that, no place on it counts against that segment, and a
+// place counts only against the segment nearest to it. Anything not a number may.
+bool mayComeInto(const Mover& m, const std::vector<Foresight::Stretch>& stretches,
+                 const std::vector<RouteAhead::Segment>& near, const Watch& watch) {
+    for (const Foresight::Stretch& st : stretches) {
+        if (!finite(st.from) || !finite(st.to)) return true;
+        const Footprint footprint(m, st.heading);
+        const Vec3 lo{std::min(st.from.x, st.to.x), 0, std::min(st.from.z, st.to.z)};
+        const Vec3 hi{std::max(st.from.x, st.to.x), 0, std::max(st.from.z, st.to.z)};
+        for (const RouteAhead::Segment& s : near) {
+            const Vec3 across{s.dir.z, 0, -s.dir.x};
+            const float limit = watch.halfWidth + watch.margin + footprint.extentAlong(across) + kRounding;
+            if (lo.x > s.hi.x + limit || hi.x < s.lo.x - limit || lo.z > s.hi.z + limit || hi.z < s.lo.z - limit)
+                continue;
+            if (beyondLine(st, s, limit)) continue;
+            if (!(segmentGap(st.from, st.to, s.a, s.a + s.dir * s.len) > limit)) return true;
+        }
+    }
+    return false;
 }
 
 float horizonOf(const Watch& watch, int& samples) {
@@ -188,11 +268,15 @@ std::vector<Mover> vehiclesAround(const Scene& scene, std::string_view tag, cons
                                   float wayLength, const RunnerNames& names,
                                   const std::function<bool(const Mover&)>& worthWatching) {
     std::vector<Mover> out;
-    for (SceneObject* o : scene.findAllWithTag(tag)) {
-        if (!o->activeInHierarchy() || length(flat(o->position() - from)) > range) continue;
+    const std::vector<SceneObject*> tagged = scene.findAllWithTag(tag);
+    out.reserve(tagged.size());
+    for (SceneObject* o : tagged) {
+        if (!o->activeInHierarchy()) continue;
+        const Vec3 at = o->position();
+        if (length(flat(at - from)) > range) continue;
         Mover m;
         m.id = o->id();
-        m.position = flat(o->position());
+        m.position = flat(at);
         m.forward = flat(o->forward());
         if (const RigidBody* rb = o->get<RigidBody>()) m.velocity = flat(rb->velocity);
         if (const BoxCollider* box = o->get<BoxCollider>(); box && !box->isTrigger) {
@@ -214,11 +298,16 @@ std::vector<Mover> vehiclesAround(const Scene& scene, std::string_view tag, cons
 
 Blocked firstBlock(const Polyline& path, PathPosition at, float front, const std::vector<Mover>& movers,
                    const Watch& watch) {
+    return firstBlock(routeAhead(path, at, front + watch.lookAhead), front, movers, watch);
+}
+
+Blocked firstBlock(const RouteAhead& route, float front, const std::vector<Mover>& movers, const Watch& watch) {
     Blocked best;
     int samples = 0;
     const float horizon = horizonOf(watch, samples);
-    const RouteAhead route = routeAhead(path, at, front + watch.lookAhead);
     std::vector<RouteAhead::Segment> near;
+    std::vector<Foresight::Stretch> stretches;
+    Foresight foresight;
     for (const Mover& m : movers) {
         // Only the segments some foreseen place may count against: a nearest point on
         // another one lies too far off to count, so the answer is the same without them.
@@ -226,12 +315,15 @@ Blocked firstBlock(const Polyline& path, PathPosition at, float front, const std
         foreseenBox(m, horizon, lo, hi);
         const float reach = reachOf(m, watch);
         near.clear();
+        near.reserve(route.segments.size());
         for (const RouteAhead::Segment& s : route.segments)
             if (overlaps(lo, hi, s, reach)) near.push_back(s);
         if (near.empty()) continue;
+        foresight.watch(m);
+        if (watch.screen && foresight.stretches(horizon, stretches) && !mayComeInto(m, stretches, near, watch))
+            continue;
         Blocked mine;
         float firstSeconds = -1, firstAhead = 0;
-        const Foresight foresight(m);
         for (int k = 0; k <= samples; ++k) {
             Vec3 heading;
             const float seconds = static_cast<float>(k) * watch.sampleStep;

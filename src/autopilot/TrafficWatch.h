@@ -65,6 +65,9 @@ struct Watch {
     float length = 10.0f;      ///< length of the driven vehicle
     float speed = 0;           ///< its speed now, m/s
     float passMargin = 1.5f;   ///< seconds it must be clear of a place before another gets there
+    /// Leave out, before foreseeing its places one by one, a vehicle whose way over the
+    /// horizon provably never comes into the corridor (off only to compare answers).
+    bool screen = true;
 };
 
 /// The stretch of a route looked at: its segments in the ground plane from `at` on, up
@@ -98,5 +101,8 @@ struct Blocked {
 /// will have passed that place (with the pass margin to spare) does not block.
 Blocked firstBlock(const Polyline& path, PathPosition at, float front, const std::vector<Mover>& movers,
                    const Watch& watch);
+/// The same on the stretch `route` already taken from the path, `front` + the watch's
+/// look-ahead metres long.
+Blocked firstBlock(const RouteAhead& route, float front, const std::vector<Mover>& movers, const Watch& watch);
 
 }  // namespace hw::autopilot

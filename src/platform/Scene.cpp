@@ -115,13 +115,26 @@ bool findable(const SceneObject& o) {
 void Scene::tagChanging(SceneObject& o, std::string_view next) {
     tags_.remove(o, o.tag());
     tags_.add(o, next);
+    structureChanged();
+}
+
+const std::vector<SceneObject*>& Scene::tagFinds(std::string_view tag) const {
+    auto it = tagFinds_.find(tag);
+    if (it == tagFinds_.end()) it = tagFinds_.emplace(std::string(tag), TagFinds{}).first;
+    TagFinds& f = it->second;
+    if (f.version != structureVersion_) {
+        f.found.clear();
+        for (SceneObject* o : tags_.withTag(tag))
+            if (findable(*o)) f.found.push_back(o);
+        f.version = structureVersion_;
+    }
+    return f.found;
 }
 
 SceneObject* Scene::findWithTag(std::string_view tag) const {
     if (TagIndex::indexed(tag)) {
-        for (SceneObject* o : tags_.withTag(tag))
-            if (findable(*o)) return o;
-        return nullptr;
+        const std::vector<SceneObject*>& found = tagFinds(tag);
+        return found.empty() ? nullptr : found.front();
     }
     auto pred = [&](SceneObject& o) { return o.tag() == tag; };
     for (auto& r : roots_)
@@ -130,12 +143,8 @@ SceneObject* Scene::findWithTag(std::string_view tag) const {
 }
 
 std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
+    if (TagIndex::indexed(tag)) return tagFinds(tag);
     std::vector<SceneObject*> out;
-    if (TagIndex::indexed(tag)) {
-        for (SceneObject* o : tags_.withTag(tag))
-            if (findable(*o)) out.push_back(o);
-        return out;
-    }
     auto pred = [&](SceneObject& o) { return o.tag() == tag; };
     for (auto& r : roots_) allActive(*r, pred, out);
     return out;
@@ -251,6 +260,7 @@ void Scene::destroy(SceneObject& object) {
     };
     mark(object, mark);
     pendingDestroy_.push_back(object.id());
+    structureChanged();  // marked objects are no longer found
 }
 
 void Scene::unregisterSubtree(SceneObject& o) {

@@ -2,6 +2,7 @@
 // The loaded scene: the tree of scene objects, look-ups, and the lifecycle walks that
 // run when objects are built, activated, deactivated and destroyed.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,8 +74,9 @@ public:
     template <class F> void forEachObject(F&& fn) const {
         for (auto& r : roots_) walk(*r, fn);
     }
-    /// Rises whenever objects are created, destroyed, activated or deactivated, or a
-    /// component is added or enabled: the runtime rebuilds its per-frame lists then.
+    /// Rises whenever objects are created, marked for destruction, destroyed, activated,
+    /// deactivated or retagged, or a component is added or enabled: the runtime rebuilds
+    /// its per-frame lists then.
     std::uint64_t structureVersion() const { return structureVersion_; }
     void structureChanged() { ++structureVersion_; }
 
@@ -104,6 +106,7 @@ private:
     void enableSubtree(SceneObject& o);
     void disableSubtree(SceneObject& o);
     void unregisterSubtree(SceneObject& o);
+    const std::vector<SceneObject*>& tagFinds(std::string_view tag) const;
 
     Runtime& runtime_;
     std::string name_;
@@ -121,6 +124,18 @@ private:
     mutable std::unordered_map<const ClassInfo*, ClassList> byClass_;
     std::unordered_set<const Component*> live_;
     std::uint64_t structureVersion_ = 0;
+    // What a look-up by tag found, per tag, kept while the structure version stays: all
+    // that changes the answer (creation, activation, a destroy mark, destruction, a new
+    // tag) moves it. Several components look up "Player" every frame.
+    struct TagFinds {
+        std::uint64_t version = ~std::uint64_t{0};
+        std::vector<SceneObject*> found;
+    };
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    mutable std::unordered_map<std::string, TagFinds, TagHash, std::equal_to<>> tagFinds_;
     bool unloading_ = false;
 };
 

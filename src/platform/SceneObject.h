@@ -74,7 +74,9 @@ public:
     Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
     Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
     /// Turns the object about its own axes by Euler degrees (z, then x, then y).
-    void rotateLocal(const Vec3& degrees) { setLocalRotation(localRotation_ * Quat::euler(degrees)); }
+    void rotateLocal(const Vec3& degrees) { turnLocal(Quat::euler(degrees)); }
+    /// The same by a turn already worked out.
+    void turnLocal(const Quat& turn) { setLocalRotation(localRotation_ * turn); }
     /// Turns the object so its forward axis points at `worldPoint`, world up as up. A point
     /// at the object's own position gives no direction: the rotation stays.
     void lookAt(const Vec3& worldPoint);

@@ -10,14 +10,29 @@ namespace hw {
 namespace {
 Vec3 ground(const Vec3& v) { return {v.x, 0, v.z}; }
 constexpr float kMuchNearer = 0.25f;  // an earlier segment wins only at a quarter the distance
+// Metres taken off a distance to a segment's box so that it stays below the distance
+// measured to the segment itself, whatever the rounding of that measure.
+constexpr float kRounding = 0.01f;
 }  // namespace
 
 RouteProgress::RouteProgress(std::vector<Vec3> points) : points_(std::move(points)) {
     float s = 0;
     for (std::size_t i = 0; i < points_.size(); ++i) {
-        if (i > 0) s += hw::length(ground(points_[i] - points_[i - 1]));
+        if (i > 0) {
+            s += hw::length(ground(points_[i] - points_[i - 1]));
+            const Vec3& a = points_[i - 1];
+            const Vec3& b = points_[i];
+            boxes_.push_back({std::min(a.x, b.x), std::min(a.z, b.z), std::max(a.x, b.x), std::max(a.z, b.z)});
+        }
         arcs_.push_back(s);
     }
+}
+
+float RouteProgress::nearestSq(std::size_t i, const Vec3& p) const {
+    const Box& b = boxes_[i];
+    const float dx = std::max({b.loX - p.x, 0.0f, p.x - b.hiX}), dz = std::max({b.loZ - p.z, 0.0f, p.z - b.hiZ});
+    const float d = std::max(0.0f, std::sqrt(dx * dx + dz * dz) - kRounding);
+    return d * d;
 }
 
 float RouteProgress::onSegment(std::size_t i, const Vec3& p, float& distanceSq) const {
@@ -33,9 +48,15 @@ float RouteProgress::onSegment(std::size_t i, const Vec3& p, float& distanceSq) 
 float RouteProgress::along(const Vec3& p, std::size_t& segment) const {
     if (empty()) return 0;
     segment = std::min(segment, points_.size() - 2);
+    // The nearest is the first segment with the least weighed distance. The one found last
+    // time bounds that least distance, so a segment whose box lies farther off cannot be
+    // it and is passed over without measuring.
+    float bound = 0;
+    onSegment(segment, p, bound);
     float best = std::numeric_limits<float>::max(), bestAlong = 0;
     std::size_t bestSeg = segment;
     for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+        if (nearestSq(i, p) / (i < segment ? kMuchNearer : 1.0f) > bound) continue;
         float d2 = 0;
         const float s = onSegment(i, p, d2);
         const float weighed = i < segment ? d2 / kMuchNearer : d2;
@@ -57,12 +78,12 @@ float RouteProgress::along(const Vec3& p) const {
 Vec3 RouteProgress::at(float s) const {
     if (points_.empty()) return {};
     if (empty() || s <= 0) return points_.front();
-    for (std::size_t i = 1; i < points_.size(); ++i)
-        if (s <= arcs_[i]) {
-            const float span = arcs_[i] - arcs_[i - 1];
-            return lerp(points_[i - 1], points_[i], span > 0 ? (s - arcs_[i - 1]) / span : 0.0f);
-        }
-    return points_.back();
+    // The first point at least `s` along (the distances only grow): a search by halves.
+    const auto it = std::lower_bound(arcs_.begin() + 1, arcs_.end(), s);
+    if (std::isnan(s) || it == arcs_.end()) return points_.back();
+    const std::size_t i = static_cast<std::size_t>(it - arcs_.begin());
+    const float span = arcs_[i] - arcs_[i - 1];
+    return lerp(points_[i - 1], points_[i], span > 0 ? (s - arcs_[i - 1]) / span : 0.0f);
 }
 
 std::string distanceText(float metres) {

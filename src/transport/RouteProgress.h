@@ -29,9 +29,15 @@ public:
 
 private:
     float onSegment(std::size_t i, const Vec3& p, float& distanceSq) const;
+    /// At most the square of the distance onSegment measures from `p` to segment `i`.
+    float nearestSq(std::size_t i, const Vec3& p) const;
 
+    struct Box {
+        float loX, loZ, hiX, hiZ;
+    };
     std::vector<Vec3> points_;
     std::vector<float> arcs_;  ///< metres from the start to each point
+    std::vector<Box> boxes_;   ///< each segment's box on the ground
 };
 
 /// "240 m" under a kilometre (to 10 m), "1.2 km" from there on.

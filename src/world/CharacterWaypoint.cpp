@@ -12,10 +12,11 @@ void CharacterWaypoint::update() {
     SceneObject& self = object();
     RigidBody* body = self.get<RigidBody>();
     const Vec3 current = body ? body->velocity : Velocity;
+    const Vec3 here = self.position();  // nothing below moves it
     if (curwayPoint >= 0 && curwayPoint < static_cast<int>(waypooints.size())) {
         const SceneObject* point = waypooints[static_cast<std::size_t>(curwayPoint)];
         if (point) Target = point->position();  // an empty entry: keep heading for the last
-        MoveDirection = Target - self.position();
+        MoveDirection = Target - here;
         Velocity = current;
         const float d = length(MoveDirection);
         if (d < kReach)
@@ -30,7 +31,7 @@ void CharacterWaypoint::update() {
     if (body) body->velocity = Velocity;
     // As SceneObject::lookAt, with the rotation kept while the line of sight is the same
     // to the bit (signs of zero included: they turn the look half round).
-    const Vec3 along = Target - self.position();
+    const Vec3 along = Target - here;
     if (dot(along, along) < 1e-12f) return;
     if (!hasLooked_ || std::memcmp(&along, &lookedAlong_, sizeof along) != 0) {
         looked_ = Quat::lookRotation(along);

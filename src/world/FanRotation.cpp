@@ -6,7 +6,7 @@
 namespace hw {
 
 // A fixed angle per frame: the blades spin faster at higher frame rates.
-void FanRotation::update() { object().rotateLocal({0, 0, kDegreesPerFrame}); }
+void FanRotation::update() { object().turnLocal(spin_.of({0, 0, kDegreesPerFrame})); }
 
 HW_REGISTER(FanRotation, "FanRotation") {}
 

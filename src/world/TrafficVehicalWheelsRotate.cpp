@@ -7,9 +7,9 @@
 namespace hw {
 
 void TrafficVehicalWheelsRotate::update() {
-    const float degrees = speed * runtime().deltaTime();
+    const Quat& turn = spin_.of({speed * runtime().deltaTime(), 0, 0});
     for (SceneObject* wheel : {frontLeft, frontRight, backLeft, backRight})
-        if (wheel) wheel->rotateLocal({degrees, 0, 0});
+        if (wheel) wheel->turnLocal(turn);
 }
 
 HW_REGISTER(TrafficVehicalWheelsRotate, "TrafficVehicalWheelsRotate") {

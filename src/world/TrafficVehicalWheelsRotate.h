@@ -2,6 +2,7 @@
 // Spins a traffic vehicle's four wheels about their own x axes (the axles) at `speed`
 // degrees per second of game time, so moving traffic rolls instead of sliding.
 #include "platform/Component.h"
+#include "world/EulerTurn.h"
 
 namespace hw {
 
@@ -16,6 +17,9 @@ public:
     float speed = 4000.0f;
 
     void update() override;
+
+private:
+    EulerTurn spin_;
 };
 
 }  // namespace hw

@@ -6,7 +6,7 @@
 namespace hw {
 
 // A fixed angle per frame: the rig turns faster at higher frame rates.
-void vehicleRotate::update() { object().rotateLocal({0, kDegreesPerFrame, 0}); }
+void vehicleRotate::update() { object().turnLocal(spin_.of({0, kDegreesPerFrame, 0})); }
 
 HW_REGISTER(vehicleRotate, "vehicleRotate") {}
 

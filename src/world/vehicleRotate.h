@@ -3,6 +3,7 @@
 // by frame time). Sits on camera rigs that cut-scene and finish sequences enable and
 // disable; a camera that is a child of the rig swings about the rig's pivot.
 #include "platform/Component.h"
+#include "world/EulerTurn.h"
 
 namespace hw {
 
@@ -11,6 +12,9 @@ public:
     static constexpr float kDegreesPerFrame = 0.5f;
 
     void update() override;
+
+private:
+    EulerTurn spin_;
 };
 
 }  // namespace hw

@@ -12,7 +12,7 @@ void wheelrotation::update() {
         other = player;
         dist = roundHalfEven(distance(player->position(), object().position()));
     }
-    if (dist >= kStillWithin) object().rotateLocal({rotVal, 0, 0});
+    if (dist >= kStillWithin) object().turnLocal(spin_.of({rotVal, 0, 0}));
 }
 
 HW_REGISTER(wheelrotation, "wheelrotation") {

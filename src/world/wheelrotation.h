@@ -5,6 +5,7 @@
 // fixed angle per frame). With no player vehicle in the scene it goes by its last
 // measurement, or the authored `dist` before the first.
 #include "platform/Component.h"
+#include "world/EulerTurn.h"
 
 namespace hw {
 
@@ -21,6 +22,9 @@ public:
     static constexpr float kStillWithin = 10.0f;
 
     void update() override;
+
+private:
+    EulerTurn spin_;
 };
 
 }  // namespace hw

@@ -2,6 +2,7 @@
 // at, the steering towards it, and the speeds the road ahead allows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "autopilot/PathGeometry.h"
@@ -60,6 +61,31 @@ TEST(PathGeometry, PointAheadFollowsTheRoadRoundTheCorner) {
     EXPECT_FLOAT_EQ(distanceTo(kCorner, p, 0), -40);
 }
 
+TEST(PathGeometry, SegmentGapIsTheClosestApproachOfTwoPieces) {
+    struct Case {
+        const char* what;
+        Vec3 a0, a1, b0, b1;
+        double gap;
+    };
+    const Case cases[] = {
+        {"crossing", {-5, 0, 0}, {5, 0, 0}, {0, 0, -5}, {0, 0, 5}, 0},
+        {"one end on the other", {0, 0, 0}, {0, 0, 10}, {0, 0, 10}, {7, 0, 10}, 0},
+        {"parallel, side by side", {0, 0, 0}, {0, 0, 10}, {3, 0, 2}, {3, 0, 8}, 3},
+        {"in line, end to end", {0, 0, 0}, {0, 0, 10}, {0, 0, 14}, {0, 0, 20}, 4},
+        {"in line, overlapping", {0, 0, 0}, {0, 0, 10}, {0, 0, 4}, {0, 0, 20}, 0},
+        {"T short of the bar", {0, 0, 0}, {10, 0, 0}, {4, 0, 2.5f}, {4, 0, 9}, 2.5},
+        {"lines cross, pieces do not", {0, 0, 0}, {4, 0, 4}, {10, 0, 0}, {7, 0, 3}, std::sqrt(10.0)},
+        {"a point against a piece", {5, 0, 5}, {5, 0, 5}, {0, 0, 0}, {10, 0, 0}, 5},
+        {"two points", {1, 0, 1}, {1, 0, 1}, {4, 0, 5}, {4, 0, 5}, 5},
+        {"height does not count", {0, 9, 0}, {0, -3, 10}, {3, 4, 2}, {3, 0, 8}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(segmentGap(c.a0, c.a1, c.b0, c.b1), c.gap, 1e-9);
+        EXPECT_NEAR(segmentGap(c.b1, c.b0, c.a0, c.a1), c.gap, 1e-9);  // either way round
+    }
+}
+
 TEST(PathGeometry, PursuitSteersTowardsTheTarget) {
     const Vec3 north{0, 0, 1};
     struct Case {
@@ -105,6 +131,28 @@ TEST(SpeedPlan, BrakesAheadOfTheCornerAndTheEnd) {
     EXPECT_NEAR(pathSpeed(kCorner, {1, 0.999f}, lim), lim.finishSpeed, 0.2f);
     EXPECT_FLOAT_EQ(approachSpeed(3, 0, 2), 3);
     EXPECT_FLOAT_EQ(approachSpeed(0, 25, 2), 10);
+}
+
+// The plan carries its distance from one corner to the next instead of measuring each
+// from the vehicle again: along a winding road with short and long legs, from many
+// places, it must come to the same speed to the bit as measuring every corner anew.
+TEST(SpeedPlan, CarriedDistancesPlanTheSpeedOfDistancesMeasuredAnew) {
+    DrivingLimits lim;
+    Polyline road{{0, 0, 0}};
+    for (int i = 1; i < 40; ++i)
+        road.push_back(road.back() + Vec3{std::sin(i * 1.3f) * (3 + i % 7), 0, 4.0f + (i * 37) % 23});
+    for (std::size_t segment = 0; segment + 1 < road.size(); ++segment)
+        for (const float t : {0.0f, 0.13f, 0.5f, 0.999f}) {
+            const PathPosition at{segment, t};
+            float want = lim.cruise;
+            for (std::size_t i = segment + 1; i + 1 < road.size(); ++i) {
+                const float d = distanceTo(road, at, i);
+                if (d > lim.planHorizon) break;
+                want = std::min(want, approachSpeed(cornerSpeed(road, i, lim), d, lim.decel));
+            }
+            want = std::min(want, approachSpeed(lim.finishSpeed, remaining(road, at), lim.decel));
+            ASSERT_EQ(pathSpeed(road, at, lim), want) << segment << " " << t;
+        }
 }
 
 TEST(SpeedPlan, ThrottleBelowTheTargetBrakeAboveIt) {

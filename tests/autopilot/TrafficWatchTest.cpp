@@ -123,3 +123,61 @@ TEST(TrafficWatch, TheEarlyTestLeavesOutOnlyVehiclesThatCannotBlock) {
     EXPECT_GT(leftOut, 100);
     EXPECT_GT(blocking, 10);
 }
+
+// A vehicle left out because its way over the horizon never comes into the corridor must
+// change no answer. Cars and buses round the road, standing, going straight or following
+// a turn onto or off the road, some passing just outside the corridor and some just
+// inside it, near the origin and kilometres out where the levels lie (a float's steps
+// are half a millimetre there): the watch answers the same to the bit as when it
+// foresees every place.
+TEST(TrafficWatch, LeavingOutVehiclesThatCannotComeIntoTheCorridorChangesNoAnswer) {
+    int blocking = 0;
+    Polyline road;
+    auto compare = [&](const Mover& m) {
+        for (const float busSpeed : {0.0f, 4.0f, 12.0f}) {
+            Watch everyPlace;
+            everyPlace.speed = busSpeed;
+            everyPlace.screen = false;
+            Watch screened = everyPlace;
+            screened.screen = true;
+            const Blocked want = firstBlock(road, {0, 0.05f}, kFront, {m}, everyPlace);
+            const Blocked got = firstBlock(road, {0, 0.05f}, kFront, {m}, screened);
+            ASSERT_EQ(got.by, want.by) << "at " << m.position.x << ", " << m.position.z << " way " << m.way.size();
+            ASSERT_EQ(got.distance, want.distance) << "at " << m.position.x << ", " << m.position.z;
+            blocking += !want.clear();
+        }
+    };
+    const std::pair<float, float> sizes[] = {{1.0f, 2.2f}, {1.3f, 6.0f}};  // half width, half length
+    // Beside the road the corridor's edge for a car alongside is 1.25 + 0.6 + 1.0 m off it:
+    // places just either side of that, and a coarse spread round the road.
+    std::vector<float> offsets{-2.86f, -2.849f, 2.849f, 2.851f, 2.87f, 3.26f, 3.24f};
+    for (float x = -14; x <= 14; x += 1.37f) offsets.push_back(x);
+    for (const Vec3 origin : {Vec3{}, Vec3{4800, 0, 300}}) {
+        road.clear();
+        for (const Vec3& p : kRoad) road.push_back(p + origin);
+        for (const auto& [halfWidth, halfLength] : sizes)
+            for (const float x : offsets)
+                for (float z = -12; z <= 112; z += 12.4f)
+                    for (const float degrees : {0.0f, 7.0f, 90.0f, 135.0f, 180.0f, 263.0f})
+                        for (const float speed : {0.0f, 6.0f}) {
+                            const float r = degrees * 3.14159265f / 180.0f;
+                            const Vec3 heading{std::sin(r), 0, std::cos(r)};
+                            Mover m = car(origin + Vec3{x, 0, z}, heading * speed, heading);
+                            m.halfWidth = halfWidth;
+                            m.halfLength = halfLength;
+                            compare(m);
+                            if (speed == 0) continue;
+                            // A runner that drives on for a while, then turns left or right.
+                            for (const float straight : {4.0f, 21.0f, 44.0f})
+                                for (const float turn : {-1.0f, 1.0f}) {
+                                    const Vec3 side{heading.z * turn, 0, -heading.x * turn};
+                                    m.speed = speed * 1.5f;
+                                    m.way = {m.position, m.position + heading * straight,
+                                             m.position + heading * straight + side * 40.0f};
+                                    compare(m);
+                                }
+                            m.way.clear();
+                        }
+    }
+    EXPECT_GT(blocking, 200);
+}

@@ -1,7 +1,10 @@
 // Distances along a route, as the HUD shows them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "transport/RouteProgress.h"
 
@@ -50,4 +53,57 @@ TEST(RouteProgress, TheShownDistanceKeyMovesExactlyWhenTheTextDoes) {
         lastKey = key;
     }
     EXPECT_GT(changes, 100);  // the sweep crossed many shown values
+}
+
+// The HUD asks for progress and for its map dots every frame, so both look-ups skip work:
+// along() passes over segments whose box lies beyond the nearest distance found so far,
+// at() searches the distances by halves. Against a search of every segment, on a route
+// that zigzags, doubles back and repeats a point, near the origin and kilometres out where
+// the levels lie, they must answer the same to the bit.
+TEST(RouteProgress, TheQuickSearchesFindWhatAFullSearchFinds) {
+    for (const Vec3 origin : {Vec3{}, Vec3{4800, 0, 300}}) {
+        std::vector<Vec3> points{{0, 0, 0},    {0, 0, 40},  {30, 0, 70},  {30, 0, 70}, {30, 0, 20},
+                                 {36, 0, 20},  {36, 0, 90}, {-20, 0, 90}, {-20, 0, 0}, {5, 0, -3}};
+        for (Vec3& p : points) p += origin;
+        const RouteProgress r(points);
+        std::vector<float> arcs{0};
+        for (std::size_t i = 1; i < points.size(); ++i)
+            arcs.push_back(arcs.back() + length(Vec3{points[i].x - points[i - 1].x, 0, points[i].z - points[i - 1].z}));
+        for (float x = origin.x - 30; x <= origin.x + 45; x += 2.3f)
+            for (float z = origin.z - 10; z <= origin.z + 100; z += 3.1f)
+                for (std::size_t from = 0; from + 1 < points.size(); ++from) {
+                    float best = std::numeric_limits<float>::max(), want = 0;
+                    std::size_t wantSegment = from;
+                    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+                        const Vec3 a{points[i].x, 0, points[i].z}, ab = Vec3{points[i + 1].x, 0, points[i + 1].z} - a;
+                        const float len2 = dot(ab, ab);
+                        const float t = len2 > 0 ? std::clamp(dot(Vec3{x, 0, z} - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+                        const Vec3 d = Vec3{x, 0, z} - (a + ab * t);
+                        const float weighed = i < from ? dot(d, d) / 0.25f : dot(d, d);
+                        if (weighed < best) {
+                            best = weighed;
+                            want = arcs[i] + t * std::sqrt(len2);
+                            wantSegment = i;
+                        }
+                    }
+                    std::size_t segment = from;
+                    ASSERT_EQ(r.along({x, 7, z}, segment), want) << x << ", " << z << " from " << from;
+                    ASSERT_EQ(segment, wantSegment) << x << ", " << z << " from " << from;
+                }
+        for (float s = -1; s <= r.length() + 2; s += 0.37f) {
+            Vec3 want = points.back();
+            for (std::size_t i = 1; i < points.size(); ++i)
+                if (s <= arcs[i]) {
+                    const float span = arcs[i] - arcs[i - 1];
+                    want = lerp(points[i - 1], points[i], span > 0 ? (s - arcs[i - 1]) / span : 0.0f);
+                    break;
+                }
+            if (s <= 0) want = points.front();
+            ASSERT_EQ(r.at(s), want) << s;
+        }
+        for (const float s : arcs) {  // exactly at each point, the repeated one included
+            const auto i = static_cast<std::size_t>(std::lower_bound(arcs.begin(), arcs.end(), s) - arcs.begin());
+            EXPECT_EQ(r.at(s), points[i]) << s;
+        }
+    }
 }

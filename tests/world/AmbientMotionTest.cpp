@@ -1,5 +1,8 @@
 // Spinning props, turning rigs, orbits and billboards: what turns, about which axis, and
 // whether the rate is per frame or per second of game time.
+#include <cstring>
+
+#include "world/EulerTurn.h"
 #include "world/FanRotation.h"
 #include "world/Rotate.h"
 #include "world/RotateAround.h"
@@ -34,6 +37,19 @@ TEST_F(AmbientMotion, FanAndRigTurnAFixedAnglePerFrame) {
         const float n = static_cast<float>(c.frames);
         EXPECT_LT(degreesBetween(fan.rotation(), Quat::euler({0, 90, 0}) * Quat::euler({0, 0, 50 * n})), 0.05f);
         EXPECT_LT(degreesBetween(rig.rotation(), Quat::euler({20, 0, 0}) * Quat::euler({0, 0.5f * n, 0})), 0.05f);
+    }
+}
+
+// The spinners keep their turn between frames: it must be Quat::euler's to the bit
+// whatever the angles do next, a changed angle and a zero's changed sign included.
+TEST(EulerTurn, IsEulersTurnAfterEveryChangeOfAngles) {
+    const Vec3 angles[] = {{10, 0, 0}, {10, 0, 0}, {66.7f, 0, 0}, {0, 0, 0}, {-0.0f, 0, 0},
+                           {0, -0.0f, 0}, {0, 0, 50}, {0, 0.5f, 0}, {10, 0, 0}};
+    EulerTurn memo;
+    for (const Vec3& a : angles) {
+        const Quat want = Quat::euler(a);
+        const Quat got = memo.of(a);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << a.x << " " << a.y << " " << a.z;
     }
 }
 
