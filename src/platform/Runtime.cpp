@@ -57,6 +57,11 @@ Runtime::~Runtime() {
     scene_.reset();
 }
 
+void Runtime::setRenderer(std::unique_ptr<RenderBackend> renderer) {
+    renderer_ = std::move(renderer);
+    if (models_) models_->forgetReleased();
+}
+
 void Runtime::endScene() {
     finishLoadThread();
     load_.reset();

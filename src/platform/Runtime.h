@@ -246,8 +246,9 @@ public:
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
     RenderBackend* renderer() { return renderer_.get(); }
     /// Installs (or, with null, removes) the renderer: the desktop loop sets its own
-    /// once the window's context exists and removes it before the context goes.
-    void setRenderer(std::unique_ptr<RenderBackend> renderer) { renderer_ = std::move(renderer); }
+    /// once the window's context exists and removes it before the context goes. Models
+    /// whose arrays the old one freed after upload are read again for the next.
+    void setRenderer(std::unique_ptr<RenderBackend> renderer);
     /// Whether a frame is drawn (on by default). Frames that will never be shown (a
     /// script run whole before the window's first frame) are not drawn: drawn and never
     /// presented, they piled up in the GL driver. Captures draw on their own.

@@ -8,6 +8,7 @@
 
 #include "DisplayFixture.h"
 #include "platform/render/Capture.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/render/ModelRenderer.h"
 #include "platform/render/SceneView.h"
 
@@ -220,4 +221,35 @@ TEST_F(ModelLook, APlacementThatMovesHidesOrIsRecolouredShowsItInTheSameFrame) {
         for (float x : {xs[0], xs[4]}) EXPECT_TRUE(same(at(px, face(x)), concrete)) << "untouched pillar at " << x;
         EXPECT_EQ(gl->lastFrameStats().parts, 12);
     }
+}
+
+// Once drawn, the bus's vertex, index and pixel arrays live on the GPU only; the rest of
+// the model (nodes, materials) stays for the game. A renderer installed later (a new
+// window) reads the file again instead of drawing nothing.
+TEST_F(ModelLook, AnUploadedModelKeepsNoVertexOrPixelArraysAndStillDrawsForANewRenderer) {
+    busFromBehind();
+    const auto first = shot();
+    const auto model = rt.models().find("city_bus", rt.log());
+    ASSERT_TRUE(model);
+    std::size_t primitives = 0;
+    for (const auto& mesh : model->meshes)
+        for (const auto& p : mesh.primitives) {
+            ++primitives;
+            EXPECT_TRUE(p.positions.empty() && p.normals.empty() && p.uv0.empty() && p.indices.empty()) << mesh.name;
+        }
+    EXPECT_GT(primitives, 0u);
+    ASSERT_FALSE(model->images.empty());
+    for (const auto& image : model->images) {
+        EXPECT_TRUE(image.rgba.empty()) << image.name;
+        EXPECT_GT(image.width, 0) << image.name;
+    }
+    EXPECT_GE(model->findNode("Brake"), 0);
+    EXPECT_FALSE(model->materials.empty());
+    EXPECT_EQ(shot(), first) << "drawn the same from what the GPU holds";
+
+    auto again = std::make_unique<GlRenderer>(*window);
+    ASSERT_TRUE(again->init()) << again->error();
+    gl = again.get();
+    rt.setRenderer(std::move(again));
+    EXPECT_EQ(shot(), first) << "a new renderer draws the bus as the first did";
 }

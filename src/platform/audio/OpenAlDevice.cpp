@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +30,13 @@ namespace {
 constexpr std::size_t kOneShotVoices = 12;
 // The mix rate of the no-output fallback: nobody hears it, so it can be cheap.
 constexpr int kLoopbackRate = 22050;
-// Compressed clips longer than this are decoded as they play instead of held whole.
-constexpr double kStreamAboveSeconds = 20;
+// No source feeds an effect (no reverb or echo slots): without sends every one of the
+// context's voices, made up front, is smaller (0.7 MB less for OpenAL Soft's 256).
+constexpr ALCint kAuxiliarySends = 0;
+// Compressed clips longer than this are decoded as they play instead of held whole: a
+// level's 16 s ambience held whole is 0.7 MB, streamed it keeps 2 s. Shorter ones (the
+// birds, played by several sources at once) share one buffer instead.
+constexpr double kStreamAboveSeconds = 14;
 // A stream keeps this many buffers of this length queued: enough for slow frames.
 constexpr int kStreamBuffers = 4;
 constexpr double kStreamBufferSeconds = 0.5;
@@ -426,7 +432,8 @@ private:
 std::unique_ptr<AudioDevice> openDefault(const std::filesystem::path& soundsDir) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, kAuxiliarySends, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
@@ -445,7 +452,7 @@ std::unique_ptr<AudioDevice> openWithoutOutput(const std::filesystem::path& soun
     ALCdevice* device = openLoopback(nullptr);
     if (!device) return nullptr;
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY, kLoopbackRate, 0};
+                                 ALC_FREQUENCY, kLoopbackRate, ALC_MAX_AUXILIARY_SENDS, kAuxiliarySends, 0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);

@@ -10,6 +10,7 @@
 #include "platform/Runtime.h"
 #include "platform/desktop/DesktopOs.h"
 #include "platform/desktop/PointerRouter.h"
+#include "platform/os/SceneHeapTrim.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ImageFile.h"
 #include "platform/settings/PlayerSettings.h"
@@ -72,6 +73,7 @@ int runDesktop(Runtime& runtime, DesktopOptions options) {
     std::function<void(const PointerEvent&)> onPointer = [&router](const PointerEvent& e) { router(e); };
     using Clock = std::chrono::steady_clock;
     std::vector<double> frameMs;
+    SceneHeapTrim heapTrim;
     int result = 0;
     bool screenshotDone = false;
     double elapsed = 0;
@@ -119,6 +121,7 @@ int runDesktop(Runtime& runtime, DesktopOptions options) {
             }
         }
         window.swap();
+        heapTrim.afterFrame(runtime.sceneLoadCount());
 
         auto now = Clock::now();
         double seconds = std::chrono::duration<double>(now - last).count();

@@ -98,8 +98,9 @@ bool GlDrawLists::init(std::string& error) {
 void GlDrawLists::uploadFontAtlas() {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     // The atlas is coverage only: one byte a texel, read back as white with that alpha
-    // (what the RGBA form holds, at a quarter of the size). Its CPU copy is freed once
-    // uploaded; a rebuild of the font at another size makes it again.
+    // (what the RGBA form holds, at a quarter of the size). Its CPU copy and the font
+    // file it was made from are freed once uploaded; a rebuild of the font at another
+    // size reads the file and makes both again.
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
@@ -118,6 +119,7 @@ void GlDrawLists::uploadFontAtlas() {
     glBindTexture(GL_TEXTURE_2D, 0);
     atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(font_)));
     atlas.ClearTexData();
+    atlas.ClearInputData();
 }
 
 void GlDrawLists::useProgram(const Program& p, float sx, float sy) {

@@ -6,6 +6,7 @@
 
 #include "platform/render/ClosedSurface.h"
 #include "platform/render/GlTextures.h"
+#include "platform/render/ModelLibrary.h"
 
 namespace hw {
 
@@ -108,29 +109,33 @@ GlModels::Uploaded& GlModels::upload(const std::shared_ptr<const ModelData>& mod
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // Every node's parts now, while the vertices are at hand (a node of a repeated
+    // name is its first, as findNode has it).
+    u.selections.emplace("", makeSelection(u, -1));
+    for (std::size_t n = 0; n < d.nodes.size(); ++n) {
+        const std::string& name = d.nodes[n].name;
+        if (!name.empty() && !u.selections.contains(name)) u.selections.emplace(name, makeSelection(u, static_cast<int>(n)));
+    }
+    notReleased_.push_back(model);
     return u;
 }
 
-const GlModels::Selection& GlModels::select(const std::shared_ptr<const ModelData>& model, const std::string& node) {
-    Uploaded& u = upload(model);
-    auto it = u.selections.find(node);
-    if (it != u.selections.end()) return it->second;
-    Selection& s = u.selections[node];
-    const ModelData& d = *model;
+GlModels::Selection GlModels::makeSelection(const Uploaded& u, int node) const {
+    Selection s;
+    s.found = true;
+    const ModelData& d = *u.data;
     std::vector<int> nodes;
     Mat4 base = identityMatrix();  // object space from model space
-    if (node.empty()) {
+    if (node < 0) {
         for (int r : d.roots) {
             if (isFarLevel(d.nodes[static_cast<std::size_t>(r)].name)) continue;
             auto sub = d.subtree(r);
             nodes.insert(nodes.end(), sub.begin(), sub.end());
         }
-        s.found = true;
-    } else if (int n = d.findNode(node); n >= 0) {
-        nodes = d.subtree(n);
-        Mat4 m = d.modelMatrix(n);
+    } else {
+        nodes = d.subtree(node);
+        Mat4 m = d.modelMatrix(node);
         base = multiply(withoutTranslation(m), inverse(m));
-        s.found = true;
     }
     Bounds all;
     for (int n : nodes) {
@@ -155,6 +160,17 @@ const GlModels::Selection& GlModels::select(const std::shared_ptr<const ModelDat
     s.centre = all.empty() ? Vec3{} : all.centre();
     s.radius = all.radius();
     return s;
+}
+
+const GlModels::Selection& GlModels::select(const std::shared_ptr<const ModelData>& model, const std::string& node) {
+    const Uploaded& u = upload(model);
+    auto it = u.selections.find(node);
+    return it != u.selections.end() ? it->second : unknownNode_;
+}
+
+void GlModels::releaseUploadedArrays(ModelLibrary& library) {
+    for (const auto& model : notReleased_) library.releaseArrays(*model);
+    notReleased_.clear();
 }
 
 const GlModels::Selection* GlModels::selectFar(const std::shared_ptr<const ModelData>& model, const std::string& node) {

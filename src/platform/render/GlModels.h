@@ -1,10 +1,12 @@
 #pragma once
 // Models on the GPU (backend-private): each model's primitives uploaded once, the first
-// time it is drawn, with its images as mipmapped textures, and for each node asked for
-// (a ModelRenderer's "node") the list of parts to draw and their bounds. Vertex layout of
-// every primitive: location 0 position, 1 normal, 2 uv0 (zero when the file has none);
-// skinned primitives also 3 joints (as floats) and 4 weights. A node "<name>_far" is
-// <name>'s coarse level of detail, drawn instead of it far away.
+// time it is drawn, with its images as mipmapped textures, and for the whole model and
+// each of its nodes (a ModelRenderer's "node") the list of parts to draw and their
+// bounds, all taken at upload: after that the CPU's vertex and pixel arrays can go
+// (releaseUploadedArrays). Vertex layout of every primitive: location 0 position,
+// 1 normal, 2 uv0 (zero when the file has none); skinned primitives also 3 joints (as
+// floats) and 4 weights. A node "<name>_far" is <name>'s coarse level of detail, drawn
+// instead of it far away.
 #include <epoxy/gl.h>
 
 #include <map>
@@ -15,6 +17,8 @@
 #include "platform/render/ModelData.h"
 
 namespace hw {
+
+class ModelLibrary;
 
 class GlModels {
 public:
@@ -58,6 +62,9 @@ public:
     /// The far level of detail of `node` (the model's node "<node>_far"); null when the
     /// model has none.
     const Selection* selectFar(const std::shared_ptr<const ModelData>& model, const std::string& node);
+    /// Hands the models uploaded since the last call back to `library`, which frees
+    /// their vertex, index and pixel arrays: drawing never reads them again.
+    void releaseUploadedArrays(ModelLibrary& library);
     /// Bytes of vertex, index and texture data uploaded so far.
     std::size_t uploadedBytes() const { return bytes_; }
 
@@ -70,8 +77,12 @@ private:
         std::map<std::string, Selection, std::less<>> selections;
     };
     Uploaded& upload(const std::shared_ptr<const ModelData>& model);
+    /// The parts of node `node`'s subtree (-1: every root but the far levels).
+    Selection makeSelection(const Uploaded& u, int node) const;
 
     std::map<const ModelData*, Uploaded> models_;
+    std::vector<std::shared_ptr<const ModelData>> notReleased_;
+    const Selection unknownNode_;  ///< `found` false
     std::size_t bytes_ = 0;
 };
 

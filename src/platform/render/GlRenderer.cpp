@@ -314,6 +314,7 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     Frustum frustum(viewProjection);
     frustum.limitRange(eye, std::min(sky.fogEnd, camera->farClip));  // past the fog's end: the horizon's colour
     collectModelParts(runtime, drawn.models, frustum, eye, camera->fieldOfView, h);
+    g.models.releaseUploadedArrays(runtime.models());  // on the GPU now: the CPU copies go
     g.order.clear();
     std::vector<int> lods(g.draws.size(), 0);
     for (std::size_t i = 0; i < g.draws.size(); ++i) {

@@ -42,6 +42,28 @@ std::vector<int> ModelData::subtree(int node) const {
 }
 
 namespace {
+/// Empties `v` and gives its storage back (clear() alone keeps it).
+template <typename T>
+void freeStorage(std::vector<T>& v) {
+    std::vector<T>().swap(v);
+}
+}  // namespace
+
+void ModelData::releaseArrays() {
+    for (ModelMesh& mesh : meshes)
+        for (ModelPrimitive& p : mesh.primitives) {
+            freeStorage(p.positions);
+            freeStorage(p.normals);
+            freeStorage(p.uv0);
+            freeStorage(p.joints0);
+            freeStorage(p.weights0);
+            freeStorage(p.indices);
+        }
+    for (ModelImage& image : images) freeStorage(image.rgba);
+    arraysReleased = true;
+}
+
+namespace {
 void addMesh(const ModelData& m, int mesh, const Mat4& at, Bounds& b) {
     if (mesh < 0) return;
     for (const auto& p : m.meshes[static_cast<std::size_t>(mesh)].primitives)

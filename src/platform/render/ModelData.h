@@ -98,6 +98,7 @@ struct ModelData {
     std::vector<ModelImage> images;
     std::vector<ModelSkin> skins;
     std::vector<ModelClip> clips;
+    bool arraysReleased = false;  ///< releaseArrays() was called
 
     /// The first node of that name; -1 when there is none.
     int findNode(std::string_view nodeName) const;
@@ -108,6 +109,11 @@ struct ModelData {
     Mat4 modelMatrix(int node) const;
     /// `node` and every node below it, parents before children.
     std::vector<int> subtree(int node) const;
+    /// Frees the vertex, index and pixel arrays (each image keeps its size). A window's
+    /// renderer does this once they are on the GPU; nodes, meshes' primitive lists,
+    /// materials, skins and clips stay. From then on bounds() and triangleCount() see no
+    /// geometry: the renderer took each part's bounds before.
+    void releaseArrays();
     /// Of every mesh in the model, in model space (rest pose).
     Bounds bounds() const;
     /// Of the meshes of `node`'s subtree, in `node`'s own space.

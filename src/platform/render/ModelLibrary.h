@@ -26,12 +26,18 @@ public:
     /// The model, loaded on first use; null when it cannot be (logged once). An empty
     /// name is "no model": null, nothing logged.
     std::shared_ptr<const ModelData> find(const std::string& name, Log& log);
+    /// Frees the vertex, index and pixel arrays of a model this library gave out, once a
+    /// renderer has them on the GPU (ModelData::releaseArrays). Other models: nothing.
+    void releaseArrays(const ModelData& model);
+    /// Forgets the models whose arrays were freed, so that the next find reads the file
+    /// again (for a renderer that has not uploaded them).
+    void forgetReleased();
     /// How many models have been asked for (loaded or not).
     std::size_t size() const { return cache_.size(); }
 
 private:
     std::filesystem::path dir_;
-    std::map<std::string, std::shared_ptr<const ModelData>, std::less<>> cache_;
+    std::map<std::string, std::shared_ptr<ModelData>, std::less<>> cache_;
 };
 
 }  // namespace hw
