@@ -108,6 +108,8 @@ static void BM_RenderBusiestView(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(f.triangles);
     state.counters["shadow_casters"] = f.shadowCasters;
     state.counters["ui_draws"] = f.overlayDraws;
+    state.counters["parts"] = f.parts;
+    state.counters["program_changes"] = f.programChanges;
     rt.setRenderer(nullptr);
 }
 BENCHMARK(BM_RenderBusiestView)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

@@ -1,6 +1,7 @@
 // The city bus template drawn with its glTF model: the paint shows in its colour (and in the
 // ModelRenderer's tint), and the brake lamps the game switches light up when their
-// objects are switched on.
+// objects are switched on; placements of one model share instanced draws yet each shows
+// its own move, hiding and tint at once.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -208,6 +209,57 @@ TEST_F(ModelLook, APlainBoxBesideALitLampKeepsItsOwnColour) {
         EXPECT_NEAR(beside.r, alone.r, 3);
         EXPECT_NEAR(beside.g, alone.g, 3);
         EXPECT_NEAR(beside.b, alone.b, 3);
+    }
+}
+
+// Placements of one model share instanced draws; each placement still shows where its
+// object is, whether it is active and in its own tint, in the very frame it changes.
+namespace {
+bool same(const hwtest::Rgb& a, const hwtest::Rgb& b) {
+    return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+}
+}  // namespace
+
+TEST_F(ModelLook, APlacementThatMovesHidesOrIsRecolouredShowsItInTheSameFrame) {
+    for (int quality : {0, 1}) {
+        SCOPED_TRACE(quality == 0 ? "low" : "medium");
+        gl->setQuality(renderQuality(quality));
+        Scene& s = rt.newScene("pillars");
+        camera(s, "Cam", {0, 0.5f, -9});
+        // Five pillars in a row (concrete above, hazard stripes at the foot: three
+        // primitives each), all of one look.
+        const float xs[] = {-4, -2, 0, 2, 4};
+        std::vector<SceneObject*> pillars;
+        for (float x : xs) {
+            SceneObject& p = s.createObject("Pillar");
+            p.setLocalPosition({x, 0, 0});
+            p.add<ModelRenderer>().model = "pillar";
+            pillars.push_back(&p);
+        }
+        s.activateAll();
+        auto face = [&](float x) { return Vec3{x, 0.3f, -0.63f}; };
+        auto px = shot();
+        const auto& stats = gl->lastFrameStats();
+        EXPECT_EQ(stats.parts, 15);
+        EXPECT_EQ(stats.draws, 3) << "each of the three primitives once, at five places";
+        const Vec3 above{xs[1], 3.3f, -0.63f};
+        const hwtest::Rgb concrete = at(px, face(xs[0])), empty = at(px, above);
+        EXPECT_FALSE(same(concrete, empty)) << concrete.r << " " << concrete.g << " " << concrete.b;
+        for (float x : xs) EXPECT_TRUE(same(at(px, face(x)), concrete)) << "pillar at " << x;
+
+        // One frame later: the second pillar lifted 3 m, the third hidden, the fourth
+        // tinted red; the first and the last untouched.
+        pillars[1]->setLocalPosition({xs[1], 3, 0});
+        pillars[2]->setActive(false);
+        pillars[3]->get<ModelRenderer>()->tint = {1, 0.2f, 0.2f, 1};
+        px = shot();
+        EXPECT_TRUE(same(at(px, face(xs[1])), empty)) << "the moved pillar left its place";
+        EXPECT_TRUE(same(at(px, above), concrete)) << "and stands where it was moved to";
+        EXPECT_TRUE(same(at(px, face(xs[2])), empty)) << "the hidden pillar is gone";
+        const hwtest::Rgb red = at(px, face(xs[3]));
+        EXPECT_GT(red.r, red.g + 40) << "the tinted pillar is red: " << red.r << " " << red.g << " " << red.b;
+        for (float x : {xs[0], xs[4]}) EXPECT_TRUE(same(at(px, face(x)), concrete)) << "untouched pillar at " << x;
+        EXPECT_EQ(gl->lastFrameStats().parts, 12);
     }
 }
 

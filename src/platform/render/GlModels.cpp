@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/render/ClosedSurface.h"
 #include "platform/render/GlTextures.h"
 #include "platform/render/ModelLibrary.h"
 
@@ -97,6 +98,7 @@ GlModels::Uploaded& GlModels::upload(const std::shared_ptr<const ModelData>& mod
             u.buffers.push_back(ibo);
             glBindVertexArray(0);
             g.count = static_cast<GLsizei>(p.indices.size());
+            g.closedSide = closedSurfaceSide(p.positions, p.indices);
             if (p.material >= 0) {
                 g.material = &d.materials[static_cast<std::size_t>(p.material)];
                 g.paint = g.material->name.starts_with("Paint");

@@ -30,6 +30,7 @@ public:
         bool paint = false;  ///< its material's name starts "Paint": the renderer's colour tints it
         /// Its material's name starts "Ground": markings laid on the road, drawn over it.
         bool ground = false;
+        int closedSide = 0;  ///< closedSurfaceSide of its triangles: non-zero, back faces may be culled
     };
     /// One primitive of a node, posed relative to the drawing object.
     struct Part {

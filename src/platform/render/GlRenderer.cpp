@@ -18,6 +18,7 @@
 #include "platform/SceneObject.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ClosedSurface.h"
 #include "platform/render/GlDrawLists.h"
 #include "platform/render/GlMenuOverlay.h"
 #include "platform/render/GlModels.h"
@@ -30,6 +31,7 @@
 #include "platform/render/GlWorldShader.h"
 #include "platform/render/LightSettings.h"
 #include "platform/render/ModelLibrary.h"
+#include "platform/render/PartBatches.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/SkinnedPose.h"
@@ -117,6 +119,11 @@ constexpr float kSmallestCaster = 0.3f;
 bool isGround(SurfaceLook s) {
     return s == SurfaceLook::Grass || s == SurfaceLook::Asphalt || s == SurfaceLook::Road || s == SurfaceLook::Dirt ||
            s == SurfaceLook::Shadow;
+}
+
+/// Of the upper-left 3x3: negative when the matrix mirrors.
+float determinant3(const Mat4& m) {
+    return m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) + m[8] * (m[1] * m[6] - m[5] * m[2]);
 }
 
 Vec3 axisLengths(const Mat4& m) {
@@ -403,6 +410,7 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
         ws = next;
         if (!ws) return false;
         glUseProgram(ws->program);
+        ++g.stats.programChanges;
         glUniformMatrix4fv(ws->uViewProjection, 1, GL_FALSE, viewProjection.data());
         glUniformMatrix4fv(ws->uSunMatrix, 1, GL_FALSE, sunMatrix.data());
         v3(ws->uEye, eye);
@@ -453,20 +461,32 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
         g.stats.triangles += m.count / 3;
     };
 
+    auto partSurface = [&](const Gl::PartDraw& p) {
+        const int surface = p.primitive->texture ? (glossy ? kTexturedModelSurfaceCode : kMatteTexturedModelSurfaceCode)
+                                                 : (glossy ? kModelSurfaceCode : kMatteModelSurfaceCode);
+        return p.palette >= 0 ? surface + kSurfaceCodes : surface;
+    };
     // A model's primitive in its material: colour (and texture) times the tint,
-    // smoothness from its roughness, its own light.
-    auto drawPart = [&](const Gl::PartDraw& p) {
+    // smoothness from its roughness, its own light. `n` parts of one primitive and
+    // colour (none skinned) go in one instanced draw, each at its own matrix.
+    std::array<float, 16 * kMaxInstances> instanceModels{};
+    std::array<float, 9 * kMaxInstances> instanceNormals{};
+    auto drawParts = [&](const Gl::PartDraw* const* run, int n, int frontFace) {
+        const Gl::PartDraw& p = *run[0];
         const GlModels::Primitive& prim = *p.primitive;
-        const int surface = prim.texture ? (glossy ? kTexturedModelSurfaceCode : kMatteTexturedModelSurfaceCode)
-                                         : (glossy ? kModelSurfaceCode : kMatteModelSurfaceCode);
-        if (!use(p.palette >= 0 ? surface + kSurfaceCodes : surface)) return;
+        if (!use(partSurface(p))) return;
         if (p.palette >= 0) {
             const std::vector<Mat4>& joints = g.palettes[static_cast<std::size_t>(p.palette)];
             glUniformMatrix4fv(ws->uJoints, static_cast<GLsizei>(joints.size()), GL_FALSE, joints.front().data());
         }
-        auto normal = normalMatrix(p.model);
-        glUniformMatrix4fv(ws->uModel, 1, GL_FALSE, p.model.data());
-        glUniformMatrix3fv(ws->uNormalMatrix, 1, GL_FALSE, normal.data());
+        for (int k = 0; k < n; ++k) {
+            const Mat4& model = run[k]->model;
+            std::copy(model.begin(), model.end(), instanceModels.begin() + 16 * k);
+            const auto normal = normalMatrix(model);
+            std::copy(normal.begin(), normal.end(), instanceNormals.begin() + 9 * k);
+        }
+        glUniformMatrix4fv(ws->uModel, n, GL_FALSE, instanceModels.data());
+        glUniformMatrix3fv(ws->uNormalMatrix, n, GL_FALSE, instanceNormals.data());
         glUniform4f(ws->uColor, p.color.r, p.color.g, p.color.b, p.color.a);
         glUniform1f(ws->uUnlit, 0.0f);
         const ModelMaterial* m = prim.material;
@@ -474,10 +494,25 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
         v3(ws->uEmissive, emissive);
         glUniform1f(ws->uGloss, m ? std::clamp(1.0f - m->roughness, 0.0f, 1.0f) : 0.0f);
         if (prim.texture && prim.texture != boundImage) glBindTexture(GL_TEXTURE_2D, boundImage = prim.texture);
+        // Culling is set per draw: the runs of one look share their winding.
+        if (frontFace != 0) {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(frontFace > 0 ? GL_CW : GL_CCW);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
         glBindVertexArray(prim.vao);
-        glDrawElements(GL_TRIANGLES, prim.count, GL_UNSIGNED_INT, nullptr);
+        if (n == 1)
+            glDrawElements(GL_TRIANGLES, prim.count, GL_UNSIGNED_INT, nullptr);
+        else
+            glDrawElementsInstanced(GL_TRIANGLES, prim.count, GL_UNSIGNED_INT, nullptr, n);
         ++g.stats.draws;
-        g.stats.triangles += prim.count / 3;
+        g.stats.parts += n;
+        g.stats.triangles += static_cast<long>(prim.count / 3) * n;
+    };
+    auto drawPart = [&](const Gl::PartDraw& p) {
+        const Gl::PartDraw* one = &p;
+        drawParts(&one, 1, 0);
     };
 
     // Opaque first, grouped by surface so each program is bound once (scene order kept
@@ -495,11 +530,30 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     };
     std::stable_sort(opaque.begin(), opaque.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
     glDisable(GL_BLEND);
-    // Models are objects: drawn first, untextured materials before textured ones.
-    for (int textured = 0; textured < 2; ++textured)
-        for (const Gl::PartDraw& p : g.parts)
-            if (p.color.a >= 0.999f && !p.primitive->ground && (p.primitive->texture != 0) == (textured == 1))
-                drawPart(p);
+    // Models are objects: drawn first (road markings apart, below), each mesh with all its
+    // placements in one colour in one draw, grouped by program and texture.
+    // The back faces of a closed part are hidden behind its front faces (see ClosedSurface.h).
+    const float nearClip = std::max(camera->nearClip, 1e-4f);
+    auto frontFaceOf = [&](const Gl::PartDraw& p) {
+        if (p.palette >= 0) return 0;  // a skeleton may bend or mirror it
+        return cullWinding(p.primitive->closedSide, determinant3(p.model), distance(p.centre, eye), p.radius, nearClip);
+    };
+    std::vector<const Gl::PartDraw*> solid;
+    std::vector<PartKey> keys;
+    for (const Gl::PartDraw& p : g.parts)
+        if (p.color.a >= 0.999f && !p.primitive->ground) {
+            solid.push_back(&p);
+            keys.push_back({p.primitive, p.color, partSurface(p), p.primitive->texture, p.palette >= 0, frontFaceOf(p)});
+        }
+    const PartBatches batches = batchParts(keys, kMaxInstances);
+    std::vector<const Gl::PartDraw*> run;
+    for (const PartBatches::Run& r : batches.runs) {
+        run.clear();
+        for (int k = 0; k < r.count; ++k) run.push_back(solid[batches.order[r.first + static_cast<std::size_t>(k)]]);
+        drawParts(run.data(), r.count, keys[batches.order[r.first]].frontFace);
+    }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     for (std::size_t i : opaque) drawOne(i);
     // Markings laid on the road (a finish line) after it, offset as one more road piece:
     // a road piece's offset grows with its place in the frame and, seen low, would

@@ -52,6 +52,8 @@ public:
     /// What the last world pass drew, and the draws the UI over it took.
     struct FrameStats {
         int draws = 0, culled = 0, shadowCasters = 0;
+        int parts = 0;           ///< model parts drawn (several may share one instanced draw)
+        int programChanges = 0;  ///< programs bound in the world pass
         long triangles = 0;
         int overlayDraws = 0;
     };

@@ -36,8 +36,9 @@ layout(location = 2) in vec2 aUv;
 out vec2 vUv;
 #endif
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// One matrix pair per instance of an instanced draw (a single draw uses the first).
+uniform mat4 uModel[INSTANCES];
+uniform mat3 uNormalMatrix[INSTANCES];
 uniform mat4 uSunMatrix;
 uniform vec3 uEye, uToSun, uSun, uSkyAmbient, uGroundAmbient;
 uniform float uLift;  // metres towards the eye: a ground decal wins over the ground under it
@@ -64,10 +65,10 @@ void main() {
     vec3 position = aPosition;
     vec3 normal = aNormal;
 #endif
-    vec4 w = uModel * vec4(position, 1.0);
+    vec4 w = uModel[INSTANCE] * vec4(position, 1.0);
     if (uLift > 0.0) w.xyz += normalize(uEye - w.xyz) * uLift;
     vWorld = w.xyz;
-    vec3 n = normalize(uNormalMatrix * normal);
+    vec3 n = normalize(uNormalMatrix[INSTANCE] * normal);
     // Faces are lit on both sides alike: a plane seen from below is not black.
     if (dot(n, uEye - w.xyz) < 0.0) n = -n;
     vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
@@ -265,6 +266,9 @@ const GlWorldShader::Variant* GlWorldShader::variant(int surface, bool shadow, s
     std::string header = "#version 330 core\n#define SURFACE " + std::to_string(surface) + "\n#define SHADOW " +
                          (shadow ? "1" : "0") + "\n#define SKINNED " + (skinned ? "1" : "0") +
                          "\n#define MAX_JOINTS " + std::to_string(kMaxJoints) + "\n";
+    // Skinned people are drawn one by one (each has its own pose): one matrix pair.
+    header += skinned ? "#define INSTANCES 1\n#define INSTANCE 0\n"
+                      : "#define INSTANCES " + std::to_string(kMaxInstances) + "\n#define INSTANCE gl_InstanceID\n";
     header += kCommon;
     std::string vs = header + kVertex, fs = header + kFragment;
     v.program = linkProgram(vs.c_str(), fs.c_str(), error);

@@ -6,7 +6,8 @@
 // where one is bound, distance fog into the horizon, and sRGB output. Colours arrive
 // as authored (sRGB) and are lit in linear space. One program per surface (the ground
 // images share one), with and without the shadow map, and skinned (a joint palette
-// places the vertices), made when first asked for.
+// places the vertices), made when first asked for. A non-skinned program places up to
+// kMaxInstances copies of one mesh in a single instanced draw.
 #include <epoxy/gl.h>
 
 #include <array>
@@ -24,6 +25,9 @@ inline constexpr int kTexturedModelSurfaceCode = 10;
 inline constexpr int kMatteModelSurfaceCode = 11;
 inline constexpr int kMatteTexturedModelSurfaceCode = 12;
 inline constexpr int kSurfaceCodes = 13;
+/// Instances one draw of a non-skinned program places (uModel and uNormalMatrix are
+/// arrays of this many, indexed by the instance).
+inline constexpr int kMaxInstances = 16;
 
 class GlWorldShader {
 public:
