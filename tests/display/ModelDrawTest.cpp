@@ -42,6 +42,12 @@ protected:
         EXPECT_TRUE(captureCamera(rt, rt.find("Cam")->get<Camera>(), W, H, rgba));
         return rgba;
     }
+    /// Triangles drawn with the camera moved to `at`.
+    long trianglesSeenFrom(Vec3 at) {
+        rt.find("Cam")->setLocalPosition(at);
+        shot();
+        return gl->lastFrameStats().triangles;
+    }
 };
 
 }  // namespace
@@ -79,12 +85,8 @@ TEST_F(ModelLook, BrakeLampsLightWhenTheirObjectsAreSwitchedOn) {
 
 TEST_F(ModelLook, AFarBusIsDrawnInItsCoarseLevelOfDetail) {
     busFromBehind();
-    rt.find("Cam")->setLocalPosition({0, 3, -12});
-    shot();
-    const long near = gl->lastFrameStats().triangles;
-    rt.find("Cam")->setLocalPosition({0, 3, -150});
-    shot();
-    const long far = gl->lastFrameStats().triangles;
+    const long near = trianglesSeenFrom({0, 3, -12});
+    const long far = trianglesSeenFrom({0, 3, -150});
     EXPECT_GT(near, 1500);
     EXPECT_GT(far, 0) << "still drawn";
     EXPECT_LT(far * 2, near) << "near " << near << ", far " << far;
@@ -102,12 +104,9 @@ TEST_F(ModelLook, AFarHedgeIsDrawnCoarseByItsRealLength) {
     model.model = "parking_hedges";
     model.node = "HedgeX";
     s.activateAll();
-    shot();
-    const long near = gl->lastFrameStats().triangles;
+    const long near = trianglesSeenFrom({0, 3, -150});
     // 90 m seen from 280 m at 60 degrees on 270 rows: about 75 pixels across.
-    rt.find("Cam")->setLocalPosition({0, 3, -280});
-    shot();
-    const long far = gl->lastFrameStats().triangles;
+    const long far = trianglesSeenFrom({0, 3, -280});
     EXPECT_GT(near, 900);
     EXPECT_GT(far, 0) << "still drawn";
     EXPECT_LT(far * 4, near) << "near " << near << ", far " << far;
