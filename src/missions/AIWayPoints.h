@@ -1,7 +1,8 @@
 #pragma once
 // The waypoint container of a walking path: the waypoints in path order. Path walkers
-// (BezierMover) read their positions afresh at every evaluation, so a moved waypoint
-// bends the path at once; several walkers may share one container.
+// (BezierMover) keep the segments they built only while the waypoints they came from have
+// not moved, so a moved waypoint bends the path at the walker's next step; several walkers
+// may share one container.
 #include <vector>
 
 #include "platform/Component.h"

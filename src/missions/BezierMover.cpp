@@ -43,21 +43,49 @@ Vec3 BezierMover::CubicBezier(const Vec3& p0, const Vec3& p1, const Vec3& p2, co
 
 namespace {
 
-// The four points of segment `i` of a closed path: from waypoint i to waypoint i+1, with
-// one tangent per waypoint shared by the segments meeting there (no corners).
-struct Segment {
-    long index;
-    Vec3 p0, p1, p2, p3;
-};
+using Segment = BezierMover::Segment;
 
-Segment segmentOf(const AIWayPoints& path, long i, float tangentLengths) {
+// The waypoints segment `i` of a closed path is built from: its ends (waypoints i and i+1)
+// and their outer neighbours, which set the tangents.
+void sourcesOf(const AIWayPoints& path, long i, const SceneObject* (&from)[4]) {
     const auto& w = path.waypoints;
     const long n = static_cast<long>(w.size());
-    auto at = [&](long k) { return w[static_cast<std::size_t>(k % n)]->position(); };
-    const Vec3 a = at(i), b = at(i + 1), before = at(n + i - 1), after = at(i + 2);
+    auto at = [&](long k) { return w[static_cast<std::size_t>(k % n)]; };
+    from[0] = at(i);
+    from[1] = at(i + 1);
+    from[2] = at(n + i - 1);
+    from[3] = at(i + 2);
+}
+
+// The four points of segment `i` of a closed path: from waypoint i to waypoint i+1, with
+// one tangent per waypoint shared by the segments meeting there (no corners).
+Segment segmentOf(const AIWayPoints& path, long i, float tangentLengths) {
+    Segment s;
+    sourcesOf(path, i, s.from);
+    for (int k = 0; k < 4; ++k) s.versions[k] = s.from[k]->transformVersion();
+    const Vec3 a = s.from[0]->position(), b = s.from[1]->position();
+    const Vec3 before = s.from[2]->position(), after = s.from[3]->position();
     const Vec3 ta = normalizeOrZero(normalizeOrZero(b - a) - normalizeOrZero(before - a));
     const Vec3 tb = normalizeOrZero(normalizeOrZero(after - b) - normalizeOrZero(a - b));
-    return {i, a, a + ta * tangentLengths, b - tb * tangentLengths, b};
+    s.index = i;
+    s.p0 = a;
+    s.p1 = a + ta * tangentLengths;
+    s.p2 = b - tb * tangentLengths;
+    s.p3 = b;
+    s.tangentLengths = tangentLengths;
+    return s;
+}
+
+// Whether a built segment still is what segmentOf would give now: the same waypoints in
+// the same places of the list, none moved since (nor any of their parents), and the same
+// tangent length.
+bool stillCurrent(const Segment& s, const AIWayPoints& path, float tangentLengths) {
+    if (s.index < 0 || s.tangentLengths != tangentLengths) return false;
+    const SceneObject* from[4];
+    sourcesOf(path, s.index, from);
+    for (int k = 0; k < 4; ++k)
+        if (from[k] != s.from[k] || from[k]->transformVersion() != s.versions[k]) return false;
+    return true;
 }
 
 }  // namespace
@@ -83,11 +111,13 @@ void BezierMover::Move(bool /*progress*/) {
     }
     // Bisect for the parameter, at most one segment ahead, whose point lies one step of
     // walking from where the object stands. The probes fall in at most two segments:
-    // each is worked out once (the same points Plot gives).
-    Segment seg[2] = {{-1, {}, {}, {}, {}}, {-1, {}, {}, {}, {}}};
+    // each is worked out at most once a frame, and only if its waypoints moved or the
+    // walk reached it (the same points Plot gives).
+    for (Segment& s : segments_)
+        if (!stillCurrent(s, *path, tangentLengths)) s.index = -1;
     auto plot = [&](float t) {
         const long i = static_cast<long>(std::floor(t));
-        Segment& s = seg[i & 1];
+        Segment& s = segments_[i & 1];
         if (s.index != i) s = segmentOf(*path, i, tangentLengths);
         return CubicBezier(s.p0, s.p1, s.p2, s.p3, t - static_cast<float>(i));
     };

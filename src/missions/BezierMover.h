@@ -4,6 +4,8 @@
 // pair of neighbouring waypoints) at `speed` world units per second, facing along the
 // curve. It never stops by itself; other components start and end walks by enabling and
 // disabling it.
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -34,9 +36,24 @@ public:
     /// The cubic Bezier through p0..p3 at `t`, clamped to [0, 1].
     static Vec3 CubicBezier(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, float t);
 
+    /// The four control points of path segment `index`, with what they were built from.
+    struct Segment {
+        long index = -1;  // -1: nothing built
+        Vec3 p0, p1, p2, p3;
+        // The segment's two end waypoints and their outer neighbours, each with the
+        // transform version its position was read at, and the tangent length used.
+        const SceneObject* from[4] = {};
+        std::uint64_t versions[4] = {};
+        float tangentLengths = 0;
+    };
+
 private:
     /// The container's waypoint list when the walker can evaluate its path at `t`, else null.
     const AIWayPoints* pathFor(float t) const;
+    // The segments of the last frame's probes (even and odd index). A walk stays on the
+    // same one or two segments for many frames, so they are kept while their waypoints
+    // have not moved rather than worked out again every frame.
+    Segment segments_[2];
     bool faultLogged_ = false;
 };
 

@@ -1,9 +1,11 @@
 // The path walker: the closed curve through its waypoints, the bisection step that walks
-// it at `speed`, the 2^-15 minimum advance, and the waypoint container's reversal.
+// it at `speed`, the 2^-15 minimum advance, the segments it keeps between frames, and the
+// waypoint container's reversal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "missions/AIWayPoints.h"
 #include "missions/BezierMover.h"
@@ -225,6 +227,41 @@ TEST_F(Walker, MovedWaypointBendsThePathAtOnce) {
     walker.speed = 1000;  // reach the moved waypoint's segment this frame
     rt.step(0.1f);
     EXPECT_GT(man.position().z, 0.1f);
+}
+
+// The walker keeps its path segments from frame to frame; every change the path is built
+// from must make it build them again, so that it stands exactly where Plot, which builds
+// afresh, says it should.
+TEST_F(Walker, ChangesToWhatThePathIsBuiltFromRebuildIt) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"an end waypoint of the segment walked moved",
+         [this] { path.waypoints[2]->setPosition({20, 0, 5}); }},
+        {"an outer neighbour (only a tangent) moved",
+         [this] { path.waypoints[0]->setPosition({0, 0, -8}); }},
+        {"the waypoints' parent moved", [this] { container.setPosition({0, 3, 4}); }},
+        {"a waypoint turned with its parent",
+         [this] { container.setRotation(Quat::euler({0, 20, 0})); }},
+        {"a waypoint replaced in the list",
+         [this] { path.waypoints[1] = &scene.createObject("Other"); }},
+        {"the tangent length changed", [this] { walker.tangentLengths = 4; }},
+    };
+    setPath(kLine);
+    walker.speed = 2;
+    startAt(1.2f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 3; ++i) rt.step(0.1f);  // built, then kept
+        EXPECT_EQ(man.position(), walker.Plot(walker.time));
+        const Vec3 before = walker.Plot(walker.time);
+        c.change();
+        ASSERT_NE(walker.Plot(walker.time), before);  // the change does bend the path here
+        rt.step(0.1f);
+        EXPECT_EQ(man.position(), walker.Plot(walker.time));
+    }
 }
 
 TEST_F(Walker, CheckReversesTheWaypointsOnceAtSceneStart) {
