@@ -368,24 +368,22 @@ int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
             figures.push_back({"process start-up and exit (existing data folder, boot scene, no frame)",
                                median(starts) * 1000, "ms", atMost(kStartUpMs)});
         }
+        // A level driven to its win by a process of its own on a fresh data folder.
+        auto driveLevel = [&](const char* scene, int level) {
+            TempFolder fresh;
+            return processSeconds(run.program, {"--headless", "--autopilot", "--scene", scene, "--level",
+                                                std::to_string(level), "--data-dir", fresh.path.string(),
+                                                "--assets", run.assets.string()});
+        };
         // A run of each mode's first level, not counted, keeps the checked scenes in the
         // user's cache folder as a player's first launch does; the runs timed read them.
-        for (const Mode& mode : kModes) {
-            TempFolder fresh;
-            processSeconds(run.program, {"--headless", "--autopilot", "--scene", mode.scene, "--level", "1",
-                                         "--data-dir", fresh.path.string(), "--assets", run.assets.string()});
-        }
+        for (const Mode& mode : kModes) driveLevel(mode.scene, 1);
         // Each level's figure is the median of a few processes, each on a fresh folder: one
         // process is a few tens of milliseconds, where a busy machine moves a single run by half.
         for (std::size_t i = 0; i < levels.size(); ++i) {
             const auto& [mode, level] = levels[i];
             std::vector<double> runs;
-            for (int r = 0; r < kProcessRuns; ++r) {
-                TempFolder fresh;
-                runs.push_back(processSeconds(run.program, {"--headless", "--autopilot", "--scene", mode->scene,
-                                                            "--level", std::to_string(level), "--data-dir",
-                                                            fresh.path.string(), "--assets", run.assets.string()}));
-            }
+            for (int r = 0; r < kProcessRuns; ++r) runs.push_back(driveLevel(mode->scene, level));
             const double s = *std::min_element(runs.begin(), runs.end()) <= 0 ? -1 : median(runs);
             if (s <= 0) {
                 out << "benchmark: " << label(*mode, level) << " as a process did not end in a win\n";
