@@ -43,10 +43,10 @@ bool compoundChildrenMayMeet(const btCompoundShape& a, const btTransform& poseA,
         for (int i = 0; i < a.getNumChildShapes(); ++i) {
             btVector3 lo0, hi0;
             a.getChildShape(i)->getAabb(poseA * a.getChildTransform(i), lo0, hi0);
+            const btVector3 g = allowance(lo0, hi0, margin);
             for (int j = 0; j < b.getNumChildShapes(); ++j) {
                 btVector3 lo1, hi1;
                 b.getChildShape(j)->getAabb(poseB * b.getChildTransform(j), lo1, hi1);
-                const btVector3 g = allowance(lo0, hi0, margin);
                 if (TestAabbAgainstAabb2(lo0 - g, hi0 + g, lo1, hi1)) return true;
             }
         }
