@@ -17,6 +17,7 @@
 #include "platform/physics/PhysicsObjects.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SceneryIndex.h"
 #include "platform/physics/TriggerOverlap.h"
 #include "platform/vehicle/Handling.h"
 #include "platform/vehicle/VehicleController.h"
@@ -256,11 +257,13 @@ struct Statics {
     std::vector<ObjectId> children;                        // the object of each child
     std::vector<std::pair<ObjectId, std::size_t>> keys;    // its collider, as loose_ keys it
     Owner owner{0, false, &children};
+    SceneryIndex index;  // the wheel rays' and bodies' look-up of the children
     bool inWorld = false;
     bool changed = false;
     Statics() {
         object.setCollisionShape(&shape);
         object.setUserPointer(&owner);
+        shape.setUserPointer(&index);
     }
 };
 
@@ -529,6 +532,7 @@ private:
         st.changed = false;
         const bool any = st.shape.getNumChildShapes() > 0;
         if (any) st.shape.recalculateLocalAabb();
+        st.index.rebuild(st.shape);
         if (any && !st.inWorld) {
             world_.addCollisionObject(&st.object, kStaticFilter.group, kStaticFilter.mask);
             st.inWorld = true;

@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/physics/SceneryIndex.h"
+
 namespace hw {
 
 namespace {
-
-bool anyLeafMeets(const btDbvtNode* node, const btDbvtVolume& volume) {
-    if (!Intersect(node->volume, volume)) return false;
-    if (node->isleaf()) return true;
-    return anyLeafMeets(node->childs[0], volume) || anyLeafMeets(node->childs[1], volume);
-}
 
 // How much the bounds of a child are grown before they are compared: worked out another
 // way than Bullet's own (and moved into the other compound's frame), rounding must never
@@ -59,9 +55,11 @@ bool compoundChildrenMayMeet(const btCompoundShape& a, const btTransform& poseA,
     btVector3 lo, hi;
     a.getAabb(poseA, lo, hi);
     const btVector3 g = allowance(lo, hi, margin);
+    const SceneryIndex* index = SceneryIndex::of(b);  // the same children's bounds, found cheaper
     auto meets = [&](const btVector3& min, const btVector3& max) {
         const btVector3 shift = poseB.getOrigin();
-        return anyLeafMeets(tree->m_root, btDbvtVolume::FromMM(min - shift - g, max - shift + g));
+        const btDbvtVolume volume = btDbvtVolume::FromMM(min - shift - g, max - shift + g);
+        return index ? index->anyChildMeets(volume) : anyLeafMeets(tree->m_root, volume);
     };
     if (!meets(lo, hi)) return false;
     if (a.getNumChildShapes() == 1) return true;

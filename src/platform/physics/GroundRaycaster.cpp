@@ -1,5 +1,7 @@
 #include "platform/physics/GroundRaycaster.h"
 
+#include "platform/physics/SceneryIndex.h"
+
 namespace hw {
 
 bool raySegmentBox(const btVector3& from, const btVector3& to, const btTransform& pose, const btVector3& half,
@@ -73,7 +75,11 @@ struct NearestHit final : btBroadphaseRayCallback {
         // bounds the ray crosses, found through the compound's own tree.
         auto* compound = static_cast<const btCompoundShape*>(shape);
         auto child = [&](int i) { test(obj, compound->getChildShape(i), pose * compound->getChildTransform(i)); };
-        if (const btDbvt* tree = compound->getDynamicAabbTree(); tree && tree->m_root) {
+        if (const SceneryIndex* index = SceneryIndex::of(*compound)) {
+            // The standing scenery: the same children in the same order, found cheaper.
+            const btTransform inv = pose.inverse();
+            for (int i : index->childrenOnRay(inv(from), inv(to))) child(i);
+        } else if (const btDbvt* tree = compound->getDynamicAabbTree(); tree && tree->m_root) {
             struct Leaves : btDbvt::ICollide {
                 decltype(child)& visit;
                 explicit Leaves(decltype(child)& v) : visit(v) {}

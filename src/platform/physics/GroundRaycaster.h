@@ -10,7 +10,7 @@
 // The ray does not walk the broadphase (whose trees also hold every trigger): it is
 // handed the few objects a wheel can stand on (the scenery compound and the bodies) and
 // looks at those whose broadphase bounds it crosses, the same ones the broadphase's ray
-// walk would have visited.
+// walk would have visited. The scenery's children are found through its SceneryIndex.
 #include <btBulletDynamicsCommon.h>
 
 #include <vector>

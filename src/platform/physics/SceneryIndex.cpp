@@ -1,0 +1,110 @@
+#include "platform/physics/SceneryIndex.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace hw {
+
+namespace {
+
+// Up to this many children one list is cheaper than any tree.
+constexpr std::size_t kOneList = 32;
+// A child whose bounds reach further than this across (the ground boxes, long roads)
+// stays out of the tree: there it would make every node above it as large.
+constexpr btScalar kHugeAcross = btScalar(100);
+
+void* asData(int place) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(place)); }
+int placeOf(const btDbvtNode* leaf) { return static_cast<int>(reinterpret_cast<std::intptr_t>(leaf->data)); }
+
+// The ray as btDbvt::rayTest sets it up, and its test of one node's bounds.
+struct Ray {
+    Ray(const btVector3& from, const btVector3& to) : from(from) {
+        btVector3 dir = to - from;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        for (int i = 0; i < 3; ++i) signs[i] = inverse[i] < btScalar(0);
+        lambdaMax = dir.dot(to - from);
+    }
+    bool crosses(const btDbvtVolume& v) const {
+        const btVector3 bounds[2] = {v.Mins(), v.Maxs()};
+        btScalar tmin = 1;
+        return btRayAabb2(from, inverse, signs, bounds, tmin, 0, lambdaMax);
+    }
+    btVector3 from, inverse;
+    unsigned int signs[3];
+    btScalar lambdaMax;
+};
+
+}  // namespace
+
+bool anyLeafMeets(const btDbvtNode* node, const btDbvtVolume& volume) {
+    if (!Intersect(node->volume, volume)) return false;
+    if (node->isleaf()) return true;
+    return anyLeafMeets(node->childs[0], volume) || anyLeafMeets(node->childs[1], volume);
+}
+
+void SceneryIndex::rebuild(const btCompoundShape& compound) {
+    leaves_.clear();
+    huge_.clear();
+    rest_.clear();
+    const btDbvt* tree = compound.getDynamicAabbTree();
+    if (!tree || !tree->m_root) return;
+    // The leaves in the order btDbvt::rayTest visits them: it keeps a stack and pushes a
+    // node's first child, then its second, so the second child's side comes first.
+    std::vector<const btDbvtNode*> stack{tree->m_root};
+    while (!stack.empty()) {
+        const btDbvtNode* node = stack.back();
+        stack.pop_back();
+        if (node->isinternal()) {
+            stack.push_back(node->childs[0]);
+            stack.push_back(node->childs[1]);
+        } else {
+            leaves_.push_back({node->volume, node->dataAsInt});
+        }
+    }
+    if (leaves_.size() <= kOneList) return;
+    for (std::size_t i = 0; i < leaves_.size(); ++i) {
+        const btVector3 across = leaves_[i].volume.Lengths();
+        const int place = static_cast<int>(i);
+        if (std::max({across.x(), across.y(), across.z()}) > kHugeAcross)
+            huge_.push_back(place);
+        else
+            rest_.insert(leaves_[i].volume, asData(place));
+    }
+}
+
+const std::vector<int>& SceneryIndex::childrenOnRay(const btVector3& from, const btVector3& to) const {
+    children_.clear();
+    if (leaves_.empty()) return children_;
+    const Ray ray(from, to);
+    if (leaves_.size() <= kOneList) {
+        for (const Leaf& l : leaves_)
+            if (ray.crosses(l.volume)) children_.push_back(l.child);
+        return children_;
+    }
+    places_.clear();
+    for (int p : huge_)
+        if (ray.crosses(leaves_[static_cast<std::size_t>(p)].volume)) places_.push_back(p);
+    struct Collect final : btDbvt::ICollide {
+        std::vector<int>& places;
+        explicit Collect(std::vector<int>& p) : places(p) {}
+        void Process(const btDbvtNode* leaf) override { places.push_back(placeOf(leaf)); }
+    } collect(places_);
+    btDbvt::rayTest(rest_.m_root, from, to, collect);
+    std::sort(places_.begin(), places_.end());
+    for (int p : places_) children_.push_back(leaves_[static_cast<std::size_t>(p)].child);
+    return children_;
+}
+
+bool SceneryIndex::anyChildMeets(const btDbvtVolume& volume) const {
+    if (leaves_.size() <= kOneList) {
+        for (const Leaf& l : leaves_)
+            if (Intersect(l.volume, volume)) return true;
+        return false;
+    }
+    for (int p : huge_)
+        if (Intersect(leaves_[static_cast<std::size_t>(p)].volume, volume)) return true;
+    return rest_.m_root && anyLeafMeets(rest_.m_root, volume);
+}
+
+}  // namespace hw
