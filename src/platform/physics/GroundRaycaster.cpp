@@ -4,9 +4,8 @@
 
 namespace hw {
 
-bool raySegmentBox(const btVector3& from, const btVector3& to, const btTransform& pose, const btVector3& half,
-                   btScalar& fraction, btVector3& normal) {
-    const btTransform inv = pose.inverse();
+bool raySegmentBox(const btVector3& from, const btVector3& to, const btTransform& pose, const btTransform& inv,
+                   const btVector3& half, btScalar& fraction, btVector3& normal) {
     const btVector3 a = inv(from);
     const btVector3 d = inv(to) - a;
     btScalar enter = 0, leave = 1;
@@ -76,9 +75,10 @@ struct NearestHit final : btBroadphaseRayCallback {
         auto* compound = static_cast<const btCompoundShape*>(shape);
         auto child = [&](int i) { test(obj, compound->getChildShape(i), pose * compound->getChildTransform(i)); };
         if (const SceneryIndex* index = SceneryIndex::of(*compound)) {
-            // The standing scenery: the same children in the same order, found cheaper.
-            const btTransform inv = pose.inverse();
-            for (int i : index->childrenOnRay(inv(from), inv(to))) child(i);
+            // The standing scenery: the same children in the same order with the same
+            // poses, found cheaper.
+            for (const SceneryIndex::Placed* c : index->childrenOnRay(pose, from, to))
+                test(obj, compound->getChildShape(c->child), c->pose, &c->inverse);
         } else if (const btDbvt* tree = compound->getDynamicAabbTree(); tree && tree->m_root) {
             struct Leaves : btDbvt::ICollide {
                 decltype(child)& visit;
@@ -93,13 +93,15 @@ struct NearestHit final : btBroadphaseRayCallback {
         return true;
     }
 
-    // One convex shape at `pose`: boxes exactly, others through Bullet's ray test.
-    void test(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& pose) {
+    // One convex shape at `pose` (whose inverse may be known): boxes exactly, others
+    // through Bullet's ray test.
+    void test(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& pose,
+              const btTransform* inverse = nullptr) {
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
             btScalar f;
             btVector3 n;
             const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-            if (raySegmentBox(from, to, pose, half, f, n) && f < fraction) {
+            if (raySegmentBox(from, to, pose, inverse ? *inverse : pose.inverse(), half, f, n) && f < fraction) {
                 fraction = f;
                 normal = n;
                 hit = obj;

@@ -31,10 +31,10 @@ private:
 };
 
 /// Where the segment `from`..`to` first enters the box of half extents `half` placed at
-/// `pose`: the fraction along the segment and the world normal of the face it enters.
-/// A segment that starts inside hits at fraction 0, on the face nearest to its start.
-/// False when it misses.
-bool raySegmentBox(const btVector3& from, const btVector3& to, const btTransform& pose, const btVector3& half,
-                   btScalar& fraction, btVector3& normal);
+/// `pose` (`inverse` is its inverse): the fraction along the segment and the world normal
+/// of the face it enters. A segment that starts inside hits at fraction 0, on the face
+/// nearest to its start. False when it misses.
+bool raySegmentBox(const btVector3& from, const btVector3& to, const btTransform& pose, const btTransform& inverse,
+                   const btVector3& half, btScalar& fraction, btVector3& normal);
 
 }  // namespace hw

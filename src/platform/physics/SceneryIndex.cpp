@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace hw {
 
@@ -44,6 +45,7 @@ bool anyLeafMeets(const btDbvtNode* node, const btDbvtVolume& volume) {
 }
 
 void SceneryIndex::rebuild(const btCompoundShape& compound) {
+    placed_ = false;
     leaves_.clear();
     huge_.clear();
     rest_.clear();
@@ -59,7 +61,7 @@ void SceneryIndex::rebuild(const btCompoundShape& compound) {
             stack.push_back(node->childs[0]);
             stack.push_back(node->childs[1]);
         } else {
-            leaves_.push_back({node->volume, node->dataAsInt});
+            leaves_.push_back({node->volume, compound.getChildTransform(node->dataAsInt), {node->dataAsInt, btTransform::getIdentity(), btTransform::getIdentity()}});
         }
     }
     if (leaves_.size() <= kOneList) return;
@@ -73,14 +75,29 @@ void SceneryIndex::rebuild(const btCompoundShape& compound) {
     }
 }
 
-const std::vector<int>& SceneryIndex::childrenOnRay(const btVector3& from, const btVector3& to) const {
-    children_.clear();
-    if (leaves_.empty()) return children_;
+void SceneryIndex::placeFor(const btTransform& objectPose) const {
+    if (placed_ && std::memcmp(&placedAt_, &objectPose, sizeof objectPose) == 0) return;
+    placed_ = true;
+    placedAt_ = objectPose;
+    placedInverse_ = objectPose.inverse();
+    for (const Leaf& l : leaves_) {
+        l.placed.pose = objectPose * l.transform;
+        l.placed.inverse = l.placed.pose.inverse();
+    }
+}
+
+const std::vector<const SceneryIndex::Placed*>& SceneryIndex::childrenOnRay(const btTransform& objectPose,
+                                                                          const btVector3& worldFrom,
+                                                                          const btVector3& worldTo) const {
+    found_.clear();
+    if (leaves_.empty()) return found_;
+    placeFor(objectPose);
+    const btVector3 from = placedInverse_(worldFrom), to = placedInverse_(worldTo);
     const Ray ray(from, to);
     if (leaves_.size() <= kOneList) {
         for (const Leaf& l : leaves_)
-            if (ray.crosses(l.volume)) children_.push_back(l.child);
-        return children_;
+            if (ray.crosses(l.volume)) found_.push_back(&l.placed);
+        return found_;
     }
     places_.clear();
     for (int p : huge_)
@@ -92,8 +109,8 @@ const std::vector<int>& SceneryIndex::childrenOnRay(const btVector3& from, const
     } collect(places_);
     btDbvt::rayTest(rest_.m_root, from, to, collect);
     std::sort(places_.begin(), places_.end());
-    for (int p : places_) children_.push_back(leaves_[static_cast<std::size_t>(p)].child);
-    return children_;
+    for (int p : places_) found_.push_back(&leaves_[static_cast<std::size_t>(p)].placed);
+    return found_;
 }
 
 bool SceneryIndex::anyChildMeets(const btDbvtVolume& volume) const {

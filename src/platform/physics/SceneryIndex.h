@@ -27,10 +27,18 @@ public:
     /// removed (until then the answers are the old children's).
     void rebuild(const btCompoundShape& compound);
 
-    /// The children whose bounds the ray `from`..`to` (in the compound's frame) crosses,
-    /// in the order btDbvt::rayTest on the compound's tree visits them. The list is the
-    /// index's own, good until its next call.
-    const std::vector<int>& childrenOnRay(const btVector3& from, const btVector3& to) const;
+    /// A child where the compound stands: its pose in the world and that pose's inverse,
+    /// worked out as the ray test works them out (kept while the compound stays put).
+    struct Placed {
+        int child;
+        btTransform pose, inverse;
+    };
+
+    /// The children whose bounds the ray `from`..`to` (in the world) crosses, for the
+    /// compound placed at `objectPose`, in the order btDbvt::rayTest on the compound's
+    /// tree visits them. The list is the index's own, good until its next call.
+    const std::vector<const Placed*>& childrenOnRay(const btTransform& objectPose, const btVector3& from,
+                                                     const btVector3& to) const;
 
     /// Whether the bounds of any child meet `volume` (in the compound's frame).
     bool anyChildMeets(const btDbvtVolume& volume) const;
@@ -43,14 +51,20 @@ public:
 private:
     struct Leaf {
         btDbvtVolume volume;
-        int child;
+        btTransform transform;  // the child's in the compound
+        mutable Placed placed;
     };
+    // The compound's pose the leaves were placed for, compared bit for bit.
+    void placeFor(const btTransform& objectPose) const;
     std::vector<Leaf> leaves_;  // every child, in the order the compound tree's walk visits them
     // With many children: the huge ones (by place in `leaves_`), and a tree of the rest
     // whose leaves' data is their place in `leaves_`.
     std::vector<int> huge_;
     btDbvt rest_;
-    mutable std::vector<int> places_, children_;  // childrenOnRay's, kept to spare allocations
+    mutable std::vector<int> places_;  // childrenOnRay's, kept to spare allocations
+    mutable std::vector<const Placed*> found_;
+    mutable bool placed_ = false;
+    mutable btTransform placedAt_, placedInverse_;
 };
 
 /// Whether a leaf under `node` has bounds meeting `volume`.

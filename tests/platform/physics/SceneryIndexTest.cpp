@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -16,14 +17,31 @@ using namespace hw;
 
 namespace {
 
-// What Bullet's own walk of the compound's tree hands out for a ray, in its order.
-std::vector<int> bulletsChildrenOnRay(const btCompoundShape& compound, const btVector3& from, const btVector3& to) {
+// What Bullet's own walk of the tree of the compound placed at `pose` hands out for a
+// world ray, in its order.
+std::vector<int> bulletsChildrenOnRay(const btCompoundShape& compound, const btTransform& pose, const btVector3& from,
+                                      const btVector3& to) {
     struct Collect final : btDbvt::ICollide {
         std::vector<int> children;
         void Process(const btDbvtNode* leaf) override { children.push_back(leaf->dataAsInt); }
     } collect;
-    btDbvt::rayTest(compound.getDynamicAabbTree()->m_root, from, to, collect);
+    const btTransform inv = pose.inverse();
+    btDbvt::rayTest(compound.getDynamicAabbTree()->m_root, inv(from), inv(to), collect);
     return collect.children;
+}
+
+// The index's answer as child indices; each child's pose and inverse as the ray test
+// works them out, bit for bit.
+std::vector<int> indexChildrenOnRay(const btCompoundShape& compound, const btTransform& pose, const btVector3& from,
+                                    const btVector3& to) {
+    std::vector<int> children;
+    for (const SceneryIndex::Placed* p : SceneryIndex::of(compound)->childrenOnRay(pose, from, to)) {
+        const btTransform childPose = pose * compound.getChildTransform(p->child), inverse = childPose.inverse();
+        EXPECT_EQ(std::memcmp(&p->pose, &childPose, sizeof childPose), 0) << "child " << p->child;
+        EXPECT_EQ(std::memcmp(&p->inverse, &inverse, sizeof inverse), 0) << "child " << p->child;
+        children.push_back(p->child);
+    }
+    return children;
 }
 
 // A level's scenery: two ground boxes hundreds of metres across meeting along a line, long
@@ -73,8 +91,12 @@ TEST(SceneryIndex, FindsWhatTheCompoundsTreeFindsInItsOrder) {
         std::mt19937 rng(5);
         std::uniform_real_distribution<float> u(-1, 1);
         int several = 0;
-        auto compare = [&](const char* when) {
+        const btTransform standing = btTransform::getIdentity();  // as the scenery stands in the world
+        const btTransform moved(btQuaternion(btVector3(0, 1, 0), 0.3f), btVector3(2, 0.1f, -3));
+        // The compound placed at one pose, then at another (its children go with it).
+        auto compare = [&](const char* when, const btTransform& first, const btTransform& then) {
             for (int k = 0; k < 3000; ++k) {
+                const btTransform& pose = k < 2000 ? first : then;
                 // Wheel rays (short, nearly straight down, many on a kerb's or the ground
                 // boxes' edges) and longer camera rays in any direction.
                 // Half of them at a child (on it, its edge or beside it), half anywhere.
@@ -85,24 +107,24 @@ TEST(SceneryIndex, FindsWhatTheCompoundsTreeFindsInItsOrder) {
                 const btVector3 from = k % 4 == 3 ? at + btVector3(0, 0.5f, 0) : at;
                 const btVector3 to = k % 4 == 3 ? at + btVector3(8 * u(rng), 3 * u(rng), 8 * u(rng))
                                                 : at + btVector3(0.05f * u(rng), -1.6f, 0.05f * u(rng));
-                const std::vector<int> expected = bulletsChildrenOnRay(s.compound, from, to);
-                ASSERT_EQ(s.index.childrenOnRay(from, to), expected) << c.what << ", " << when << ", ray " << k;
+                const std::vector<int> expected = bulletsChildrenOnRay(s.compound, pose, from, to);
+                ASSERT_EQ(indexChildrenOnRay(s.compound, pose, from, to), expected) << c.what << ", " << when << ", ray " << k;
                 several += expected.size() > 1;
-                // A car's bounds, grown as the pair look-up grows them.
+                // A car's bounds, grown as the pair look-up grows them (in the compound's frame).
                 const btVector3 lo = at + btVector3(2 * u(rng), -1.5f + u(rng), 2 * u(rng));
                 const btDbvtVolume box = btDbvtVolume::FromMM(lo, lo + btVector3(2, 1, 4));
                 ASSERT_EQ(s.index.anyChildMeets(box), anyLeafMeets(s.compound.getDynamicAabbTree()->m_root, box))
                     << c.what << ", " << when << ", box " << k;
             }
         };
-        compare("as placed");
+        compare("as placed", standing, moved);
         // Children moved and taken out, then the index built again.
         for (int i = 4; i < s.compound.getNumChildShapes(); i += 3)
             s.compound.updateChildTransform(i, btTransform(btQuaternion::getIdentity(), c.origin + btVector3(i % 50, 0, 0)), false);
         s.compound.removeChildShapeByIndex(1);  // a ground box: the last child takes its place
         s.index.rebuild(s.compound);
-        compare("after moves");
-        EXPECT_GT(several, 200) << c.what << ": rays that cross several children, where the order matters";
+        compare("after moves", moved, standing);
+        EXPECT_GT(several, 100) << c.what << ": rays that cross several children, where the order matters";
     }
 }
 
