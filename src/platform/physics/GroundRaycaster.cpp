@@ -1,5 +1,6 @@
 #include "platform/physics/GroundRaycaster.h"
 
+#include "platform/physics/RayBounds.h"
 #include "platform/physics/SceneryIndex.h"
 
 namespace hw {
@@ -46,20 +47,13 @@ bool raySegmentBox(const btVector3& from, const btVector3& to, const btTransform
 
 namespace {
 
-// Visits the objects whose bounds the ray crosses (through the broadphase tree, and a
-// compound's children through its own) and keeps the nearest hit.
-struct NearestHit final : btBroadphaseRayCallback {
+// Visits the objects whose bounds the ray crosses (a compound's children through its
+// tree, or the scenery's through its index) and keeps the nearest hit.
+struct NearestHit {
     NearestHit(const btVector3& from, const btVector3& to, const btCollisionObject* self, int triggerGroup)
-        : from(from), to(to), self(self), triggerGroup(triggerGroup) {
-        btVector3 dir = (to - from).normalized();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-        m_lambda_max = dir.dot(to - from);
-    }
+        : from(from), to(to), self(self), triggerGroup(triggerGroup), bounds(from, to) {}
 
-    bool process(const btBroadphaseProxy* proxy) override {
+    bool process(const btBroadphaseProxy* proxy) {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (obj == self || (proxy->m_collisionFilterGroup & triggerGroup)) return true;
         // The filter of a default ray: it meets whatever accepts the default group.
@@ -127,14 +121,13 @@ struct NearestHit final : btBroadphaseRayCallback {
         const auto* proxy = static_cast<const btDbvtProxy*>(obj->getBroadphaseHandle());
         if (!proxy) return false;
         if (!proxy->leaf) return true;
-        const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
-        btScalar tmin = 1;
-        return btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, tmin, 0, m_lambda_max);
+        return bounds.crosses(proxy->leaf->volume);
     }
 
     btVector3 from, to;
     const btCollisionObject* self;
     int triggerGroup;
+    RayBounds bounds;
     const btCollisionObject* hit = nullptr;
     btScalar fraction = 1;
     btVector3 normal{0, 1, 0};

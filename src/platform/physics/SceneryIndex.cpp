@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/physics/RayBounds.h"
+
 namespace hw {
 
 namespace {
@@ -16,25 +18,6 @@ constexpr btScalar kHugeAcross = btScalar(100);
 
 void* asData(int place) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(place)); }
 int placeOf(const btDbvtNode* leaf) { return static_cast<int>(reinterpret_cast<std::intptr_t>(leaf->data)); }
-
-// The ray as btDbvt::rayTest sets it up, and its test of one node's bounds.
-struct Ray {
-    Ray(const btVector3& from, const btVector3& to) : from(from) {
-        btVector3 dir = to - from;
-        dir.normalize();
-        for (int i = 0; i < 3; ++i) inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-        for (int i = 0; i < 3; ++i) signs[i] = inverse[i] < btScalar(0);
-        lambdaMax = dir.dot(to - from);
-    }
-    bool crosses(const btDbvtVolume& v) const {
-        const btVector3 bounds[2] = {v.Mins(), v.Maxs()};
-        btScalar tmin = 1;
-        return btRayAabb2(from, inverse, signs, bounds, tmin, 0, lambdaMax);
-    }
-    btVector3 from, inverse;
-    unsigned int signs[3];
-    btScalar lambdaMax;
-};
 
 }  // namespace
 
@@ -61,7 +44,9 @@ void SceneryIndex::rebuild(const btCompoundShape& compound) {
             stack.push_back(node->childs[0]);
             stack.push_back(node->childs[1]);
         } else {
-            leaves_.push_back({node->volume, compound.getChildTransform(node->dataAsInt), {node->dataAsInt, btTransform::getIdentity(), btTransform::getIdentity()}});
+            const int child = node->dataAsInt;
+            leaves_.push_back({node->volume, compound.getChildTransform(child),
+                               {child, btTransform::getIdentity(), btTransform::getIdentity()}});
         }
     }
     if (leaves_.size() <= kOneList) return;
@@ -93,7 +78,7 @@ const std::vector<const SceneryIndex::Placed*>& SceneryIndex::childrenOnRay(cons
     if (leaves_.empty()) return found_;
     placeFor(objectPose);
     const btVector3 from = placedInverse_(worldFrom), to = placedInverse_(worldTo);
-    const Ray ray(from, to);
+    const RayBounds ray(from, to);
     if (leaves_.size() <= kOneList) {
         for (const Leaf& l : leaves_)
             if (ray.crosses(l.volume)) found_.push_back(&l.placed);

@@ -104,9 +104,15 @@ TEST(SceneryIndex, FindsWhatTheCompoundsTreeFindsInItsOrder) {
                 const btVector3 spot = k % 2 ? s.compound.getChildTransform(aim).getOrigin() + btVector3(u(rng), 0, u(rng))
                                              : c.origin + btVector3(160 * u(rng), 0, 160 * u(rng));
                 const btVector3 at = btVector3(spot.x(), c.origin.y() + 1.2f, spot.z());
-                const btVector3 from = k % 4 == 3 ? at + btVector3(0, 0.5f, 0) : at;
-                const btVector3 to = k % 4 == 3 ? at + btVector3(8 * u(rng), 3 * u(rng), 8 * u(rng))
-                                                : at + btVector3(0.05f * u(rng), -1.6f, 0.05f * u(rng));
+                btVector3 from = k % 4 == 3 ? at + btVector3(0, 0.5f, 0) : at;
+                btVector3 to = k % 4 == 3 ? at + btVector3(8 * u(rng), 3 * u(rng), 8 * u(rng))
+                                          : at + btVector3(0.05f * u(rng), -1.6f, 0.05f * u(rng));
+                if (k % 4 == 1) {  // ending within 5 mm of a child's top, over or under it
+                    const btDbvtVolume& leaf = s.compound.getChildList()[aim].m_node->volume;
+                    const btVector3 top = pose(btVector3(leaf.Center().x(), leaf.Maxs().y(), leaf.Center().z()));
+                    from = top + btVector3(0.3f * u(rng), 1, 0.3f * u(rng));
+                    to = top + btVector3(0.3f * u(rng), 0.005f * u(rng), 0.3f * u(rng));
+                }
                 const std::vector<int> expected = bulletsChildrenOnRay(s.compound, pose, from, to);
                 ASSERT_EQ(indexChildrenOnRay(s.compound, pose, from, to), expected) << c.what << ", " << when << ", ray " << k;
                 several += expected.size() > 1;
@@ -124,7 +130,7 @@ TEST(SceneryIndex, FindsWhatTheCompoundsTreeFindsInItsOrder) {
         s.compound.removeChildShapeByIndex(1);  // a ground box: the last child takes its place
         s.index.rebuild(s.compound);
         compare("after moves", moved, standing);
-        EXPECT_GT(several, 100) << c.what << ": rays that cross several children, where the order matters";
+        EXPECT_GT(several, 50) << c.what << ": rays that cross several children, where the order matters";
     }
 }
 
