@@ -93,9 +93,18 @@ void CompoundPairAlgorithm::processCollision(const btCollisionObjectWrapper* bod
             const btScalar margin = result->m_closestPointDistanceThreshold;
             const btTransform& poseA = body0->getWorldTransform();
             const btTransform& poseB = body1->getWorldTransform();
-            const bool mayMeet = poseB.getBasis() == btMatrix3x3::getIdentity()
-                                     ? compoundChildrenMayMeet(*a, poseA, *b, poseB, margin)
-                                     : compoundChildrenMayMeet(*b, poseB, *a, poseA, margin);
+            // When both are unturned (a body standing square), the scenery (or the larger)
+            // is the tree: looking each of its children up in a body's tree would cost as
+            // much as the scenery is large.
+            const bool unturnedA = poseA.getBasis() == btMatrix3x3::getIdentity();
+            const bool unturnedB = poseB.getBasis() == btMatrix3x3::getIdentity();
+            bool treeIsB = unturnedB;
+            if (unturnedA && unturnedB)
+                treeIsB = SceneryIndex::of(*a) || SceneryIndex::of(*b)
+                              ? SceneryIndex::of(*b) != nullptr
+                              : b->getNumChildShapes() >= a->getNumChildShapes();
+            const bool mayMeet = treeIsB ? compoundChildrenMayMeet(*a, poseA, *b, poseB, margin)
+                                         : compoundChildrenMayMeet(*b, poseB, *a, poseA, margin);
             if (!mayMeet) return;
         }
     }
