@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 
 #include "platform/physics/RayBounds.h"
 
@@ -15,6 +16,8 @@ constexpr std::size_t kOneList = 32;
 // A child whose bounds reach further than this across (the ground boxes, long roads)
 // stays out of the tree: there it would make every node above it as large.
 constexpr btScalar kHugeAcross = btScalar(100);
+// Where the stride through the leaves starts looking (it must share no factor with their count).
+constexpr std::size_t kStride = 97;
 
 void* asData(int place) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(place)); }
 int placeOf(const btDbvtNode* leaf) { return static_cast<int>(reinterpret_cast<std::intptr_t>(leaf->data)); }
@@ -50,7 +53,13 @@ void SceneryIndex::rebuild(const btCompoundShape& compound) {
         }
     }
     if (leaves_.size() <= kOneList) return;
-    for (std::size_t i = 0; i < leaves_.size(); ++i) {
+    // Neighbours in the walk's order stand near each other, and a tree grown from leaves
+    // in such an order grows deep (each insert then walks far down it): they go in spread
+    // out, by a stride through the list that visits every place once.
+    const std::size_t n = leaves_.size();
+    std::size_t stride = kStride;
+    while (std::gcd(stride, n) != 1) ++stride;
+    for (std::size_t k = 0, i = 0; k < n; ++k, i = (i + stride) % n) {
         const btVector3 across = leaves_[i].volume.Lengths();
         const int place = static_cast<int>(i);
         if (std::max({across.x(), across.y(), across.z()}) > kHugeAcross)
@@ -58,6 +67,7 @@ void SceneryIndex::rebuild(const btCompoundShape& compound) {
         else
             rest_.insert(leaves_[i].volume, asData(place));
     }
+    std::sort(huge_.begin(), huge_.end());  // in the walk's order
 }
 
 void SceneryIndex::placeFor(const btTransform& objectPose) const {
