@@ -8,7 +8,6 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "platform/Scene.h"
 #include "platform/physics/Colliders.h"
@@ -698,7 +697,19 @@ private:
     // --- contacts --------------------------------------------------------------------------
 
     void collectContacts(std::vector<ContactEvent>& out) {
-        std::set<std::pair<ObjectId, ObjectId>> overlaps, touching;
+        // This step's pairs, sorted and without repeats (kept from step to step: no
+        // allocation once they have grown).
+        std::vector<std::pair<ObjectId, ObjectId>>& overlaps = overlapsNow_;
+        std::vector<std::pair<ObjectId, ObjectId>>& touching = touchingNow_;
+        overlaps.clear();
+        touching.clear();
+        auto settle = [](std::vector<std::pair<ObjectId, ObjectId>>& v) {
+            std::sort(v.begin(), v.end());
+            v.erase(std::unique(v.begin(), v.end()), v.end());
+        };
+        auto holds = [](const std::vector<std::pair<ObjectId, ObjectId>>& v, const std::pair<ObjectId, ObjectId>& p) {
+            return std::binary_search(v.begin(), v.end(), p);
+        };
         int n = dispatcher_.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
@@ -711,14 +722,16 @@ private:
                 ObjectId a = oa->colliderObject(pt.m_index0), b = ob->colliderObject(pt.m_index1);
                 if (a == b) continue;
                 auto key = std::minmax(a, b);
-                touching.insert({key.first, key.second});
+                touching.push_back({key.first, key.second});
             }
         }
-        overlaps.insert(dispatcher_.triggerOverlaps.begin(), dispatcher_.triggerOverlaps.end());
+        settle(touching);
+        overlaps.assign(dispatcher_.triggerOverlaps.begin(), dispatcher_.triggerOverlaps.end());
+        settle(overlaps);
         for (auto& p : overlaps)
-            out.push_back({overlaps_.count(p) ? ContactKind::Stay : ContactKind::Enter, p.first, p.second});
+            out.push_back({holds(overlaps_, p) ? ContactKind::Stay : ContactKind::Enter, p.first, p.second});
         for (auto& p : overlaps_)
-            if (!overlaps.count(p)) out.push_back({ContactKind::Exit, p.first, p.second});
+            if (!holds(overlaps, p)) out.push_back({ContactKind::Exit, p.first, p.second});
         // A resting body can lose its contact points for a step or two while it settles;
         // a pair counts as touching until it has been apart for kApartSteps steps, so a
         // landing is one collision, not several.
@@ -727,12 +740,12 @@ private:
             touching_[p] = 0;
         }
         for (auto it = touching_.begin(); it != touching_.end();) {
-            if (!touching.count(it->first) && ++it->second > kApartSteps)
+            if (!holds(touching, it->first) && ++it->second > kApartSteps)
                 it = touching_.erase(it);
             else
                 ++it;
         }
-        overlaps_ = std::move(overlaps);
+        overlaps_.swap(overlaps);
     }
 
     CollisionConfiguration config_{poolSizes()};
@@ -761,7 +774,8 @@ private:
     std::map<std::pair<ObjectId, std::size_t>, Loose> loose_;
     std::unique_ptr<Statics> statics_ = std::make_unique<Statics>();
     static constexpr int kApartSteps = 5;
-    std::set<std::pair<ObjectId, ObjectId>> overlaps_;
+    std::vector<std::pair<ObjectId, ObjectId>> overlaps_;  // the last step's, sorted
+    std::vector<std::pair<ObjectId, ObjectId>> overlapsNow_, touchingNow_;
     std::map<std::pair<ObjectId, ObjectId>, int> touching_;  // pair -> steps apart
 };
 

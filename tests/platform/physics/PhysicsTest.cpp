@@ -2,6 +2,8 @@
 // disabled colliders, determinism.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/Runtime.h"
 #include "support/QuietServices.h"
 #include "platform/physics/Colliders.h"
@@ -74,6 +76,32 @@ TEST_F(World, ChildCollidersReportToTheirObjectAndTheBodyObject) {
     run(1.5f);
     EXPECT_EQ(events(hull), (std::vector<std::string>{"enter Stop", "exit Stop"}));
     EXPECT_EQ(events(bus), (std::vector<std::string>{"enter Stop", "exit Stop"}));
+}
+
+// A body resting on the ground on several colliders at once: each of them touches it
+// once, however their contact points come and go while it settles.
+TEST_F(World, EachColliderOfABodyRestingOnSeveralTouchesTheGroundOnce) {
+    SceneObject& ground = box("Ground", {0, 0, 0}, {20, 1, 20}, false);
+    SceneObject& cart = scene.createObject("Cart");
+    cart.setPosition({0, 1.2f, 0});
+    cart.setRotation(Quat::euler({2, 0, 1}));  // landing a little askew
+    cart.add<RigidBody>().mass = 50;
+    const char* names[] = {"Wheel", "Axle", "Skid", "Foot"};
+    const Vec3 places[] = {{1.5f, 0, 1.5f}, {-1.5f, 0, 1.5f}, {1.5f, 0, -1.5f}, {-1.5f, 0, -1.5f}};
+    std::vector<SceneObject*> feet;
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& f = scene.createObject(names[i], &cart);
+        f.setLocalPosition(places[i]);
+        f.add<BoxCollider>().size = {0.6f, 0.4f, 0.6f};
+        f.add<ContactLog>();
+        feet.push_back(&f);
+    }
+    scene.activateAll();
+    run(4);
+    for (SceneObject* f : feet) EXPECT_EQ(events(*f), std::vector<std::string>{"collide Ground"}) << f->name();
+    std::vector<std::string> seen = events(ground);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"collide Axle", "collide Foot", "collide Skid", "collide Wheel"}));
 }
 
 TEST_F(World, KinematicStopsDeadAndFreezeAllHoldsUntilReleased) {
