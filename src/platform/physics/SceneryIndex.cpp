@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <numeric>
 
 #include "platform/physics/RayBounds.h"
 
@@ -16,11 +15,9 @@ constexpr std::size_t kOneList = 32;
 // A child whose bounds reach further than this across (the ground boxes, long roads)
 // stays out of the tree: there it would make every node above it as large.
 constexpr btScalar kHugeAcross = btScalar(100);
-// Where the stride through the leaves starts looking (it must share no factor with their count).
-constexpr std::size_t kStride = 97;
 
-void* asData(int place) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(place)); }
-int placeOf(const btDbvtNode* leaf) { return static_cast<int>(reinterpret_cast<std::intptr_t>(leaf->data)); }
+void* asData(int child) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(child)); }
+int childOf(const btDbvtNode* leaf) { return static_cast<int>(reinterpret_cast<std::intptr_t>(leaf->data)); }
 
 }  // namespace
 
@@ -31,54 +28,67 @@ bool anyLeafMeets(const btDbvtNode* node, const btDbvtVolume& volume) {
 }
 
 void SceneryIndex::rebuild(const btCompoundShape& compound) {
-    placed_ = false;
     leaves_.clear();
     huge_.clear();
-    rest_.clear();
     const btDbvt* tree = compound.getDynamicAabbTree();
-    if (!tree || !tree->m_root) return;
-    // The leaves in the order btDbvt::rayTest visits them: it keeps a stack and pushes a
-    // node's first child, then its second, so the second child's side comes first.
-    std::vector<const btDbvtNode*> stack{tree->m_root};
-    while (!stack.empty()) {
-        const btDbvtNode* node = stack.back();
-        stack.pop_back();
-        if (node->isinternal()) {
-            stack.push_back(node->childs[0]);
-            stack.push_back(node->childs[1]);
-        } else {
+    const int children = tree && tree->m_root ? compound.getNumChildShapes() : 0;
+    placeOfChild_.assign(static_cast<std::size_t>(children), -1);
+    if (children > 0) {
+        // The leaves in the order btDbvt::rayTest visits them: it keeps a stack and pushes
+        // a node's first child, then its second, so the second child's side comes first.
+        std::vector<const btDbvtNode*> stack{tree->m_root};
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+                continue;
+            }
             const int child = node->dataAsInt;
+            placeOfChild_[static_cast<std::size_t>(child)] = static_cast<int>(leaves_.size());
             leaves_.push_back({node->volume, compound.getChildTransform(child),
                                {child, btTransform::getIdentity(), btTransform::getIdentity()}});
         }
     }
-    if (leaves_.size() <= kOneList) return;
-    // Neighbours in the walk's order stand near each other, and a tree grown from leaves
-    // in such an order grows deep (each insert then walks far down it): they go in spread
-    // out, by a stride through the list that visits every place once.
     const std::size_t n = leaves_.size();
-    std::size_t stride = kStride;
-    while (std::gcd(stride, n) != 1) ++stride;
-    for (std::size_t k = 0, i = 0; k < n; ++k, i = (i + stride) % n) {
-        const btVector3 across = leaves_[i].volume.Lengths();
-        const int place = static_cast<int>(i);
-        if (std::max({across.x(), across.y(), across.z()}) > kHugeAcross)
-            huge_.push_back(place);
-        else
-            rest_.insert(leaves_[i].volume, asData(place));
+    // Children gone (or all, when one list will do) leave the tree.
+    const std::size_t keep = n <= kOneList ? 0 : n;
+    for (std::size_t c = keep; c < nodeOfChild_.size(); ++c)
+        if (nodeOfChild_[c]) rest_.remove(nodeOfChild_[c]);
+    nodeOfChild_.resize(keep, nullptr);
+    if (keep == 0) return;
+    // The rest in child order (the order the compound's own tree grew in: in the walk's
+    // order neighbours stand together, and a tree grown from them grows deep). A child
+    // whose bounds are the same to the bit keeps its leaf.
+    for (std::size_t c = 0; c < n; ++c) {
+        const int place = placeOfChild_[c];
+        const btDbvtVolume& volume = leaves_[static_cast<std::size_t>(place)].volume;
+        const btVector3 across = volume.Lengths();
+        const bool huge = std::max({across.x(), across.y(), across.z()}) > kHugeAcross;
+        btDbvtNode*& node = nodeOfChild_[c];
+        if (huge) huge_.push_back(place);
+        if (node && !huge && std::memcmp(&node->volume, &volume, sizeof volume) == 0) continue;
+        if (node) rest_.remove(node);
+        node = huge ? nullptr : rest_.insert(volume, asData(static_cast<int>(c)));
     }
     std::sort(huge_.begin(), huge_.end());  // in the walk's order
 }
 
 void SceneryIndex::placeFor(const btTransform& objectPose) const {
-    if (placed_ && std::memcmp(&placedAt_, &objectPose, sizeof objectPose) == 0) return;
-    placed_ = true;
+    if (placing_ && std::memcmp(&placedAt_, &objectPose, sizeof objectPose) == 0) return;
+    ++placing_;
     placedAt_ = objectPose;
     placedInverse_ = objectPose.inverse();
-    for (const Leaf& l : leaves_) {
-        l.placed.pose = objectPose * l.transform;
+}
+
+const SceneryIndex::Placed& SceneryIndex::placed(const Leaf& l) const {
+    if (l.placedFor != placing_) {
+        l.placedFor = placing_;
+        l.placed.pose = placedAt_ * l.transform;
         l.placed.inverse = l.placed.pose.inverse();
     }
+    return l.placed;
 }
 
 const std::vector<const SceneryIndex::Placed*>& SceneryIndex::childrenOnRay(const btTransform& objectPose,
@@ -91,7 +101,7 @@ const std::vector<const SceneryIndex::Placed*>& SceneryIndex::childrenOnRay(cons
     const RayBounds ray(from, to);
     if (leaves_.size() <= kOneList) {
         for (const Leaf& l : leaves_)
-            if (ray.crosses(l.volume)) found_.push_back(&l.placed);
+            if (ray.crosses(l.volume)) found_.push_back(&placed(l));
         return found_;
     }
     places_.clear();
@@ -99,12 +109,15 @@ const std::vector<const SceneryIndex::Placed*>& SceneryIndex::childrenOnRay(cons
         if (ray.crosses(leaves_[static_cast<std::size_t>(p)].volume)) places_.push_back(p);
     struct Collect final : btDbvt::ICollide {
         std::vector<int>& places;
-        explicit Collect(std::vector<int>& p) : places(p) {}
-        void Process(const btDbvtNode* leaf) override { places.push_back(placeOf(leaf)); }
-    } collect(places_);
+        const std::vector<int>& placeOfChild;
+        Collect(std::vector<int>& p, const std::vector<int>& c) : places(p), placeOfChild(c) {}
+        void Process(const btDbvtNode* leaf) override {
+            places.push_back(placeOfChild[static_cast<std::size_t>(childOf(leaf))]);
+        }
+    } collect(places_, placeOfChild_);
     btDbvt::rayTest(rest_.m_root, from, to, collect);
     std::sort(places_.begin(), places_.end());
-    for (int p : places_) found_.push_back(&leaves_[static_cast<std::size_t>(p)].placed);
+    for (int p : places_) found_.push_back(&placed(leaves_[static_cast<std::size_t>(p)]));
     return found_;
 }
 

@@ -13,6 +13,7 @@
 // hit keeps the same one.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace hw {
@@ -53,17 +54,24 @@ private:
         btDbvtVolume volume;
         btTransform transform;  // the child's in the compound
         mutable Placed placed;
+        mutable std::uint64_t placedFor = 0;  // the `placing_` its pose was worked out for
     };
-    // The compound's pose the leaves were placed for, compared bit for bit.
+    // The compound's pose the leaves are placed for, compared bit for bit; a new one
+    // (or new leaves) places each leaf again when a ray first finds it.
     void placeFor(const btTransform& objectPose) const;
+    const Placed& placed(const Leaf& l) const;
     std::vector<Leaf> leaves_;  // every child, in the order the compound tree's walk visits them
+    std::vector<int> placeOfChild_;  // each child's place in `leaves_`
     // With many children: the huge ones (by place in `leaves_`), and a tree of the rest
-    // whose leaves' data is their place in `leaves_`.
+    // whose leaves' data is their child index. The tree is kept from one build to the
+    // next and only the children whose bounds changed are put in again, so a moved
+    // collider costs a few tree updates, not a new tree.
     std::vector<int> huge_;
     btDbvt rest_;
+    std::vector<btDbvtNode*> nodeOfChild_;  // in `rest_`, or null
     mutable std::vector<int> places_;  // childrenOnRay's, kept to spare allocations
     mutable std::vector<const Placed*> found_;
-    mutable bool placed_ = false;
+    mutable std::uint64_t placing_ = 0;  // 0: not placed yet
     mutable btTransform placedAt_, placedInverse_;
 };
 

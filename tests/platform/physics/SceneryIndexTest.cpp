@@ -85,7 +85,7 @@ TEST(SceneryIndex, FindsWhatTheCompoundsTreeFindsInItsOrder) {
         {"a few children, one list", 4, {0, 0, 0}},
         {"many children, huge ones apart from a tree", 300, {0, 0, 0}},
         {"many children far out", 300, far},
-        {"194 children (twice 97: the leaves go into the tree by a stride)", 190, {0, 0, 0}},
+        {"fewer children, still a tree", 60, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         Scenery s(c.count, c.origin);
