@@ -561,7 +561,7 @@ VehicleInput Autopilot::followRoute(VehicleController& vc, const Vec3& rear, flo
     const Vec3 target = pointAhead(path_, along_, lookahead);
     const DrivingLimits plan = limitsFor(limits, vc);
     const float wanted =
-        std::min({pathSpeed(path_, along_, plan), stopSpeedLimit(v, plan), trafficSpeedLimit(vc, plan)});
+        std::min({pathSpeed(path_, along_, plan, roadPlan_), stopSpeedLimit(v, plan), trafficSpeedLimit(vc, plan)});
     VehicleInput in = speedInput(speed, wanted);
     in.steer = pursuitSteer(rear, v.forward(), target, wheelbase, vc.steerLockNow());
     return in;

@@ -201,6 +201,7 @@ private:
     Polyline path_;
     std::vector<std::string> pointNames_;  ///< names of path_[1..]
     PathPosition along_;
+    RoadPlan roadPlan_;  ///< path_'s leg lengths and corner speeds
     bool passedEnd_ = false;
     double passedEndAt_ = 0;
 
