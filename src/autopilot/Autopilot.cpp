@@ -216,6 +216,7 @@ void Autopilot::sceneChanged() {
     seekTarget_ = 0;
     visited_.clear();
     stuckSeconds_ = reverseSeconds_ = 0;
+    traffic_.clear();
     waitingFor_ = 0;
     stoppedForTraffic_ = false;
     completeDialog_ = failedDialog_ = 0;
@@ -607,9 +608,9 @@ float Autopilot::trafficSpeedLimit(const VehicleController& vc, const DrivingLim
     // Vehicles that cannot come near the route within the horizon are left out before
     // their waypoints are read.
     const RouteAhead route = routeAhead(path_, along_, frontOffset_ + watch.lookAhead);
-    const auto movers = vehiclesAround(rt_.scene(), names_.trafficTag, v.position(),
-                                       frontOffset_ + watch.lookAhead + 30.0f, 80.0f, {},
-                                       [&](const Mover& m) { return mayBlock(m, route, watch); });
+    const auto& movers = traffic_.around(rt_.scene(), names_.trafficTag, v.position(),
+                                         frontOffset_ + watch.lookAhead + 30.0f, 80.0f, {},
+                                         [&](const Mover& m) { return mayBlock(m, route, watch); });
     const Blocked block = firstBlock(route, frontOffset_, movers, watch);
     const float speed = vc.forwardSpeed();
     if (block.clear()) {

@@ -209,6 +209,7 @@ private:
     std::vector<ObjectId> visited_;
 
     float frontOffset_ = 5.0f;   ///< metres from the vehicle's centre to its front
+    TrafficList traffic_;        ///< the vehicles it watches, kept between steps
     ObjectId waitingFor_ = 0;    ///< the vehicle it slowed for, while it does
     bool stoppedForTraffic_ = false;
 
