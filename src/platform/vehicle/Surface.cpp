@@ -43,10 +43,14 @@ SurfaceInfo SurfaceMap::at(const Scene& scene, const Vec3& p) {
                 surfaces_.push_back({static_cast<Surface*>(c), {}, ~0ull});
         std::stable_sort(surfaces_.begin(), surfaces_.end(),
                          [](const Entry& a, const Entry& b) { return a.surface->area() < b.surface->area(); });
+        moveStamp_ = ~0ull;
     }
+    // Every wheel asks every step; a footprint's place is read again only after a move,
+    // and looked at only when something in the scene has moved since the last question.
+    const bool moved = scene.moveStamp() != moveStamp_;
+    moveStamp_ = scene.moveStamp();
     for (Entry& e : surfaces_) {
-        // Every wheel asks every step; a footprint's place is read again only after a move.
-        const std::uint64_t version = e.surface->object().transformVersion();
+        const std::uint64_t version = moved ? e.surface->object().transformVersion() : e.placedAt;
         if (e.placedAt != version) {
             e.placement = e.surface->placed();
             e.placedAt = version;

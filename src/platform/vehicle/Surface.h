@@ -64,6 +64,7 @@ private:
     };
     const Scene* scene_ = nullptr;
     std::uint64_t version_ = ~0ull;
+    std::uint64_t moveStamp_ = ~0ull;  ///< the scene's move stamp when the placements were checked
     std::vector<Entry> surfaces_;  ///< smallest first
 };
 
