@@ -46,6 +46,7 @@ void DrivingHud::findLevel() {
     route_ = {};
     stops_.clear();
     segment_ = 0;
+    measured_ = {};
     finishKnown_ = false;
     goalKey_ = {};  // the stop count may differ: build the goal line again
     if (!level_) return;
@@ -72,6 +73,8 @@ bool DrivingHud::hidden(const SceneObject* vehicle) const {
 void DrivingHud::forget() {
     found_ = {};
     shown_ = {};
+    measured_ = {};
+    mapKey_ = {};
     goalKey_ = {};
     finishKnown_ = false;
 }
@@ -83,6 +86,7 @@ void DrivingHud::lookUp() {
         return;
     found_.scene = &scene;
     found_.version = scene.structureVersion();
+    ++found_.lookUps;
     found_.player = runtime().findWithTag("Player");
     found_.finish = runtime().findWithTag("win");
     if (!found_.finish) found_.finish = runtime().findWithTag("complete");
@@ -123,7 +127,15 @@ void DrivingHud::update() {
 }
 
 void DrivingHud::showGoal(const SceneObject& vehicle) {
-    progress_ = route_.empty() ? 0.0f : route_.along(vehicle.position(), segment_);
+    const Vec3 at = vehicle.position();
+    if (route_.empty()) {
+        progress_ = 0;
+    } else if (!(measured_.known && at == measured_.at && segment_ == measured_.segment)) {
+        progress_ = route_.along(at, segment_);
+        measured_ = {true, at, segment_, progress_};
+    } else {
+        progress_ = measured_.progress;
+    }
     const Scene& scene = runtime().scene();
     auto distanceTo = [&](const SceneObject& o, float along) {
         return route_.empty() ? length(Vec3{o.position().x - vehicle.position().x, 0, o.position().z - vehicle.position().z})
@@ -196,6 +208,8 @@ void DrivingHud::showMap(const SceneObject& vehicle) {
     f = normalize(Vec3{f.x, 0, f.z});
     const MapFrame frame{vehicle.position(), f, {f.z, 0, -f.x}, area->size.x, area->size.y,
                          (area->size.y * 0.8f) / mapRange};
+    MapKey key{frame, progress_, hasGoal_, goalPlace_, level_, runtime().scene().structureVersion(), found_.lookUps};
+    if (key == mapKey_) return;
     std::size_t shown = 0, hint = 0;
     if (!route_.empty())
         for (float s = progress_ + kDotSpacing * 0.5f; s < route_.length() + 1 && shown < mapDots.size();
@@ -207,6 +221,8 @@ void DrivingHud::showMap(const SceneObject& vehicle) {
         if (hasGoal_) placeOnMap(mapGoal, found_.goalRect, frame, goalPlace_, true);
         else mapGoal->setActive(false);
     }
+    key.version = runtime().scene().structureVersion();  // the dots switched above included
+    mapKey_ = key;
 }
 
 HW_REGISTER(DrivingHud, "DrivingHud") {

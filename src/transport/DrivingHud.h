@@ -57,6 +57,7 @@ private:
     struct MapFrame {
         Vec3 origin, forward, right;
         float width, height, scale;
+        bool operator==(const MapFrame&) const = default;
     };
     void showMap(const SceneObject& vehicle);
     void placeOnMap(SceneObject* dot, UiRect* rect, const MapFrame& frame, const Vec3& world, bool clampToEdge);
@@ -73,6 +74,7 @@ private:
         std::vector<UiRect*> dotRects;
         SceneObject* goalMarker = nullptr;
         UiRect* goalRect = nullptr;
+        std::uint64_t lookUps = 0;  ///< how many times all this was looked for
     };
     Found found_;
     // The speed and gear as last written, and the texts they were written to.
@@ -82,6 +84,27 @@ private:
         int kmh = 0, gear = 0;
     };
     Shown shown_;
+    // Where the progress was last measured from (the vehicle stands still between physics
+    // steps and at stops: measured again it gives the same), and what the map was last
+    // drawn from: drawn again only when any of it differs.
+    struct Measured {
+        bool known = false;
+        Vec3 at{};
+        std::size_t segment = 0;  ///< segment_ as that measure left it
+        float progress = 0;
+    };
+    Measured measured_;
+    struct MapKey {
+        MapFrame frame{};
+        float progress = 0;
+        bool hasGoal = false;
+        Vec3 goal{};
+        const SceneObject* level = nullptr;
+        std::uint64_t version = ~0ull;  ///< the scene's structure after drawing
+        std::uint64_t lookUps = 0;      ///< of the markers drawn
+        bool operator==(const MapKey&) const = default;
+    };
+    MapKey mapKey_;
 
     SceneObject* level_ = nullptr;
     RouteProgress route_;

@@ -86,7 +86,8 @@ TEST(DrivingHud, NamesEachStopInTurnWithAFallingDistanceThenTheFinish) {
 // The HUD keeps what it found by tag and what it wrote last, and writes a text or marker
 // only when it changes. On a level with stops, at every frame, what it shows must be what
 // it shows when it works everything out afresh: also after the intro panel goes, a stop
-// is reached, the vehicle is retagged, the finish moves, two texts or two dots are swapped.
+// is reached, the vehicle is retagged, the finish moves, the map zooms, two texts or two
+// dots are swapped.
 TEST(DrivingHud, ShowsEveryFrameWhatItShowsWhenItWorksItAllOutAfresh) {
     scenario::ScenarioGame g;
     g.line("set prefs LevelOpens 5");
@@ -106,7 +107,7 @@ TEST(DrivingHud, ShowsEveryFrameWhatItShowsWhenItWorksItAllOutAfresh) {
     };
     SceneObject* bus = g.rt.findWithTag("Player");
     ASSERT_NE(bus, nullptr);
-    int compared = 0, stops = 0, swappedAt = -10;
+    int compared = 0, stops = 0, swappedAt = -10, finishMoves = 0;
     for (int frame = 0; frame < 6000 && g.autopilot.phase() != Phase::Won; ++frame) {
         g.rt.step(1.0f / 60);
         if (frame == 900) bus->setTag("Untagged");  // no player: the HUD hides
@@ -116,11 +117,14 @@ TEST(DrivingHud, ShowsEveryFrameWhatItShowsWhenItWorksItAllOutAfresh) {
             swappedAt = frame;
             std::swap(hud.speedText, hud.gearText);
         }
+        if (frame == swappedAt + 3) hud.mapRange = 120;  // the map zooms in where the vehicle stands
         if (frame == swappedAt + 5) std::swap(hud.speedText, hud.gearText);
         if (frame == 1500) std::swap(hud.mapDots[0], hud.mapDots[2]);
         if (g.autopilot.report().stops == 3 && stops < 3) {  // on to the finish: it moves
             if (SceneObject* finish = g.rt.findWithTag("win")) finish->setPosition(finish->position() + Vec3{0, 0, 3});
         }
+        if (hud.goal().rfind("Finish", 0) == 0 && ++finishMoves < 100)  // and on, a little every frame
+            if (SceneObject* finish = g.rt.findWithTag("win")) finish->setPosition(finish->position() + Vec3{0.05f, 0, 0});
         stops = g.autopilot.report().stops;
         // After the frame (the autopilot and the changes above have acted since the HUD's
         // own update): once with what it kept, once afresh.

@@ -89,6 +89,10 @@ TEST(RouteProgress, TheQuickSearchesFindWhatAFullSearchFinds) {
                     std::size_t segment = from;
                     ASSERT_EQ(r.along({x, 7, z}, segment), want) << x << ", " << z << " from " << from;
                     ASSERT_EQ(segment, wantSegment) << x << ", " << z << " from " << from;
+                    // Measured again from where it left the hint (the HUD keeps the last
+                    // measure while the vehicle stands still): the same again.
+                    ASSERT_EQ(r.along({x, 7, z}, segment), want) << x << ", " << z << " again from " << from;
+                    ASSERT_EQ(segment, wantSegment);
                 }
         std::size_t carried = 0;  // as the map's dots ask: further on each time
         for (float s = -1; s <= r.length() + 2; s += 0.37f) {
