@@ -1,21 +1,27 @@
 #pragma once
 // The active objects that carry colliders or a rigid body, in scene order, each with the
-// body its solid colliders join. Gathered again only when the scene's structure changes
+// body its solid colliders join. Brought up to date when the scene's structure changes
 // (objects created, destroyed, activated or deactivated, components added or enabled),
 // so a physics step visits these objects instead of every component of every object.
 // A change that leaves them as they were (a HUD marker shown or hidden) does not count
 // as a new gathering: the physics world has nothing to bring in line.
+//
+// The scene is walked only when physics components come or go (the scene's lists of
+// rigid bodies, colliders and vehicle controllers differ from the last walk's); any
+// other structure change picks the active ones from the objects that walk found.
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "platform/SceneObject.h"
+
 namespace hw {
 
 class Collider;
+class Component;
 class RigidBody;
 class Scene;
-class SceneObject;
 class VehicleController;
 
 class PhysicsObjects {
@@ -40,17 +46,30 @@ public:
     std::uint64_t generation() const { return generation_; }
 
 private:
-    void gather(SceneObject& o, int bodyIndex, int& bodies, std::vector<Entry>& out,
-                std::vector<std::uint64_t>& state);
+    // An object holding a rigid body or a collider, active or not.
+    struct Candidate {
+        Entry entry;  ///< bodyIndex unused here
+        int owner;    ///< the candidate whose body its colliders join (itself or the nearest ancestor); -1: none
+    };
+    void walk(SceneObject& o, int owner);
+    bool componentsChanged(const Scene& scene);
+    void pickActive();
 
     const Scene* scene_ = nullptr;
     std::uint64_t version_ = 0;
     std::uint64_t generation_ = 0;
+    std::vector<Candidate> candidates_;  // in scene order
+    // The physics components the candidates were walked from, each with its object's id
+    // (a component made after another was destroyed may take its memory).
+    std::vector<std::pair<const Component*, ObjectId>> walked_, now_;
+    std::vector<int> bodyIndex_;  // per candidate while picking: its body's index, -1 none
     std::vector<Entry> entries_;
     // What the entries do not hold but a physics world reads from them: each object's id
     // (a new object may take a destroyed one's memory) and each collider's on/off and
     // trigger flags.
     std::vector<std::uint64_t> state_;
+    std::vector<Entry> nextEntries_;
+    std::vector<std::uint64_t> nextState_;
 };
 
 }  // namespace hw
