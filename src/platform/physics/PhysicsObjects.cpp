@@ -9,7 +9,7 @@
 namespace hw {
 
 namespace {
-// The classes the entries are made of: one of these made or destroyed means a new walk.
+// The classes the entries are made of.
 const std::vector<const ClassInfo*>& physicsClasses() {
     static const std::vector<const ClassInfo*> classes = [] {
         const Registry& r = Registry::instance();
@@ -25,19 +25,28 @@ const std::vector<const ClassInfo*>& physicsClasses() {
 
 const std::vector<PhysicsObjects::Entry>& PhysicsObjects::of(const Scene& scene) {
     if (scene_ == &scene && version_ == scene.structureVersion()) return entries_;
-    const bool sameScene = scene_ == &scene;
-    const bool changed = componentsChanged(scene);
-    if (!sameScene || changed) {
-        candidates_.clear();
-        for (auto& r : scene.roots()) walk(*r, -1);
+    bool changed = scene_ != &scene;
+    look(scene, now_);
+    if (changed || now_ != walked_) {
+        std::vector<Entry> entries;
+        int bodies = 0;
+        for (auto& r : scene.roots()) gather(*r, -1, bodies, entries);
+        if (changed || entries != entries_) {
+            entries_ = std::move(entries);
+            changed = true;
+        }
         walked_.swap(now_);
     }
-    pickActive();
-    if (!sameScene || nextEntries_ != entries_ || nextState_ != state_) {
-        entries_.swap(nextEntries_);
-        state_.swap(nextState_);
-        ++generation_;
+    nextState_.clear();
+    for (const Entry& e : entries_) {
+        nextState_.push_back(e.object->id());
+        for (const auto& [c, index] : e.colliders) nextState_.push_back((c->enabled() ? 1u : 0u) | (c->isTrigger ? 2u : 0u));
     }
+    if (nextState_ != state_) {
+        state_.swap(nextState_);
+        changed = true;
+    }
+    if (changed) ++generation_;
     scene_ = &scene;
     version_ = scene.structureVersion();
     return entries_;
@@ -45,56 +54,34 @@ const std::vector<PhysicsObjects::Entry>& PhysicsObjects::of(const Scene& scene)
 
 void PhysicsObjects::reset() {
     scene_ = nullptr;
-    candidates_.clear();
-    walked_.clear();
     entries_.clear();
+    walked_.clear();
     state_.clear();
     ++generation_;
 }
 
-bool PhysicsObjects::componentsChanged(const Scene& scene) {
-    now_.clear();
+// The entries are a function of these alone: which physics components there are, on
+// which objects, and which of those objects are active (the order of objects in the
+// scene never changes for objects that stay).
+void PhysicsObjects::look(const Scene& scene, std::vector<Seen>& out) const {
+    out.clear();
     for (const ClassInfo* info : physicsClasses())
-        for (const Component* c : scene.componentsOf(*info)) now_.emplace_back(c, c->object().id());
-    return now_ != walked_;
+        for (const Component* c : scene.componentsOf(*info))
+            out.push_back({c, c->object().id(), c->object().activeInHierarchy()});
 }
 
-void PhysicsObjects::walk(SceneObject& o, int owner) {
-    Candidate c{{&o, o.get<RigidBody>(), nullptr, -1, {}}, owner};
-    if (c.entry.body) {
-        c.entry.vehicle = o.get<VehicleController>();
-        c.owner = owner = static_cast<int>(candidates_.size());
+void PhysicsObjects::gather(SceneObject& o, int bodyIndex, int& bodies, std::vector<Entry>& out) {
+    if (!o.activeSelf()) return;
+    Entry e{&o, o.get<RigidBody>(), nullptr, bodyIndex, {}};
+    if (e.body) {
+        e.vehicle = o.get<VehicleController>();
+        e.bodyIndex = bodyIndex = bodies++;
     }
     const auto& comps = o.components();
     for (std::size_t i = 0; i < comps.size(); ++i)
-        if (auto* collider = componentAs<Collider>(*comps[i])) c.entry.colliders.emplace_back(collider, i);
-    if (c.entry.body || !c.entry.colliders.empty()) candidates_.push_back(std::move(c));
-    for (auto& ch : o.children()) walk(*ch, owner);
-}
-
-// The candidates active in the hierarchy, their bodies counted in scene order (an
-// object's owner comes before it, so its index is known by then).
-void PhysicsObjects::pickActive() {
-    bodyIndex_.assign(candidates_.size(), -1);
-    nextState_.clear();
-    std::size_t n = 0;
-    int bodies = 0;
-    for (std::size_t i = 0; i < candidates_.size(); ++i) {
-        const Candidate& c = candidates_[i];
-        if (!c.entry.object->activeInHierarchy()) continue;
-        if (c.entry.body) bodyIndex_[i] = bodies++;
-        if (n == nextEntries_.size()) nextEntries_.emplace_back();
-        Entry& e = nextEntries_[n++];
-        e.object = c.entry.object;
-        e.body = c.entry.body;
-        e.vehicle = c.entry.vehicle;
-        e.bodyIndex = c.owner >= 0 ? bodyIndex_[static_cast<std::size_t>(c.owner)] : -1;
-        e.colliders = c.entry.colliders;
-        nextState_.push_back(e.object->id());
-        for (const auto& [collider, index] : e.colliders)
-            nextState_.push_back((collider->enabled() ? 1u : 0u) | (collider->isTrigger ? 2u : 0u));
-    }
-    nextEntries_.resize(n);
+        if (auto* c = componentAs<Collider>(*comps[i])) e.colliders.emplace_back(c, i);
+    if (e.body || !e.colliders.empty()) out.push_back(std::move(e));
+    for (auto& ch : o.children()) gather(*ch, bodyIndex, bodies, out);
 }
 
 }  // namespace hw

@@ -6,9 +6,10 @@
 // A change that leaves them as they were (a HUD marker shown or hidden) does not count
 // as a new gathering: the physics world has nothing to bring in line.
 //
-// The scene is walked only when physics components come or go (the scene's lists of
-// rigid bodies, colliders and vehicle controllers differ from the last walk's); any
-// other structure change picks the active ones from the objects that walk found.
+// The scene is walked again only when the physics components themselves changed: the
+// scene's lists of rigid bodies, colliders and vehicle controllers, with whether each one's
+// object is active, differ from the last walk's. Other structure changes (a marker shown,
+// a passenger's model swapped) cost a read of those lists.
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -46,30 +47,26 @@ public:
     std::uint64_t generation() const { return generation_; }
 
 private:
-    // An object holding a rigid body or a collider, active or not.
-    struct Candidate {
-        Entry entry;  ///< bodyIndex unused here
-        int owner;    ///< the candidate whose body its colliders join (itself or the nearest ancestor); -1: none
+    // A physics component as the last walk found it: its object's id (a component made
+    // after another was destroyed may take its memory) and whether that object was active.
+    struct Seen {
+        const Component* component;
+        ObjectId object;
+        bool active;
+        bool operator==(const Seen&) const = default;
     };
-    void walk(SceneObject& o, int owner);
-    bool componentsChanged(const Scene& scene);
-    void pickActive();
+    void gather(SceneObject& o, int bodyIndex, int& bodies, std::vector<Entry>& out);
+    void look(const Scene& scene, std::vector<Seen>& out) const;
 
     const Scene* scene_ = nullptr;
     std::uint64_t version_ = 0;
     std::uint64_t generation_ = 0;
-    std::vector<Candidate> candidates_;  // in scene order
-    // The physics components the candidates were walked from, each with its object's id
-    // (a component made after another was destroyed may take its memory).
-    std::vector<std::pair<const Component*, ObjectId>> walked_, now_;
-    std::vector<int> bodyIndex_;  // per candidate while picking: its body's index, -1 none
     std::vector<Entry> entries_;
+    std::vector<Seen> walked_, now_;
     // What the entries do not hold but a physics world reads from them: each object's id
     // (a new object may take a destroyed one's memory) and each collider's on/off and
     // trigger flags.
-    std::vector<std::uint64_t> state_;
-    std::vector<Entry> nextEntries_;
-    std::vector<std::uint64_t> nextState_;
+    std::vector<std::uint64_t> state_, nextState_;
 };
 
 }  // namespace hw
