@@ -4,6 +4,7 @@
 // and lets its path walker (BezierMover on the same object) walk only while that
 // distance is more than 8.
 #include "platform/Component.h"
+#include "platform/KeptTagFind.h"
 
 namespace hw {
 
@@ -19,6 +20,9 @@ public:
     float dist = 0.0f;
 
     void fixedUpdate() override;
+
+private:
+    KeptTagFind player_;
 };
 
 }  // namespace hw

@@ -74,7 +74,7 @@ void leftRightIndicator::update() {
 }
 
 bool leftRightIndicator::playerBraking() const {
-    SceneObject* player = runtime().findWithTag("Player");
+    SceneObject* player = player_.in(runtime().scene(), "Player");
     const VehicleController* vc = player ? player->get<VehicleController>() : nullptr;
     return vc && vc->isActiveAndEnabled() && vc->input().brake > 0.05f;
 }

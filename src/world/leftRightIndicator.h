@@ -8,6 +8,7 @@
 // one before), so a button's flag still set from the previous scene stays until its
 // release operation runs.
 #include "platform/Component.h"
+#include "platform/KeptTagFind.h"
 
 namespace hw {
 
@@ -29,6 +30,7 @@ private:
     bool leftKeyHeld_ = false;
     bool rightKeyHeld_ = false;
     bool brakeButtonHeld_ = false;
+    mutable KeptTagFind player_;
 };
 
 }  // namespace hw
