@@ -150,22 +150,6 @@ void SceneObject::touch() {
     if (reportingBelow_ != 0) queueReportedMoves();
 }
 
-// A turn leaves the object's own world position as it was (it depends only on its local
-// position and its ancestors), and a move its world rotation: a value derived before the
-// change and still current stays current after it. Walkers and runners turn every frame
-// and read their position in the next.
-void SceneObject::touchTurned() {
-    const bool kept = parent_ && positionVersion_ == transformVersion();
-    touch();
-    if (kept) positionVersion_ = moveStamp_;  // the newest stamp: the version from now on
-}
-
-void SceneObject::touchMoved() {
-    const bool kept = parent_ && rotationVersion_ == transformVersion();
-    touch();
-    if (kept) rotationVersion_ = moveStamp_;
-}
-
 void SceneObject::queueReportedMoves() {
     if (reportMoves_ && !moveReported_) {
         moveReported_ = true;

@@ -108,9 +108,25 @@ private:
     friend class Scene;
     void touch();
     // touch() for a change of the rotation only (touchTurned) or the position only
-    // (touchMoved): the world value the change leaves alone stays kept.
-    void touchTurned();
-    void touchMoved();
+    // (touchMoved). A turn leaves the object's own world position as it was (it depends
+    // only on its local position and its ancestors), and a move its world rotation: a
+    // value derived before and still current stays current, as walkers, runners and
+    // wheels turn every frame and are asked where they are in the next. A kept value is
+    // current only if it is at least as new as the object's own last move
+    // (transformVersion() is never older): that quick test spares the walk up the
+    // parents for objects that are never asked.
+    void touchTurned() {
+        const bool kept = parent_ && positionVersion_ != ~0ull && positionVersion_ >= moveStamp_ &&
+                          positionVersion_ == transformVersion();
+        touch();
+        if (kept) positionVersion_ = moveStamp_;  // the newest stamp: the version from now on
+    }
+    void touchMoved() {
+        const bool kept = parent_ && rotationVersion_ != ~0ull && rotationVersion_ >= moveStamp_ &&
+                          rotationVersion_ == transformVersion();
+        touch();
+        if (kept) rotationVersion_ = moveStamp_;
+    }
     // Queues the moves of the objects in this subtree that report them.
     void queueReportedMoves();
     // The local position or rotation that puts this object at a world one (no touch).
