@@ -192,6 +192,8 @@ template <class T> T& SceneObject::add() {
     return static_cast<T&>(addComponent(*info));
 }
 
+inline bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+
 template <class T> T* SceneObject::getInChildren() const {
     if (auto* t = get<T>()) return t;
     for (auto& ch : children_)

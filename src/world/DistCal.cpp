@@ -12,7 +12,7 @@ void DistCal::fixedUpdate() {
         other = player;
         dist = roundHalfEven(distance(player->position(), object().position()));
     }
-    if (auto* walker = object().get<BezierMover>()) walker->setEnabled(dist > kStopDistance);
+    if (auto* walker = walker_.on(object())) walker->setEnabled(dist > kStopDistance);
 }
 
 HW_REGISTER(DistCal, "DistCal") { c.field("other", &DistCal::other).field("dist", &DistCal::dist); }

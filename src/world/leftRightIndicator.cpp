@@ -75,7 +75,7 @@ void leftRightIndicator::update() {
 
 bool leftRightIndicator::playerBraking() const {
     SceneObject* player = player_.in(runtime().scene(), "Player");
-    const VehicleController* vc = player ? player->get<VehicleController>() : nullptr;
+    const VehicleController* vc = player ? controller_.on(*player) : nullptr;
     return vc && vc->isActiveAndEnabled() && vc->input().brake > 0.05f;
 }
 

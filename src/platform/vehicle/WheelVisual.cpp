@@ -14,7 +14,7 @@ bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 void WheelVisual::lateUpdate() {
     const SceneObject* parent = object().parent();
-    const WheelCollider* wheel = parent ? parent->get<WheelCollider>() : nullptr;
+    const WheelCollider* wheel = parent ? wheel_.on(*parent) : nullptr;
     if (!wheel) return;
     // The physics world's spin angle grows rolling forward, which about +x in this
     // frame would turn the tyre's top backwards: hence its negative.
