@@ -92,6 +92,28 @@ TEST_F(ModelLook, AFarBusIsDrawnInItsCoarseLevelOfDetail) {
     EXPECT_LT(far * 2, near) << "near " << near << ", far " << far;
 }
 
+// On low quality a close vehicle body is drawn in its own lighter level ("Body_low"),
+// still the open cabin in its paint, not the far shell; far away it is the far level.
+// Medium draws the full body, and never both.
+TEST_F(ModelLook, OnLowACloseBusIsDrawnInItsLowLevelAndAFarOneInItsCoarseLevel) {
+    busFromBehind();
+    const Vec3 panel{0, 0.55f, -5};
+    auto seenAt = [&](int quality) {
+        gl->setQuality(renderQuality(quality));
+        struct { long near, far; hwtest::Rgb paint; } r{trianglesSeenFrom({0, 3, -12}), trianglesSeenFrom({0, 3, -150}), {}};
+        rt.find("Cam")->setLocalPosition({0, 0.6f, -17});
+        r.paint = at(shot(), panel);
+        return r;
+    };
+    const auto medium = seenAt(1), low = seenAt(0);
+    EXPECT_LT(low.near * 4, medium.near * 3) << "low " << low.near << ", medium " << medium.near;
+    EXPECT_GT(low.near, medium.far * 2) << "close up, low is not the far shell";
+    EXPECT_LE(low.far, medium.far);
+    EXPECT_GT(low.paint.r, 2 * low.paint.b) << "yellow paint: " << low.paint.r << " " << low.paint.g << " " << low.paint.b;
+    EXPECT_NEAR(low.paint.r, medium.paint.r, 30);
+    EXPECT_NEAR(low.paint.g, medium.paint.g, 30);
+}
+
 // A long, thin prop is far by its real size: the car park's hedge, its object scaled to
 // 90 x 0.8 x 0.6 m, is drawn coarse once those 90 m are under 100 pixels across, not only
 // once its unit bounds' sphere times its longest axis (156 m) would be.

@@ -13,8 +13,10 @@ namespace hw {
 namespace {
 
 constexpr std::string_view kFarSuffix = "_far";
+constexpr std::string_view kLowSuffix = "_low";
 
-bool isFarLevel(std::string_view name) { return name.ends_with(kFarSuffix); }
+/// A node that stands in for another (its far or its low level): not part of the whole model.
+bool isOtherLevel(std::string_view name) { return name.ends_with(kFarSuffix) || name.ends_with(kLowSuffix); }
 
 /// The node's model-space pose without its translation: a selected node keeps its
 /// orientation and scale, its origin goes to the object's.
@@ -129,7 +131,7 @@ GlModels::Selection GlModels::makeSelection(const Uploaded& u, int node) const {
     Mat4 base = identityMatrix();  // object space from model space
     if (node < 0) {
         for (int r : d.roots) {
-            if (isFarLevel(d.nodes[static_cast<std::size_t>(r)].name)) continue;
+            if (isOtherLevel(d.nodes[static_cast<std::size_t>(r)].name)) continue;
             auto sub = d.subtree(r);
             nodes.insert(nodes.end(), sub.begin(), sub.end());
         }
@@ -175,11 +177,20 @@ void GlModels::releaseUploadedArrays(ModelLibrary& library) {
     notReleased_.clear();
 }
 
-const GlModels::Selection* GlModels::selectFar(const std::shared_ptr<const ModelData>& model, const std::string& node) {
+const GlModels::Selection* GlModels::selectLevel(const std::shared_ptr<const ModelData>& model,
+                                                 const std::string& node, std::string_view suffix) {
     if (node.empty()) return nullptr;
-    std::string far = node + std::string(kFarSuffix);
-    if (model->findNode(far) < 0) return nullptr;
-    return &select(model, far);
+    std::string level = node + std::string(suffix);
+    if (model->findNode(level) < 0) return nullptr;
+    return &select(model, level);
+}
+
+const GlModels::Selection* GlModels::selectFar(const std::shared_ptr<const ModelData>& model, const std::string& node) {
+    return selectLevel(model, node, kFarSuffix);
+}
+
+const GlModels::Selection* GlModels::selectLow(const std::shared_ptr<const ModelData>& model, const std::string& node) {
+    return selectLevel(model, node, kLowSuffix);
 }
 
 }  // namespace hw

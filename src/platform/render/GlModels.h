@@ -6,12 +6,14 @@
 // (releaseUploadedArrays). Vertex layout of every primitive: location 0 position,
 // 1 normal, 2 uv0 (zero when the file has none); skinned primitives also 3 joints (as
 // floats) and 4 weights. A node "<name>_far" is <name>'s coarse level of detail, drawn
-// instead of it far away.
+// instead of it far away; a node "<name>_low" is drawn instead of it close up on the low
+// graphics quality.
 #include <epoxy/gl.h>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/ModelData.h"
@@ -67,6 +69,9 @@ public:
     /// The far level of detail of `node` (the model's node "<node>_far"); null when the
     /// model has none.
     const Selection* selectFar(const std::shared_ptr<const ModelData>& model, const std::string& node);
+    /// The close-up level of `node` for the low quality (the node "<node>_low"); null when
+    /// the model has none.
+    const Selection* selectLow(const std::shared_ptr<const ModelData>& model, const std::string& node);
     /// Hands the models uploaded since the last call back to `library`, which frees
     /// their vertex, index and pixel arrays: drawing never reads them again.
     void releaseUploadedArrays(ModelLibrary& library);
@@ -82,6 +87,8 @@ private:
         std::map<std::string, Selection, std::less<>> selections;
     };
     Uploaded& upload(const std::shared_ptr<const ModelData>& model);
+    const Selection* selectLevel(const std::shared_ptr<const ModelData>& model, const std::string& node,
+                                 std::string_view suffix);
     /// The parts of node `node`'s subtree (-1: every root but the far levels).
     Selection makeSelection(const Uploaded& u, int node) const;
 

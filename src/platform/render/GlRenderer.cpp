@@ -623,6 +623,9 @@ void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw
                 runtime.log().line("renderer: model '" + d.model + "' has no node '" + d.node + "'; nothing drawn");
             continue;
         }
+        // Low quality draws the node's own close-up level where the model has one.
+        if (g.quality.level == 0)
+            if (const GlModels::Selection* low = g.models.selectLow(model, d.node)) chosen = low;
         Vec3 axes = axisLengths(d.world);
         float scale = std::max({axes.x, axes.y, axes.z});
         const Vec3 centre = transformPoint(d.world, chosen->centre);
