@@ -114,6 +114,54 @@ TEST_F(ModelLook, OnLowACloseBusIsDrawnInItsLowLevelAndAFarOneInItsCoarseLevel) 
     EXPECT_NEAR(low.paint.g, medium.paint.g, 30);
 }
 
+// A prop drawn whole (no node: a mine, a shelter, a tree) whose every root has a far
+// level is drawn in those far levels together once it is small on screen.
+TEST_F(ModelLook, APropDrawnWholeIsDrawnInItsFarLevelsFarAway) {
+    gl->setQuality(renderQuality(1));
+    for (const char* name : {"mine", "bus_shelter", "tree_pine"}) {
+        SCOPED_TRACE(name);
+        Scene& s = rt.newScene(name);
+        camera(s, "Cam", {0, 2, -4});
+        s.createObject("Prop").add<ModelRenderer>().model = name;
+        s.activateAll();
+        const long near = trianglesSeenFrom({0, 2, -4});
+        const long far = trianglesSeenFrom({0, 2, -120});  // a few to a few dozen pixels across
+        EXPECT_GT(far, 0) << "still drawn";
+        EXPECT_LT(far * 3, near * 2) << "near " << near << ", far " << far;
+    }
+}
+
+// On low, a far level's parts of a few pixels (a distant car's wheel, about 2 px in
+// radius at 60 m here) are left out; medium still draws them. A skinned figure as small
+// keeps its parts on low: a distant person never vanishes.
+TEST_F(ModelLook, OnLowTheSmallPartsOfAFarLevelAreLeftOutButNotAFiguresParts) {
+    Scene& s = rt.newScene("wheel and person");
+    camera(s, "Cam", {0, 1, -60});
+    SceneObject& wheel = s.createObject("Wheel");
+    wheel.add<ModelRenderer>().model = "car";
+    wheel.get<ModelRenderer>()->node = "WheelFL";
+    SceneObject& person = s.createObject("Person");
+    person.setLocalPosition({3, 0, 0});
+    person.add<ModelRenderer>().model = "person";
+    person.get<ModelRenderer>()->node = "Casual1";
+    s.activateAll();
+    auto drawn = [&](int quality) {
+        gl->setQuality(renderQuality(quality));
+        struct { long wheel, person; } r{};
+        person.setActive(false);
+        r.wheel = trianglesSeenFrom({0, 1, -60});
+        person.setActive(true);
+        wheel.setActive(false);
+        r.person = trianglesSeenFrom({0, 1, -60});
+        wheel.setActive(true);
+        return r;
+    };
+    const auto medium = drawn(1), low = drawn(0);
+    EXPECT_GT(medium.wheel, 0);
+    EXPECT_EQ(low.wheel, 0);
+    EXPECT_GT(low.person * 2, medium.person) << "low " << low.person << ", medium " << medium.person;
+}
+
 // A long, thin prop is far by its real size: the car park's hedge, its object scaled to
 // 90 x 0.8 x 0.6 m, is drawn coarse once those 90 m are under 100 pixels across, not only
 // once its unit bounds' sphere times its longest axis (156 m) would be.

@@ -66,7 +66,8 @@ public:
     /// The parts of `node` (empty: the whole model, without its far levels), uploading
     /// the model on first use.
     const Selection& select(const std::shared_ptr<const ModelData>& model, const std::string& node);
-    /// The far level of detail of `node` (the model's node "<node>_far"); null when the
+    /// The far level of detail of `node` (the model's node "<node>_far"; for the whole
+    /// model, each root's far level together when every root has one); null when the
     /// model has none.
     const Selection* selectFar(const std::shared_ptr<const ModelData>& model, const std::string& node);
     /// The close-up level of `node` for the low quality (the node "<node>_low"); null when
@@ -85,11 +86,17 @@ private:
         std::vector<GLuint> textures;
         std::vector<GLuint> buffers;
         std::map<std::string, Selection, std::less<>> selections;
+        /// The whole model's far level: each root's "<root>_far" together, when all have one.
+        bool hasWholeFar = false;
+        Selection wholeFar;
     };
+    /// makeSelection's node for the whole model's far level.
+    static constexpr int kWholeFar = -2;
     Uploaded& upload(const std::shared_ptr<const ModelData>& model);
     const Selection* selectLevel(const std::shared_ptr<const ModelData>& model, const std::string& node,
                                  std::string_view suffix);
-    /// The parts of node `node`'s subtree (-1: every root but the far levels).
+    /// The parts of node `node`'s subtree (-1: every root but the far and low levels;
+    /// kWholeFar: the far roots).
     Selection makeSelection(const Uploaded& u, int node) const;
 
     std::map<const ModelData*, Uploaded> models_;

@@ -34,6 +34,19 @@ def broadleaf():
         c.sphere(dark if i % 2 else leaves, (math.cos(a) * r, 4.4 + rnd.uniform(-0.4, 0.8), math.sin(a) * r),
                  rnd.uniform(1.2, 1.6), subdiv=1)
     c.finish()
+    # Far away: the trunk without its branches, the crown's middle clump coarser.
+    t = kit.Part("Trunk_far")
+    t.cylinder(bark(), (0, 1.6, 0), 0.28, 3.2, segments=5, top=0.2)
+    t.finish()
+    c = kit.Part("Crown_far")
+    rnd = random.Random(7)
+    c.sphere(leaves, (0, 5.0, 0), 2.3, scale=(1, 0.85, 1), subdiv=1)
+    for i in range(6):
+        a = i * math.pi / 3 + rnd.uniform(-0.3, 0.3)
+        r = rnd.uniform(1.4, 1.9)
+        c.sphere(dark if i % 2 else leaves, (math.cos(a) * r, 4.4 + rnd.uniform(-0.4, 0.8), math.sin(a) * r),
+                 rnd.uniform(1.2, 1.6), subdiv=1)
+    c.finish()
     kit.export("tree_broadleaf")
 
 
@@ -46,6 +59,14 @@ def pine():
     c = kit.Part("Crown")
     for i, (y, r, h) in enumerate([(2.6, 2.4, 2.6), (4.1, 1.9, 2.4), (5.5, 1.4, 2.2), (6.8, 0.9, 1.9)]):
         c.cylinder(needles, (0, y, 0), r, h, segments=10, top=0.05, rot=kit.rot_y(i * 17))
+    c.finish()
+    # Far away: the same trunk and cones with fewer sides.
+    t = kit.Part("Trunk_far")
+    t.cylinder(bark(), (0, 1.4, 0), 0.22, 2.8, segments=5, top=0.12)
+    t.finish()
+    c = kit.Part("Crown_far")
+    for i, (y, r, h) in enumerate([(2.6, 2.4, 2.6), (4.1, 1.9, 2.4), (5.5, 1.4, 2.2), (6.8, 0.9, 1.9)]):
+        c.cylinder(needles, (0, y, 0), r, h, segments=6, top=0.05, rot=kit.rot_y(i * 17))
     c.finish()
     kit.export("tree_pine")
 
