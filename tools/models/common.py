@@ -98,8 +98,8 @@ class Part:
     `Part.coarse` is set, parts are the far level of detail: no bevels, few segments,
     the node named "<name>_far" (the renderer draws it for a vehicle far away). While
     `Part.low` is set, parts are the close-up level of the low graphics quality: the same
-    pieces with each bevel one flat chamfer (none under 5 cm) and half the segments round, the node named
-    "<name>_low"."""
+    pieces with each bevel one flat chamfer (none under 5 cm) and half the segments
+    round, the node named "<name>_low"."""
 
     coarse = False
     low = False
