@@ -596,6 +596,7 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     glDepthMask(GL_TRUE);
 
     glBindVertexArray(0);
+    g.textures.endWorldFiltering();  // the UI's pictures have no mipmaps
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
