@@ -17,15 +17,19 @@ namespace {
 // smooth on the round meshes.
 const char* kCommon = R"(
 #define LOCAL (SURFACE == 3 || SURFACE == 5 || SURFACE == 6 || SURFACE == 7 || SURFACE == 8)
-#define MODEL (SURFACE >= 9 && SURFACE <= 12)
-#define TEXTURED (SURFACE == 10 || SURFACE == 12)
+#define MODEL (SURFACE >= 9 && SURFACE <= 14)
+#define TEXTURED (SURFACE == 10 || SURFACE == 12 || SURFACE == 14)
+// The fog's distance per vertex: no world position passed to the pixels.
+#define VERTEX_FOG (SURFACE == 13 || SURFACE == 14)
 #define GLOSSY (SURFACE == 5 || SURFACE == 6 || SURFACE == 8 || SURFACE == 9 || SURFACE == 10)
 // Without the sun's shadow nothing per pixel takes the sun away: ambient and sun light
 // are summed per vertex and passed as one. A matte material of one colour (no texture,
 // no pattern) is then lit wholly per vertex: its colour times that light is as exact
 // interpolated as when multiplied per pixel.
 #define LIGHT_SUM (SHADOW == 0)
-#define VERTEX_COLOUR (SHADOW == 0 && SURFACE == 11)
+#define VERTEX_COLOUR (SHADOW == 0 && (SURFACE == 11 || SURFACE == 13))
+// Both: the fogged colour is the vertex's, the pixel only encodes it.
+#define VERTEX_FOGGED_COLOUR (VERTEX_FOG && VERTEX_COLOUR)
 // Lamps and glows show their own colour: folded into the vertex's light where no
 // highlight is added after it.
 #define UNLIT_PER_VERTEX (LIGHT_SUM && !GLOSSY)
@@ -55,6 +59,11 @@ uniform mat4 uSunMatrix;
 uniform vec3 uEye, uToSun, uSun, uSkyAmbient, uGroundAmbient;
 uniform float uLift;  // metres towards the eye: a ground decal wins over the ground under it
 out vec3 vWorld;
+#if VERTEX_FOG
+uniform vec3 uFogColor;
+uniform float uFogStart, uFogEnd;
+out float vFog;
+#endif
 #if VERTEX_COLOUR
 uniform vec4 uColor;
 uniform vec3 uEmissive;
@@ -95,8 +104,14 @@ void main() {
     if (dot(n, uEye - w.xyz) < 0.0) n = -n;
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 sunLight = uSun * (max(dot(n, uToSun), 0.0) * 0.55);
+#if VERTEX_FOG
+    vFog = smoothstep(uFogStart, uFogEnd, length(w.xyz - uEye));
+#endif
 #if VERTEX_COLOUR
     vColour = toLinear(uColor.rgb) * mix(ambient + sunLight, vec3(1.0), uUnlit) + toLinear(uEmissive);
+#if VERTEX_FOGGED_COLOUR
+    vColour = mix(vColour, uFogColor, vFog);
+#endif
 #elif LIGHT_SUM
 #if UNLIT_PER_VERTEX
     vLight = mix(ambient + sunLight, vec3(1.0), uUnlit);
@@ -126,6 +141,9 @@ void main() {
 
 const char* kFragment = R"(
 in vec3 vWorld;
+#if VERTEX_FOG && !VERTEX_FOGGED_COLOUR
+in float vFog;
+#endif
 #if VERTEX_COLOUR
 in vec3 vColour;
 #elif LIGHT_SUM
@@ -183,7 +201,13 @@ float sunVisibility() {
 void main() {
     vec3 tint = uColor.rgb;
     float alpha = uColor.a;
+#if VERTEX_FOGGED_COLOUR
+    const float fog = 0.0;  // already in the vertex's colour
+#elif VERTEX_FOG
+    float fog = vFog;
+#else
     float fog = smoothstep(uFogStart, uFogEnd, length(vWorld - uEye));
+#endif
 #if SURFACE == 7  // contact shadow: a soft dark patch
     float d = length(vLocal.xz) / 5.0;
     fragColor = vec4(0.0, 0.0, 0.0, (1.0 - smoothstep(0.3, 1.0, d)) * alpha * 0.72 * (1.0 - fog));
