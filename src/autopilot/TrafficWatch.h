@@ -4,8 +4,10 @@
 // where it will be over the next seconds if it keeps its velocity, and how much of the
 // route ahead is clear of them. The autopilot slows so it can stop short of the first
 // place a vehicle is, or is about to be, on its way.
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +16,12 @@
 #include "platform/SceneObject.h"
 
 namespace hw {
+class BoxCollider;
+class Component;
+class RigidBody;
 class Scene;
-}
+struct FieldInfo;
+}  // namespace hw
 
 namespace hw::autopilot {
 
@@ -45,6 +51,7 @@ struct RunnerNames {
     std::string current = "curwayPoint";
     std::string speed = "Speed";
     std::string patrol = "doPatrol";
+    bool operator==(const RunnerNames&) const = default;
 };
 
 /// Active objects tagged `tag` within `range` of `from`, in scene order; their size from
@@ -55,6 +62,39 @@ struct RunnerNames {
 std::vector<Mover> vehiclesAround(const Scene& scene, std::string_view tag, const Vec3& from, float range,
                                   float wayLength = 80.0f, const RunnerNames& names = {},
                                   const std::function<bool(const Mover&)>& worthWatching = {});
+
+/// vehiclesAround for a watch that looks every step: the tagged objects, their rigid
+/// bodies, box colliders and waypoint runners (with the runners' fields) are kept, and
+/// looked for again only when the scene's structure changes (an object made, destroyed,
+/// switched on or off or retagged, a component added) or another scene, tag or runner
+/// naming is asked for. What can change without that (places, velocities, sizes, the
+/// runners' speeds, waypoints and whether they are on) is read at every call.
+class TrafficList {
+public:
+    /// What vehiclesAround answers, in a list kept for the next call.
+    const std::vector<Mover>& around(const Scene& scene, std::string_view tag, const Vec3& from, float range,
+                                     float wayLength = 80.0f, const RunnerNames& names = {},
+                                     const std::function<bool(const Mover&)>& worthWatching = {});
+    /// Forgets the objects kept (their scene is going).
+    void clear();
+
+private:
+    struct Entry {
+        const SceneObject* object;
+        const RigidBody* body;
+        const BoxCollider* box;
+        const Component* runner;  ///< on or off: that is read at every call
+        const FieldInfo *speed, *current, *patrol, *waypoints;
+    };
+    void gather(const Scene& scene, std::string_view tag, const RunnerNames& names);
+
+    const Scene* scene_ = nullptr;
+    std::uint64_t version_ = ~0ull;
+    std::string tag_;
+    RunnerNames names_;
+    std::vector<Entry> entries_;
+    std::vector<Mover> movers_;
+};
 
 struct Watch {
     float halfWidth = 1.25f;   ///< half the width of the driven vehicle
@@ -82,6 +122,8 @@ struct RouteAhead {
     float maxAhead = 0;
 };
 RouteAhead routeAhead(const Polyline& path, PathPosition at, float maxAhead);
+/// The same into `out`, whose room is kept (for a watch that looks every step).
+void routeAhead(const Polyline& path, PathPosition at, float maxAhead, RouteAhead& out);
 
 /// False when no place `m` is foreseen at within the watch's horizon comes near enough
 /// to the route to count: such a vehicle never blocks, whatever firstBlock finds.
@@ -104,5 +146,21 @@ Blocked firstBlock(const Polyline& path, PathPosition at, float front, const std
 /// The same on the stretch `route` already taken from the path, `front` + the watch's
 /// look-ahead metres long.
 Blocked firstBlock(const RouteAhead& route, float front, const std::vector<Mover>& movers, const Watch& watch);
+
+/// The room firstBlock works in for each mover it looks at, kept by a watch that looks
+/// every step so that it is not taken and given back at every call (nothing in it is
+/// read from one call to the next).
+class BlockScratch {
+public:
+    BlockScratch();
+    ~BlockScratch();
+    BlockScratch(const BlockScratch&) = delete;
+    BlockScratch& operator=(const BlockScratch&) = delete;
+    struct Lists;
+    std::unique_ptr<Lists> lists;
+};
+/// firstBlock working in `scratch`.
+Blocked firstBlock(const RouteAhead& route, float front, const std::vector<Mover>& movers, const Watch& watch,
+                   BlockScratch& scratch);
 
 }  // namespace hw::autopilot
