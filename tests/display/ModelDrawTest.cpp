@@ -92,6 +92,76 @@ TEST_F(ModelLook, AFarBusIsDrawnInItsCoarseLevelOfDetail) {
     EXPECT_LT(far * 2, near) << "near " << near << ", far " << far;
 }
 
+// On low quality a close vehicle body is drawn in its own lighter level ("Body_low"),
+// still the open cabin in its paint, not the far shell; far away it is the far level.
+// Medium draws the full body, and never both.
+TEST_F(ModelLook, OnLowACloseBusIsDrawnInItsLowLevelAndAFarOneInItsCoarseLevel) {
+    busFromBehind();
+    const Vec3 panel{0, 0.55f, -5};
+    auto seenAt = [&](int quality) {
+        gl->setQuality(renderQuality(quality));
+        struct { long near, far; hwtest::Rgb paint; } r{trianglesSeenFrom({0, 3, -12}), trianglesSeenFrom({0, 3, -150}), {}};
+        rt.find("Cam")->setLocalPosition({0, 0.6f, -17});
+        r.paint = at(shot(), panel);
+        return r;
+    };
+    const auto medium = seenAt(1), low = seenAt(0);
+    EXPECT_LT(low.near * 4, medium.near * 3) << "low " << low.near << ", medium " << medium.near;
+    EXPECT_GT(low.near, medium.far * 2) << "close up, low is not the far shell";
+    EXPECT_LE(low.far, medium.far);
+    EXPECT_GT(low.paint.r, 2 * low.paint.b) << "yellow paint: " << low.paint.r << " " << low.paint.g << " " << low.paint.b;
+    EXPECT_NEAR(low.paint.r, medium.paint.r, 30);
+    EXPECT_NEAR(low.paint.g, medium.paint.g, 30);
+}
+
+// A prop drawn whole (no node: a mine, a shelter, a tree) whose every root has a far
+// level is drawn in those far levels together once it is small on screen.
+TEST_F(ModelLook, APropDrawnWholeIsDrawnInItsFarLevelsFarAway) {
+    gl->setQuality(renderQuality(1));
+    for (const char* name : {"mine", "bus_shelter", "tree_pine"}) {
+        SCOPED_TRACE(name);
+        Scene& s = rt.newScene(name);
+        camera(s, "Cam", {0, 2, -4});
+        s.createObject("Prop").add<ModelRenderer>().model = name;
+        s.activateAll();
+        const long near = trianglesSeenFrom({0, 2, -4});
+        const long far = trianglesSeenFrom({0, 2, -120});  // a few to a few dozen pixels across
+        EXPECT_GT(far, 0) << "still drawn";
+        EXPECT_LT(far * 3, near * 2) << "near " << near << ", far " << far;
+    }
+}
+
+// On low, a far level's parts of a few pixels (a distant car's wheel, about 2 px in
+// radius at 60 m here) are left out; medium still draws them. A skinned figure as small
+// keeps its parts on low: a distant person never vanishes.
+TEST_F(ModelLook, OnLowTheSmallPartsOfAFarLevelAreLeftOutButNotAFiguresParts) {
+    Scene& s = rt.newScene("wheel and person");
+    camera(s, "Cam", {0, 1, -60});
+    SceneObject& wheel = s.createObject("Wheel");
+    wheel.add<ModelRenderer>().model = "car";
+    wheel.get<ModelRenderer>()->node = "WheelFL";
+    SceneObject& person = s.createObject("Person");
+    person.setLocalPosition({3, 0, 0});
+    person.add<ModelRenderer>().model = "person";
+    person.get<ModelRenderer>()->node = "Casual1";
+    s.activateAll();
+    auto drawn = [&](int quality) {
+        gl->setQuality(renderQuality(quality));
+        struct { long wheel, person; } r{};
+        person.setActive(false);
+        r.wheel = trianglesSeenFrom({0, 1, -60});
+        person.setActive(true);
+        wheel.setActive(false);
+        r.person = trianglesSeenFrom({0, 1, -60});
+        wheel.setActive(true);
+        return r;
+    };
+    const auto medium = drawn(1), low = drawn(0);
+    EXPECT_GT(medium.wheel, 0);
+    EXPECT_EQ(low.wheel, 0);
+    EXPECT_GT(low.person * 2, medium.person) << "low " << low.person << ", medium " << medium.person;
+}
+
 // A long, thin prop is far by its real size: the car park's hedge, its object scaled to
 // 90 x 0.8 x 0.6 m, is drawn coarse once those 90 m are under 100 pixels across, not only
 // once its unit bounds' sphere times its longest axis (156 m) would be.

@@ -86,3 +86,24 @@ TEST_F(SkinnedPeople, AFarPersonIsDrawnCoarseAndStillPosed) {
     const int seated = topRow();
     EXPECT_GT(seated - standing, 5) << "standing top " << standing << ", seated " << seated;
 }
+
+// On low quality a close person is drawn in the outfit's lighter level ("<outfit>_low"),
+// bound to the same bones: fewer triangles than medium's, more than the far level's, and
+// still posed by its clip.
+TEST_F(SkinnedPeople, OnLowACloseFigureIsDrawnLighterAndStillPosed) {
+    person();
+    rt.find("Cam")->setLocalPosition({0, 1, -3.5f});  // near enough for low's close-up level
+    rt.step(1.0f / 60);
+    gl->setQuality(renderQuality(1));
+    topRow();
+    const long medium = gl->lastFrameStats().triangles;
+    gl->setQuality(renderQuality(0));
+    const int standing = topRow();
+    const long low = gl->lastFrameStats().triangles;
+    EXPECT_LT(low * 5, medium * 4) << "low " << low << ", medium " << medium;
+    EXPECT_GT(low * 2, medium) << "close up, not the far figure";
+    anim->crossFade("sit", 0.1f);
+    rt.step(0.5f);
+    const int seated = topRow();
+    EXPECT_GT(seated - standing, 30) << "standing top " << standing << ", seated " << seated;
+}

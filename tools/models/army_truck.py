@@ -196,4 +196,4 @@ def build():
               rim_colour=("Olive", (0.3, 0.36, 0.2)), spokes=8)
 
 
-main(build, "army_truck")
+main(build, "army_truck", low=("Body",))

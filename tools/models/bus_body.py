@@ -65,7 +65,8 @@ def seat(body, mat, x, z, width=0.9):
     behind its feet): cushion and backrest."""
     cz = z - 0.34
     body.box((x, FLOOR_Y + SEAT_H - 0.06, cz), (width, 0.12, 0.44), mat)
-    body.box((x, FLOOR_Y + SEAT_H / 2 - 0.06, cz), (0.1, SEAT_H - 0.12, 0.1), mat)
+    if not Part.low:  # its post, hidden under the cushion from outside
+        body.box((x, FLOOR_Y + SEAT_H / 2 - 0.06, cz), (0.1, SEAT_H - 0.12, 0.1), mat)
     body.box((x, FLOOR_Y + SEAT_H + 0.3, cz - 0.24), (width, 0.62, 0.09), mat)
 
 

@@ -57,4 +57,4 @@ def build():
     lamp("Brake", (0.7, 0.74, -HALF_L - 0.01), (0.42, 0.18, 0.04), m["lamp_red"])
 
 
-main(build, "car")
+main(build, "car", low=("Body",))

@@ -11,4 +11,4 @@ def build():
     bus_body.build(paint_colour=(0.95, 0.72, 0.1), stripe_colour=(0.85, 0.2, 0.15))
 
 
-main(build, "city_bus")
+main(build, "city_bus", low=("Body",))

@@ -11,4 +11,4 @@ def build():
     bus_body.build(paint_colour=(0.92, 0.93, 0.95), stripe_colour=(0.1, 0.35, 0.8), coach=True)
 
 
-main(build, "coach")
+main(build, "coach", low=("Body",))

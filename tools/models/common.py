@@ -96,12 +96,16 @@ class Part:
     """One node's mesh, built from bevelled boxes and cylinders in scene coordinates
     relative to the node's origin (`origin`, in the model's scene frame). While
     `Part.coarse` is set, parts are the far level of detail: no bevels, few segments,
-    the node named "<name>_far" (the renderer draws it for a vehicle far away)."""
+    the node named "<name>_far" (the renderer draws it for a vehicle far away). While
+    `Part.low` is set, parts are the close-up level of the low graphics quality: the same
+    pieces with each bevel one flat chamfer (none under 5 cm) and half the segments
+    round, the node named "<name>_low"."""
 
     coarse = False
+    low = False
 
     def __init__(self, name, origin=(0, 0, 0)):
-        self.name = name + "_far" if Part.coarse else name
+        self.name = name + "_far" if Part.coarse else name + "_low" if Part.low else name
         self.origin = origin
         self.bm = bmesh.new()
         self.piece = self.bm.faces.layers.int.new("piece")
@@ -131,6 +135,8 @@ class Part:
         a cabin with raked windscreen and pillars."""
         if Part.coarse:
             bevel = 0.0
+        elif Part.low:  # a rounding of a few centimetres is under a pixel on low's screen
+            bevel, segments = (0.0, segments) if bevel < 0.05 else (bevel, 1)
         res = bmesh.ops.create_cube(self.bm, size=1.0)
         verts = res["verts"]
         sx, sy, sz = size
@@ -150,6 +156,8 @@ class Part:
         """A cylinder (or a cone with `radius2`) along the scene axis 'x', 'y' or 'z'."""
         if Part.coarse:
             segments, bevel = min(segments, 8), 0.0
+        elif Part.low:
+            segments = max(8, segments // 2)
         res = bmesh.ops.create_cone(self.bm, cap_ends=True, cap_tris=False, segments=segments,
                                     radius1=radius, radius2=radius if radius2 is None else radius2, depth=length)
         verts = res["verts"]
@@ -161,7 +169,7 @@ class Part:
             caps = [e for v in verts for e in v.link_edges
                     if len(e.link_faces) == 2 and abs(e.link_faces[0].normal.angle(e.link_faces[1].normal)) > 1.0]
             caps = list(set(caps))
-            bmesh.ops.bevel(self.bm, geom=caps, offset=bevel, offset_type="OFFSET", segments=2,
+            bmesh.ops.bevel(self.bm, geom=caps, offset=bevel, offset_type="OFFSET", segments=1 if Part.low else 2,
                             profile=0.5, affect="EDGES", clamp_overlap=True)
         self._take(mat, smooth)
 
@@ -268,10 +276,12 @@ def export(model_name):
     print(f"model {model_name}: {path}, {tris} triangles")
 
 
-def main(build, model_name=None):
+def main(build, model_name=None, low=()):
     """Runs `build()` on an empty scene; with `model_name`, again for the far level of
     detail, then exports assets/models/<model_name>.glb (without, `build` exports what it
-    made itself). Exits non-zero on failure."""
+    made itself). The nodes named in `low` also get a close-up level for the low
+    graphics quality ("<node>_low", from a third run of `build()`; what else that run
+    makes is dropped). Exits non-zero on failure."""
     try:
         reset()
         build()
@@ -279,6 +289,17 @@ def main(build, model_name=None):
             Part.coarse = True
             build()
             Part.coarse = False
+            if low:
+                before = set(bpy.data.objects)
+                Part.low = True
+                build()
+                Part.low = False
+                keep = {name + "_low" for name in low}
+                for obj in [o for o in bpy.data.objects if o not in before and o.name not in keep]:
+                    bpy.data.objects.remove(obj)
+                missing = keep - {o.name for o in bpy.data.objects}
+                if missing:
+                    raise RuntimeError(f"no low level made for {sorted(missing)}")
             export(model_name)
     except Exception:
         import traceback

@@ -53,4 +53,4 @@ def build():
               rim_colour=("Olive", (0.3, 0.38, 0.2)), spokes=5, segments=18)
 
 
-main(build, "jeep")
+main(build, "jeep", low=("Body",))

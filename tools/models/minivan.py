@@ -43,4 +43,4 @@ def build():
         wheel(name, (x, -0.35, z), 0.42, 0.26, 1 if x > 0 else -1, m, segments=18)
 
 
-main(build, "minivan")
+main(build, "minivan", low=("Body",))

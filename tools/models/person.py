@@ -181,24 +181,31 @@ def blend(a, b, t):
     return {a: 1 - t, b: t} if 0 < t < 1 else {b if t >= 1 else a: 1.0}
 
 
-def build_person(outfit, coarse=False):
+def build_person(outfit, coarse=False, low=False):
     """The whole person for one outfit. Material slots: 0 skin, 1 top, 2 bottom,
     3 shoes, 4 hair or helmet, 5 the red cross. `coarse` is the far level of detail:
     the same figure, bound to the same bones, from fewer rings and segments (a few
-    hundred triangles), without nose or shoulder caps."""
+    hundred triangles), without nose or shoulder caps. `low` is the close-up level of
+    the low graphics quality: every ring kept (the same bends at the joints), about
+    two thirds of the segments round but for the head and its hair, no nose."""
     SKIN, TOP, BOTTOM, SHOES, HAT, CROSS = range(6)
     m = MeshBuilder()
+
+    def fewer(n):
+        return max(6, (2 * n + 2) // 3) if low else n
 
     def tube(rings, segments, mat_of_ring, keep, few, **caps):
         # The coarse tube keeps the rings listed in `keep`; each of its spans takes the
         # material of the fine span it starts on.
         if not coarse:
-            return m.tube(rings, segments, mat_of_ring, **caps)
+            return m.tube(rings, fewer(segments), mat_of_ring, **caps)
         return m.tube([rings[i] for i in keep], few, lambda i: mat_of_ring(keep[i]), **caps)
 
-    def ellipsoid(centre, radii, weights, mat, rings, segments, **kw):
+    def ellipsoid(centre, radii, weights, mat, rings, segments, head=False, **kw):
         if coarse:
             rings, segments = max(2, rings // 2 - 1), max(5, segments // 2)
+        elif low and not head:  # the hair fits the head's own facets: both stay as they are
+            rings, segments = max(3, (2 * rings + 2) // 3), fewer(segments)
         m.ellipsoid(centre, radii, weights, mat, rings=rings, segments=segments, **kw)
     # Torso: hips to shoulders, elliptical, the waistband where trousers meet the top.
     torso = [
@@ -216,13 +223,13 @@ def build_person(outfit, coarse=False):
     tube([((0, 0.005, 1.44), 0.05, 0.05, {"Neck": 1.0}), ((0, 0.005, 1.50), 0.048, 0.048, {"Neck": 1.0}),
           ((0, 0.005, 1.57), 0.045, 0.045, blend("Neck", "Head", 0.6))], 8, lambda i: SKIN, (0, 2), 4)
     # Head with hair or a helmet over its upper half.
-    ellipsoid((0, -0.01, 1.645), (0.095, 0.11, 0.12), {"Head": 1.0}, SKIN, rings=8, segments=14)
-    if not coarse:
+    ellipsoid((0, -0.01, 1.645), (0.095, 0.11, 0.12), {"Head": 1.0}, SKIN, rings=8, segments=14, head=True)
+    if not coarse and not low:
         m.ellipsoid((0, -0.045, 1.635), (0.022, 0.03, 0.03), {"Head": 1.0}, SKIN, rings=3, segments=6)  # nose
     if outfit["hat"] == "helmet":
-        ellipsoid((0, 0.0, 1.67), (0.125, 0.14, 0.11), {"Head": 1.0}, HAT, rings=5, segments=14, z_from=-0.15)
+        ellipsoid((0, 0.0, 1.67), (0.125, 0.14, 0.11), {"Head": 1.0}, HAT, rings=5, segments=14, z_from=-0.15, head=True)
     else:
-        ellipsoid((0, 0.008, 1.655), (0.102, 0.118, 0.122), {"Head": 1.0}, HAT, rings=5, segments=14, z_from=0.05)
+        ellipsoid((0, 0.008, 1.655), (0.102, 0.118, 0.122), {"Head": 1.0}, HAT, rings=5, segments=14, z_from=0.05, head=True)
     for side, sx in (("L", 1), ("R", -1)):
         ua, la, hand = f"UpperArm.{side}", f"LowerArm.{side}", f"Hand.{side}"
         ul, ll, foot = f"UpperLeg.{side}", f"LowerLeg.{side}", f"Foot.{side}"
@@ -239,7 +246,7 @@ def build_person(outfit, coarse=False):
         sleeve_rings = 5 if outfit["sleeves"] == "long" else 2
         tube(arm, 10, lambda i, n=sleeve_rings: TOP if i < n else SKIN, (0, 3, 5, 6), 4)
         if not coarse:
-            m.ellipsoid((sx * 0.19, 0, 1.40), (0.062, 0.062, 0.06), blend("Chest", ua, 0.7), TOP, rings=5, segments=10)
+            ellipsoid((sx * 0.19, 0, 1.40), (0.062, 0.062, 0.06), blend("Chest", ua, 0.7), TOP, rings=5, segments=10)
         ellipsoid((sx * 0.25, -0.015, 0.83), (0.028, 0.045, 0.06), {hand: 1.0}, SKIN, rings=4, segments=8)
         # Leg from the hip to the ankle, the knee between.
         leg = [
@@ -264,11 +271,12 @@ def build_person(outfit, coarse=False):
     return m
 
 
-def make_mesh(rig, name, outfit, coarse=False):
+def make_mesh(rig, name, outfit, coarse=False, low=False):
     """The outfit's skinned mesh, a node of its own; `coarse`: its far level of detail,
-    the node "<name>_far" (the renderer draws it for a figure far away)."""
-    b = build_person(outfit, coarse)
-    node = name + "_far" if coarse else name
+    the node "<name>_far" (the renderer draws it for a figure far away); `low`: its
+    close-up level on the low quality, the node "<name>_low"."""
+    b = build_person(outfit, coarse, low)
+    node = name + "_far" if coarse else name + "_low" if low else name
     mesh = bpy.data.meshes.new(node)
     mesh.from_pydata(b.verts, [], b.faces)
     bm = bmesh.new()
@@ -440,6 +448,7 @@ def build():
     for name, outfit in OUTFITS.items():
         make_mesh(rig, name, outfit)
         make_mesh(rig, name, outfit, coarse=True)
+        make_mesh(rig, name, outfit, low=True)
     for clip, frames in CLIPS.items():
         key_clip(rig, clip, frames)
     argv = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []

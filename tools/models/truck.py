@@ -46,4 +46,4 @@ def build():
         wheel(name, (x, -0.35, z), 0.55, 0.4, 1 if x > 0 else -1, m, spokes=8)
 
 
-main(build, "truck")
+main(build, "truck", low=("Body",))

@@ -50,4 +50,4 @@ def build():
         wheel(name, (x, WHEEL_Y, z), WHEEL_R, 0.24, 1 if x > 0 else -1, m, segments=16)
 
 
-main(build, "van")
+main(build, "van", low=("Body",))

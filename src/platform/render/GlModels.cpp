@@ -13,8 +13,28 @@ namespace hw {
 namespace {
 
 constexpr std::string_view kFarSuffix = "_far";
+constexpr std::string_view kLowSuffix = "_low";
 
-bool isFarLevel(std::string_view name) { return name.ends_with(kFarSuffix); }
+/// A node that stands in for another (its far or its low level): not part of the whole model.
+bool isOtherLevel(std::string_view name) { return name.ends_with(kFarSuffix) || name.ends_with(kLowSuffix); }
+
+/// Whether every root that draws something (far and low levels aside) has a far level
+/// "<root>_far" that is a root too: then those far roots together are the far level of
+/// the whole model (a prop drawn whole, as a tree or a mine is).
+bool everyRootHasAFarLevel(const ModelData& d) {
+    bool any = false;
+    for (int r : d.roots) {
+        const std::string& name = d.nodes[static_cast<std::size_t>(r)].name;
+        if (isOtherLevel(name)) continue;
+        bool draws = false;
+        for (int n : d.subtree(r)) draws = draws || d.nodes[static_cast<std::size_t>(n)].mesh >= 0;
+        if (!draws) continue;
+        const int far = d.findNode(name + std::string(kFarSuffix));
+        if (far < 0 || std::find(d.roots.begin(), d.roots.end(), far) == d.roots.end()) return false;
+        any = true;
+    }
+    return any;
+}
 
 /// The node's model-space pose without its translation: a selected node keeps its
 /// orientation and scale, its origin goes to the object's.
@@ -113,6 +133,8 @@ GlModels::Uploaded& GlModels::upload(const std::shared_ptr<const ModelData>& mod
     // Every node's parts now, while the vertices are at hand (a node of a repeated
     // name is its first, as findNode has it).
     u.selections.emplace("", makeSelection(u, -1));
+    u.hasWholeFar = everyRootHasAFarLevel(d);
+    if (u.hasWholeFar) u.wholeFar = makeSelection(u, kWholeFar);
     for (std::size_t n = 0; n < d.nodes.size(); ++n) {
         const std::string& name = d.nodes[n].name;
         if (!name.empty() && !u.selections.contains(name)) u.selections.emplace(name, makeSelection(u, static_cast<int>(n)));
@@ -129,7 +151,8 @@ GlModels::Selection GlModels::makeSelection(const Uploaded& u, int node) const {
     Mat4 base = identityMatrix();  // object space from model space
     if (node < 0) {
         for (int r : d.roots) {
-            if (isFarLevel(d.nodes[static_cast<std::size_t>(r)].name)) continue;
+            const std::string& name = d.nodes[static_cast<std::size_t>(r)].name;
+            if (node == kWholeFar ? !name.ends_with(kFarSuffix) : isOtherLevel(name)) continue;
             auto sub = d.subtree(r);
             nodes.insert(nodes.end(), sub.begin(), sub.end());
         }
@@ -175,11 +198,24 @@ void GlModels::releaseUploadedArrays(ModelLibrary& library) {
     notReleased_.clear();
 }
 
+const GlModels::Selection* GlModels::selectLevel(const std::shared_ptr<const ModelData>& model,
+                                                 const std::string& node, std::string_view suffix) {
+    if (node.empty()) {
+        if (suffix != kFarSuffix) return nullptr;
+        const Uploaded& u = upload(model);
+        return u.hasWholeFar ? &u.wholeFar : nullptr;
+    }
+    std::string level = node + std::string(suffix);
+    if (model->findNode(level) < 0) return nullptr;
+    return &select(model, level);
+}
+
 const GlModels::Selection* GlModels::selectFar(const std::shared_ptr<const ModelData>& model, const std::string& node) {
-    if (node.empty()) return nullptr;
-    std::string far = node + std::string(kFarSuffix);
-    if (model->findNode(far) < 0) return nullptr;
-    return &select(model, far);
+    return selectLevel(model, node, kFarSuffix);
+}
+
+const GlModels::Selection* GlModels::selectLow(const std::shared_ptr<const ModelData>& model, const std::string& node) {
+    return selectLevel(model, node, kLowSuffix);
 }
 
 }  // namespace hw

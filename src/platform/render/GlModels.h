@@ -6,12 +6,14 @@
 // (releaseUploadedArrays). Vertex layout of every primitive: location 0 position,
 // 1 normal, 2 uv0 (zero when the file has none); skinned primitives also 3 joints (as
 // floats) and 4 weights. A node "<name>_far" is <name>'s coarse level of detail, drawn
-// instead of it far away.
+// instead of it far away; a node "<name>_low" is drawn instead of it close up on the low
+// graphics quality.
 #include <epoxy/gl.h>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/ModelData.h"
@@ -64,9 +66,13 @@ public:
     /// The parts of `node` (empty: the whole model, without its far levels), uploading
     /// the model on first use.
     const Selection& select(const std::shared_ptr<const ModelData>& model, const std::string& node);
-    /// The far level of detail of `node` (the model's node "<node>_far"); null when the
+    /// The far level of detail of `node` (the model's node "<node>_far"; for the whole
+    /// model, each root's far level together when every root has one); null when the
     /// model has none.
     const Selection* selectFar(const std::shared_ptr<const ModelData>& model, const std::string& node);
+    /// The close-up level of `node` for the low quality (the node "<node>_low"); null when
+    /// the model has none.
+    const Selection* selectLow(const std::shared_ptr<const ModelData>& model, const std::string& node);
     /// Hands the models uploaded since the last call back to `library`, which frees
     /// their vertex, index and pixel arrays: drawing never reads them again.
     void releaseUploadedArrays(ModelLibrary& library);
@@ -80,9 +86,17 @@ private:
         std::vector<GLuint> textures;
         std::vector<GLuint> buffers;
         std::map<std::string, Selection, std::less<>> selections;
+        /// The whole model's far level: each root's "<root>_far" together, when all have one.
+        bool hasWholeFar = false;
+        Selection wholeFar;
     };
+    /// makeSelection's node for the whole model's far level.
+    static constexpr int kWholeFar = -2;
     Uploaded& upload(const std::shared_ptr<const ModelData>& model);
-    /// The parts of node `node`'s subtree (-1: every root but the far levels).
+    const Selection* selectLevel(const std::shared_ptr<const ModelData>& model, const std::string& node,
+                                 std::string_view suffix);
+    /// The parts of node `node`'s subtree (-1: every root but the far and low levels;
+    /// kWholeFar: the far roots).
     Selection makeSelection(const Uploaded& u, int node) const;
 
     std::map<const ModelData*, Uploaded> models_;

@@ -112,6 +112,10 @@ float tileMetres(SurfaceLook s) {
 /// detail where the model has one.
 constexpr float kFarPixels = 100;
 
+/// On low quality, parts of a far level of detail under this radius on screen (pixels)
+/// are left out: a few pixels of wheel under a distant body.
+constexpr float kLowFarSmallestRadius = 2.5f;
+
 /// Matte model parts whose bounding radius is at most this share of the fog's ramp (from
 /// where it begins to where it hides all) take their fog per vertex: across a triangle of
 /// such a part the fog's amount bends by under 1 % from a straight blend, while a long
@@ -635,6 +639,9 @@ void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw
                 runtime.log().line("renderer: model '" + d.model + "' has no node '" + d.node + "'; nothing drawn");
             continue;
         }
+        // Low quality draws the node's own close-up level where the model has one.
+        if (g.quality.level == 0)
+            if (const GlModels::Selection* low = g.models.selectLow(model, d.node)) chosen = low;
         Vec3 axes = axisLengths(d.world);
         float scale = std::max({axes.x, axes.y, axes.z});
         const Vec3 centre = transformPoint(d.world, chosen->centre);
@@ -647,8 +654,13 @@ void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw
         // 90 x 0.8 x 0.6 m is 90 m across, not its unit bounds' sphere times 90.
         const Vec3 half = chosen->halfSize;
         const float across = 2 * length(Vec3{half.x * axes.x, half.y * axes.y, half.z * axes.z});
+        float partSmallest = smallestRadius;
         if (across * pixelsPerRadian * g.quality.lodScale < kFarPixels * distance(centre, eye))
-            if (const GlModels::Selection* far = g.models.selectFar(model, d.node)) chosen = far;
+            if (const GlModels::Selection* far = g.models.selectFar(model, d.node)) {
+                chosen = far;
+                // On low, a far level's small parts (a distant car's wheels) go sooner.
+                if (g.quality.level == 0) partSmallest = std::max(smallestRadius, kLowFarSmallestRadius);
+            }
         const GlModels::Selection& sel = *chosen;
         // Skinned parts take the pose of the object's Animation: one palette per skin.
         std::vector<std::pair<int, int>> skinPalettes;  // (skin, index in g.palettes)
@@ -673,7 +685,9 @@ void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw
         for (const GlModels::Part& part : sel.parts) {
             const Vec3 partCentre = transformPoint(d.world, part.centre);
             const float radius = part.radius * scale;
-            if (radius * pixelsPerRadian < smallestRadius * std::max(distance(partCentre, eye), 1e-3f)) continue;
+            // A skinned figure's parts are one small figure together: only the usual cut.
+            const float smallest = part.skin >= 0 ? smallestRadius : partSmallest;
+            if (radius * pixelsPerRadian < smallest * std::max(distance(partCentre, eye), 1e-3f)) continue;
             const ModelMaterial* m = part.primitive->material;
             Color c = m ? m->baseColor : Color{};
             if (part.primitive->paint || !sel.hasPaint) c = {c.r * d.tint.r, c.g * d.tint.g, c.b * d.tint.b, c.a * d.tint.a};

@@ -1,7 +1,9 @@
 """Buildings: a shop row, a block of flats, an office tower and a depot hall.
 
 A coarse node "Building_far" (block, roof, a band of glass a floor) stands in for
-"Building" when it is small on screen. Their walls are paint (a level's tint colours
+"Building" when it is small on screen; "Building_low", the same building with its sills,
+ledges and fins made of only the faces that show, stands in for it close up on the low
+graphics quality. Their walls are paint (a level's tint colours
 them, not the glass or the roof). Each is modelled in metres at the size it was designed for, then baked into the unit
 box of the Building template (x and z from -0.5 to 0.5, y from 0 to 1), whose root
 scale sets its size in the level: the window rows stretch a little with it. Windows are
@@ -13,6 +15,9 @@ import sys
 sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kit  # noqa: E402
+
+# Set while the low quality's close-up level is built: trims show only their outer faces.
+LOW = False
 
 
 def palette():
@@ -52,8 +57,25 @@ def pane(p, mat, face, s, y, width, height, out=0.04):
 def sill(p, mat, face, s, y, width, deep=0.2, thick=0.12):
     """A sill whose top is at `y`: its top and front faces (the wall hides the rest)."""
     a, b = s - width / 2, s + width / 2
-    p.poly(mat, [at(face, a, y, 0.0), at(face, b, y, 0.0), at(face, b, y, deep), at(face, a, y, deep)])
+    if not LOW:  # on low the front alone: the top is a sliver seen from the street
+        p.poly(mat, [at(face, a, y, 0.0), at(face, b, y, 0.0), at(face, b, y, deep), at(face, a, y, deep)])
     p.poly(mat, [at(face, a, y - thick, deep), at(face, b, y - thick, deep), at(face, b, y, deep), at(face, a, y, deep)])
+
+
+def trim(p, mat, face, s, y, along, up, deep, out, ends=False):
+    """A box on a wall, `along` x `up` x `deep` centred `s` along it, `y` up and `out`
+    in front of it. On low only its top, front and bottom (and with `ends` its ends):
+    its back is against the wall and its ends meet the next wall's trim."""
+    if not LOW:
+        p.box(mat, at(face, s, y, out), sized(face, along, up, deep))
+        return
+    a, b, y0, y1, f, k = s - along / 2, s + along / 2, y - up / 2, y + up / 2, out + deep / 2, out - deep / 2
+    p.poly(mat, [at(face, a, y0, f), at(face, b, y0, f), at(face, b, y1, f), at(face, a, y1, f)])
+    p.poly(mat, [at(face, a, y1, k), at(face, a, y1, f), at(face, b, y1, f), at(face, b, y1, k)])
+    p.poly(mat, [at(face, a, y0, k), at(face, b, y0, k), at(face, b, y0, f), at(face, a, y0, f)])
+    if ends:
+        p.poly(mat, [at(face, a, y0, k), at(face, a, y0, f), at(face, a, y1, f), at(face, a, y1, k)])
+        p.poly(mat, [at(face, b, y0, k), at(face, b, y1, k), at(face, b, y1, f), at(face, b, y0, f)])
 
 
 def window(p, m, face, s, y, width, height):
@@ -71,6 +93,17 @@ def far_level(m, wall, w, h, d, bands, bake):
         for y, height in bands:
             pane(p, m["glass"], face, 0, y, face[3] - 2.0, height)
     p.finish(bake=bake)
+
+
+def near_and_low(build, bake):
+    """Nodes "Building" (from `build(part)`) and "Building_low" (the same with LOW set)."""
+    global LOW
+    for low in (False, True):
+        LOW = low
+        p = kit.Part("Building_low" if low else "Building")
+        build(p)
+        p.finish(bake=bake)
+    LOW = False
 
 
 def rows(first, height, step, top):
@@ -98,7 +131,7 @@ def shell(p, wall, m, w, h, d, floor_h, ground=0.0):
     y = ground if ground > 0 else floor_h
     while y < h - 1.0:
         for face in faces(w, d):
-            p.box(m["sill"], at(face, 0, y, 0.08), sized(face, face[3] + 0.32, 0.26, 0.16))
+            trim(p, m["sill"], face, 0, y, face[3] + 0.32, 0.26, 0.16, 0.08)
         y += floor_h
 
 
@@ -111,21 +144,22 @@ def rooftop(p, m, w, h, d):
 def flats(name, w, h, d, wall_rgb, floor_h=3.0):
     m = palette()
     wall = kit.material("PaintBrick" + name, wall_rgb, rough=0.85)
-    p = kit.Part("Building")
-    shell(p, wall, m, w, h, d, floor_h)
-    for face in faces(w, d):
-        for s in columns(face[3], 2.8):
-            y = 0.9
-            while y + 1.6 < h - 0.6:
-                if not (face[2][2] > 0.5 and y < 1 and abs(s) < 1.5):
-                    window(p, m, face, s, y, 1.3, 1.6)
-                y += floor_h
-    front = faces(w, d)[0]
-    p.box(m["door"], at(front, 0, 1.15, 0.0), sized(front, 1.6, 2.3, 0.14))
-    p.box(m["sill"], at(front, 0, 2.5, 0.5), sized(front, 2.6, 0.15, 1.0))
-    rooftop(p, m, w, h, d)
+
+    def build(p):
+        shell(p, wall, m, w, h, d, floor_h)
+        for face in faces(w, d):
+            for s in columns(face[3], 2.8):
+                y = 0.9
+                while y + 1.6 < h - 0.6:
+                    if not (face[2][2] > 0.5 and y < 1 and abs(s) < 1.5):
+                        window(p, m, face, s, y, 1.3, 1.6)
+                    y += floor_h
+        front = faces(w, d)[0]
+        p.box(m["door"], at(front, 0, 1.15, 0.0), sized(front, 1.6, 2.3, 0.14))
+        p.box(m["sill"], at(front, 0, 2.5, 0.5), sized(front, 2.6, 0.15, 1.0))
+        rooftop(p, m, w, h, d)
     bake = ((1 / w, 1 / h, 1 / d), (0, 0, 0))
-    p.finish(bake=bake)
+    near_and_low(build, bake)
     far_level(m, wall, w, h, d, rows(0.9, 1.6, floor_h, h - 0.6), bake)
     kit.export(name)
 
@@ -135,30 +169,31 @@ def shops(name, w, h, d, wall_rgb, awning_rgb):
     wall = kit.material("PaintRender" + name, wall_rgb, rough=0.85)
     awning = kit.material("Awning" + name, awning_rgb, rough=0.7)
     sign = kit.material("SignBand" + name, (0.92, 0.9, 0.82), rough=0.6)
-    p = kit.Part("Building")
-    shell(p, wall, m, w, h, d, 2.9, ground=4.0)
-    for face in faces(w, d):
-        shopfront = abs(face[2][2]) > 0.5  # front and back: shop windows on the street
-        if shopfront:
-            bays = columns(face[3], 4.5)
-            for s in bays:
-                pane(p, m["glass"], face, s, 0.3, 3.6, 2.5)
-                p.box(m["metal"], at(face, s, 0.2, 0.05), sized(face, 3.8, 0.4, 0.14))
-            p.box(sign, at(face, 0, 3.35, 0.08), sized(face, face[3] - 0.6, 0.7, 0.12))
-            # Awning sloping down from the sign band.
-            p.box(awning, at(face, 0, 2.85, 0.75), sized(face, face[3] - 1.0, 0.08, 1.5),
-                  rot=kit.rot_x(12 * face[2][2]))
-        else:  # the sides: a small window to each bay of the ground floor
-            for s in columns(face[3], 3.2):
-                window(p, m, face, s, 1.2, 1.4, 1.6)
-        for s in columns(face[3], 2.8):
-            y = 4.7
-            while y + 1.5 < h - 0.3:
-                window(p, m, face, s, y, 1.2, 1.5)
-                y += 2.9
-    rooftop(p, m, w, h, d)
+
+    def build(p):
+        shell(p, wall, m, w, h, d, 2.9, ground=4.0)
+        for face in faces(w, d):
+            shopfront = abs(face[2][2]) > 0.5  # front and back: shop windows on the street
+            if shopfront:
+                bays = columns(face[3], 4.5)
+                for s in bays:
+                    pane(p, m["glass"], face, s, 0.3, 3.6, 2.5)
+                    p.box(m["metal"], at(face, s, 0.2, 0.05), sized(face, 3.8, 0.4, 0.14))
+                p.box(sign, at(face, 0, 3.35, 0.08), sized(face, face[3] - 0.6, 0.7, 0.12))
+                # Awning sloping down from the sign band.
+                p.box(awning, at(face, 0, 2.85, 0.75), sized(face, face[3] - 1.0, 0.08, 1.5),
+                      rot=kit.rot_x(12 * face[2][2]))
+            else:  # the sides: a small window to each bay of the ground floor
+                for s in columns(face[3], 3.2):
+                    window(p, m, face, s, 1.2, 1.4, 1.6)
+            for s in columns(face[3], 2.8):
+                y = 4.7
+                while y + 1.5 < h - 0.3:
+                    window(p, m, face, s, y, 1.2, 1.5)
+                    y += 2.9
+        rooftop(p, m, w, h, d)
     bake = ((1 / w, 1 / h, 1 / d), (0, 0, 0))
-    p.finish(bake=bake)
+    near_and_low(build, bake)
     far_level(m, wall, w, h, d, [(0.3, 2.5)] + rows(4.7, 1.5, 2.9, h - 0.3), bake)
     kit.export(name)
 
@@ -166,21 +201,22 @@ def shops(name, w, h, d, wall_rgb, awning_rgb):
 def tower(name, w, h, d, wall_rgb):
     m = palette()
     wall = kit.material("PaintConcrete" + name, wall_rgb, rough=0.7)
-    p = kit.Part("Building")
-    shell(p, wall, m, w, h, d, 3.4)
-    for face in faces(w, d):
-        y = 1.0
-        while y + 2.0 < h - 0.8:
-            pane(p, m["glass"], face, 0, y, face[3] - 1.2, 2.0)
-            y += 3.4
-        for s in columns(face[3] + 2.0, 2.0):  # fins up the glass bands
-            p.box(wall, at(face, s, h / 2, 0.12), sized(face, 0.18, h - 0.4, 0.22))
-    front = faces(w, d)[0]
-    p.box(m["glass"], at(front, 0, 1.6, 0.1), sized(front, 4.0, 3.0, 0.1))
-    p.box(wall, at(front, 0, 3.3, 1.2), sized(front, 5.0, 0.3, 2.4))
-    rooftop(p, m, w, h, d)
+
+    def build(p):
+        shell(p, wall, m, w, h, d, 3.4)
+        for face in faces(w, d):
+            y = 1.0
+            while y + 2.0 < h - 0.8:
+                pane(p, m["glass"], face, 0, y, face[3] - 1.2, 2.0)
+                y += 3.4
+            for s in columns(face[3] + 2.0, 2.0):  # fins up the glass bands
+                trim(p, wall, face, s, h / 2, 0.18, h - 0.4, 0.22, 0.12, ends=True)
+        front = faces(w, d)[0]
+        p.box(m["glass"], at(front, 0, 1.6, 0.1), sized(front, 4.0, 3.0, 0.1))
+        p.box(wall, at(front, 0, 3.3, 1.2), sized(front, 5.0, 0.3, 2.4))
+        rooftop(p, m, w, h, d)
     bake = ((1 / w, 1 / h, 1 / d), (0, 0, 0))
-    p.finish(bake=bake)
+    near_and_low(build, bake)
     far_level(m, wall, w, h, d, rows(1.0, 2.0, 3.4, h - 0.8), bake)
     kit.export(name)
 

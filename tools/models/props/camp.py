@@ -81,6 +81,12 @@ def mine():
     p.cylinder(casing, (0, 0.23, 0), 0.5, 0.06, segments=12, top=0.44)
     p.cylinder(fuse, (0, 0.3, 0), 0.12, 0.1, segments=8)
     p.finish()
+    # Far away (the mines further down the road): the mound, the casing and the fuse.
+    f = kit.Part("Mine_far")
+    f.cylinder(dirt, (0, 0.03, 0), 1.0, 0.06, segments=6, top=0.85)
+    f.cylinder(casing, (0, 0.15, 0), 0.7, 0.22, segments=6, top=0.46)
+    f.cylinder(fuse, (0, 0.3, 0), 0.12, 0.1, segments=4)
+    f.finish()
     kit.export("mine")
 
 
@@ -96,6 +102,11 @@ def bomb():
     p.cylinder(kit.material("Fuse", (0.85, 0.75, 0.5), rough=0.9), (0, 1.3, 0), 0.03, 0.3, segments=6,
                rot=kit.rot_z(15))
     p.finish()
+    # Far away: the shell and its cap (the seam and the fuse are under a pixel there).
+    f = kit.Part("Bomb_far")
+    f.sphere(shell, (0, 0.55, 0), 0.55, subdiv=1)
+    f.cylinder(brass, (0, 1.1, 0), 0.16, 0.16, segments=6)
+    f.finish()
     kit.export("bomb")
 
 

@@ -35,6 +35,13 @@ def cone():
     p.cylinder(white, (0, 0.5, 0), 0.113, 0.12, segments=14, top=0.085)
     p.cylinder(orange, (0, 0.68, 0), 0.087, 0.24, segments=14, top=0.03)
     p.finish(bake=kit.unit_frame((0, 0.4, 0), (0.42, 0.4, 0.42)))
+    # Far away: the base, the cone and its white band, with fewer sides.
+    f = kit.Part("Cone_far", origin=(0, 0.4, 0))
+    f.box(base, (0, 0.02, 0), (0.44, 0.04, 0.44))
+    f.cylinder(orange, (0, 0.24, 0), 0.17, 0.4, segments=7, top=0.11)
+    f.cylinder(white, (0, 0.5, 0), 0.113, 0.12, segments=7, top=0.085)
+    f.cylinder(orange, (0, 0.68, 0), 0.087, 0.24, segments=7, top=0.03)
+    f.finish(bake=kit.unit_frame((0, 0.4, 0), (0.42, 0.4, 0.42)))
     kit.export("cone")
 
 

@@ -42,6 +42,22 @@ def shelter():
     s.box(kit.material("StopWhite", (0.95, 0.95, 0.92), rough=0.4), (-1.3, 2.55, 3.8), (0.5, 0.14, 0.08))
     s.box(kit.material("Timetable", (0.9, 0.9, 0.85), rough=0.5), (-1.3, 1.6, 3.85), (0.35, 0.5, 0.06))
     s.finish()
+    # Far away: the corner posts, the panes and the advert, the roof and the bench as
+    # plain blocks; the sign a post and its disc.
+    f = kit.Part("Shelter_far")
+    for x, z in ((1.4, -3.4), (1.4, 3.4), (-1.2, -3.4), (-1.2, 3.4)):
+        f.box(frame, (x, 1.45, z), (0.12, 2.9, 0.12))
+    f.box(glass, (1.4, 1.5, 0), (0.05, 2.3, 6.7))
+    f.box(glass, (0.1, 1.5, 3.4), (2.4, 2.3, 0.05))
+    f.box(ad, (0.1, 1.5, -3.4), (2.4, 2.3, 0.08))
+    f.box(frame, (0.05, 2.95, 0), (3.2, 0.26, 7.3))
+    f.box(wood, (0.85, 0.5, 0), (0.5, 0.07, 5.0))
+    f.finish()
+    g = kit.Part("StopSign_far", origin=(-1.3, 0, 3.8))
+    g.cylinder(steel(), (-1.3, 1.3, 3.8), 0.06, 2.6, segments=4)
+    g.cylinder(kit.material("StopGreen", (0.1, 0.55, 0.22), rough=0.4), (-1.3, 2.55, 3.8), 0.45, 0.06, segments=8,
+               rot=kit.rot_x(90), smooth=False)
+    g.finish()
     kit.export("bus_shelter")
 
 
