@@ -254,6 +254,26 @@ TEST_F(ModelLook, TheDestinationDisplayReadsLeftToRightFromInFront) {
     EXPECT_NEAR(box.r, box.b, 25) << "the box is white, not amber";
 }
 
+// Low quality works out a small part's fog per vertex, medium per pixel: a bus well into
+// the fog takes on the horizon's colour by about as much at either.
+TEST_F(ModelLook, ABusInTheFogFadesAlikeAtLowAndMediumQuality) {
+    SceneObject& bus = busFromBehind();
+    const Vec3 panel{0, 0.55f, -5}, farther{0, 0, 125};  // its rear 142 m away: fog about half-way
+    hwtest::Rgb change[2];
+    for (int quality : {0, 1}) {
+        gl->setQuality(renderQuality(quality));
+        bus.setLocalPosition({0, 0, 0});
+        const hwtest::Rgb near = at(shot(), panel);
+        bus.setLocalPosition(farther);
+        const hwtest::Rgb far = at(shot(), panel + farther);
+        change[quality] = {far.r - near.r, far.g - near.g, far.b - near.b};
+    }
+    EXPECT_GT(change[1].b, 50) << "the far yellow bus has turned towards the pale horizon";
+    EXPECT_NEAR(change[0].r, change[1].r, 12);
+    EXPECT_NEAR(change[0].g, change[1].g, 12);
+    EXPECT_NEAR(change[0].b, change[1].b, 12);
+}
+
 // Plain meshes share the untextured model program: a lamp's own light, set for the
 // model part drawn before them, must not carry over to a plain box drawn after it.
 TEST_F(ModelLook, APlainBoxBesideALitLampKeepsItsOwnColour) {

@@ -7,6 +7,7 @@
 #include "DisplayFixture.h"
 #include "platform/render/Capture.h"
 #include "platform/render/ImageFile.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/scene/SceneLibrary.h"
 #include "support/TempFolder.h"
 
@@ -75,6 +76,21 @@ TEST_F(Picture, DrawsTheFilesPixelsTheRightWayUpTintedByItsColour) {
     white = pixel(px, W, 290, 250);
     EXPECT_NEAR(white.r, 128, 12) << "the colour tints the picture";
     EXPECT_EQ(logged("UI image"), 0);
+}
+
+// Low quality samples the world's textures through a sampler of its own; the UI's
+// pictures, which have no mipmaps, are drawn after the world by their own settings.
+TEST_F(Picture, OverTheWorldAtLowQualityThePictureStillShowsItsPixels) {
+    gl->setQuality(renderQuality(0));
+    Image& img = pictureNamed("quad.png");
+    img.color = {1, 1, 1, 1};
+    camera(rt.scene(), "Cam", {0, 0, -5});
+    rt.scene().activateAll();
+    std::vector<unsigned char> px;
+    ASSERT_TRUE(captureFrame(rt, W, H, px));
+    EXPECT_TRUE(dominant(pixel(px, W, 150, 110), 0)) << "red at the top left";
+    EXPECT_TRUE(dominant(pixel(px, W, 290, 110), 1)) << "green at the top right";
+    EXPECT_TRUE(dominant(pixel(px, W, 150, 250), 2)) << "blue at the bottom left";
 }
 
 TEST_F(Picture, AMissingFileIsLoggedOnceAndDrawnAsThePlainColour) {

@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsObjects.h"
 
+#include "platform/Registry.h"
 #include "platform/Scene.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/RigidBody.h"
@@ -7,32 +8,69 @@
 
 namespace hw {
 
+namespace {
+// The classes the entries are made of.
+const std::vector<const ClassInfo*>& physicsClasses() {
+    static const std::vector<const ClassInfo*> classes = [] {
+        const Registry& r = Registry::instance();
+        std::vector<const ClassInfo*> out;
+        for (const ClassInfo* info : {r.find(typeid(RigidBody)), r.find(typeid(BoxCollider)), r.find(typeid(SphereCollider)),
+                                      r.find(typeid(CapsuleCollider)), r.find(typeid(VehicleController))})
+            if (info) out.push_back(info);
+        return out;
+    }();
+    return classes;
+}
+}  // namespace
+
 const std::vector<PhysicsObjects::Entry>& PhysicsObjects::of(const Scene& scene) {
-    if (scene_ != &scene || version_ != scene.structureVersion()) {
+    if (scene_ == &scene && version_ == scene.structureVersion()) return entries_;
+    bool changed = scene_ != &scene;
+    look(scene, now_);
+    if (changed || now_ != walked_) {
         std::vector<Entry> entries;
-        std::vector<std::uint64_t> state;
         int bodies = 0;
-        for (auto& r : scene.roots()) gather(*r, -1, bodies, entries, state);
-        if (scene_ != &scene || entries != entries_ || state != state_) {
+        for (auto& r : scene.roots()) gather(*r, -1, bodies, entries);
+        if (changed || entries != entries_) {
             entries_ = std::move(entries);
-            state_ = std::move(state);
-            ++generation_;
+            changed = true;
         }
-        scene_ = &scene;
-        version_ = scene.structureVersion();
+        walked_.swap(now_);
     }
+    nextState_.clear();
+    for (const Entry& e : entries_) {
+        nextState_.push_back(e.object->id());
+        for (const auto& [c, index] : e.colliders) nextState_.push_back((c->enabled() ? 1u : 0u) | (c->isTrigger ? 2u : 0u));
+    }
+    if (nextState_ != state_) {
+        state_.swap(nextState_);
+        changed = true;
+    }
+    if (changed) ++generation_;
+    scene_ = &scene;
+    version_ = scene.structureVersion();
     return entries_;
 }
 
 void PhysicsObjects::reset() {
     scene_ = nullptr;
     entries_.clear();
+    walked_.clear();
     state_.clear();
     ++generation_;
 }
 
-void PhysicsObjects::gather(SceneObject& o, int bodyIndex, int& bodies, std::vector<Entry>& out,
-                            std::vector<std::uint64_t>& state) {
+// The entries are a function of these alone: which physics components there are, on
+// which objects, and which of those objects are active (the order of objects in the
+// scene never changes for objects that stay).
+void PhysicsObjects::look(const Scene& scene, std::vector<Seen>& out) const {
+    out.clear();
+    for (const ClassInfo* info : physicsClasses())
+        for (const Component* c : scene.componentsOf(*info))
+            out.push_back({c, c->object().id(), c->object().activeInHierarchy()});
+}
+
+void PhysicsObjects::gather(SceneObject& o, int bodyIndex, int& bodies, std::vector<Entry>& out) {
     if (!o.activeSelf()) return;
     Entry e{&o, o.get<RigidBody>(), nullptr, bodyIndex, {}};
     if (e.body) {
@@ -42,12 +80,8 @@ void PhysicsObjects::gather(SceneObject& o, int bodyIndex, int& bodies, std::vec
     const auto& comps = o.components();
     for (std::size_t i = 0; i < comps.size(); ++i)
         if (auto* c = componentAs<Collider>(*comps[i])) e.colliders.emplace_back(c, i);
-    if (e.body || !e.colliders.empty()) {
-        state.push_back(o.id());
-        for (const auto& [c, index] : e.colliders) state.push_back((c->enabled() ? 1u : 0u) | (c->isTrigger ? 2u : 0u));
-        out.push_back(std::move(e));
-    }
-    for (auto& ch : o.children()) gather(*ch, bodyIndex, bodies, out, state);
+    if (e.body || !e.colliders.empty()) out.push_back(std::move(e));
+    for (auto& ch : o.children()) gather(*ch, bodyIndex, bodies, out);
 }
 
 }  // namespace hw

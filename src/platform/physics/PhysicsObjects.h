@@ -1,21 +1,28 @@
 #pragma once
 // The active objects that carry colliders or a rigid body, in scene order, each with the
-// body its solid colliders join. Gathered again only when the scene's structure changes
+// body its solid colliders join. Brought up to date when the scene's structure changes
 // (objects created, destroyed, activated or deactivated, components added or enabled),
 // so a physics step visits these objects instead of every component of every object.
 // A change that leaves them as they were (a HUD marker shown or hidden) does not count
 // as a new gathering: the physics world has nothing to bring in line.
+//
+// The scene is walked again only when the physics components themselves changed: the
+// scene's lists of rigid bodies, colliders and vehicle controllers, with whether each one's
+// object is active, differ from the last walk's. Other structure changes (a marker shown,
+// a passenger's model swapped) cost a read of those lists.
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "platform/SceneObject.h"
+
 namespace hw {
 
 class Collider;
+class Component;
 class RigidBody;
 class Scene;
-class SceneObject;
 class VehicleController;
 
 class PhysicsObjects {
@@ -40,17 +47,26 @@ public:
     std::uint64_t generation() const { return generation_; }
 
 private:
-    void gather(SceneObject& o, int bodyIndex, int& bodies, std::vector<Entry>& out,
-                std::vector<std::uint64_t>& state);
+    // A physics component as the last walk found it: its object's id (a component made
+    // after another was destroyed may take its memory) and whether that object was active.
+    struct Seen {
+        const Component* component;
+        ObjectId object;
+        bool active;
+        bool operator==(const Seen&) const = default;
+    };
+    void gather(SceneObject& o, int bodyIndex, int& bodies, std::vector<Entry>& out);
+    void look(const Scene& scene, std::vector<Seen>& out) const;
 
     const Scene* scene_ = nullptr;
     std::uint64_t version_ = 0;
     std::uint64_t generation_ = 0;
     std::vector<Entry> entries_;
+    std::vector<Seen> walked_, now_;
     // What the entries do not hold but a physics world reads from them: each object's id
     // (a new object may take a destroyed one's memory) and each collider's on/off and
     // trigger flags.
-    std::vector<std::uint64_t> state_;
+    std::vector<std::uint64_t> state_, nextState_;
 };
 
 }  // namespace hw

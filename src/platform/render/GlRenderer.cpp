@@ -116,6 +116,12 @@ constexpr float kFarPixels = 100;
 /// are left out: a few pixels of wheel under a distant body.
 constexpr float kLowFarSmallestRadius = 2.5f;
 
+/// Matte model parts whose bounding radius is at most this share of the fog's ramp (from
+/// where it begins to where it hides all) take their fog per vertex: across a triangle of
+/// such a part the fog's amount bends by under 1 % from a straight blend, while a long
+/// hedge or a big building keeps it per pixel.
+constexpr float kVertexFogShare = 0.05f;
+
 /// Model parts smaller than this (bounding radius, metres) cast no shadow in the sun's map.
 constexpr float kSmallestCaster = 0.3f;
 
@@ -465,9 +471,14 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
         g.stats.triangles += m.count / 3;
     };
 
+    const float vertexFogRadius = kVertexFogShare * (std::min(sky.fogEnd, camera->farClip) - sky.fogStart);
     auto partSurface = [&](const Gl::PartDraw& p) {
-        const int surface = p.primitive->texture ? (glossy ? kTexturedModelSurfaceCode : kMatteTexturedModelSurfaceCode)
-                                                 : (glossy ? kModelSurfaceCode : kMatteModelSurfaceCode);
+        const bool vertexFog = p.radius <= vertexFogRadius;
+        const int surface = p.primitive->texture
+                                ? (glossy ? kTexturedModelSurfaceCode
+                                          : vertexFog ? kMatteTexturedModelVertexFogSurfaceCode : kMatteTexturedModelSurfaceCode)
+                                : (glossy ? kModelSurfaceCode
+                                          : vertexFog ? kMatteModelVertexFogSurfaceCode : kMatteModelSurfaceCode);
         return p.palette >= 0 ? surface + kSurfaceCodes : surface;
     };
     // A model's primitive in its material: colour (and texture) times the tint,
@@ -600,6 +611,7 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     glDepthMask(GL_TRUE);
 
     glBindVertexArray(0);
+    g.textures.endWorldFiltering();  // the UI's pictures have no mipmaps
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);

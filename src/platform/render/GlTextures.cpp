@@ -34,6 +34,7 @@ GLuint uploadPictureTexture(int w, int h, const unsigned char* rgba) { return up
 GlTextures::~GlTextures() {
     for (GLuint t : textures_)
         if (t) glDeleteTextures(1, &t);
+    if (nearestLevel_) glDeleteSamplers(1, &nearestLevel_);
 }
 
 void GlTextures::init(int size) {
@@ -50,19 +51,29 @@ void GlTextures::init(int size) {
         auto pixels = makeSurfaceImage(static_cast<SurfaceImage>(i), size);
         textures_[static_cast<std::size_t>(i)] = uploadRepeatingTexture(size, size, pixels.data());
     }
+    // Every world texture repeats (surface images and model textures alike).
+    glGenSamplers(1, &nearestLevel_);
+    glSamplerParameteri(nearestLevel_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(nearestLevel_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(nearestLevel_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(nearestLevel_, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
 void GlTextures::setFiltering(bool anisotropic, bool trilinear) {
-    int want = (anisotropic ? 1 : 0) + (trilinear ? 2 : 0);
-    if (want == filtering_) return;
-    filtering_ = want;
-    float amount = anisotropic ? std::min(8.0f, maxAnisotropy_) : 1.0f;
+    // The sampler stands in for each texture's own trilinear filter while it is bound.
+    glBindSampler(0, trilinear ? 0 : nearestLevel_);
+    if (anisotropySet_ && anisotropic == anisotropic_) return;
+    anisotropySet_ = true;
+    anisotropic_ = anisotropic;
+    if (maxAnisotropy_ <= 1) return;
+    const float amount = anisotropic ? std::min(8.0f, maxAnisotropy_) : 1.0f;
     for (GLuint t : textures_) {
         glBindTexture(GL_TEXTURE_2D, t);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
-        if (maxAnisotropy_ > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, amount);
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, amount);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
 }
+
+void GlTextures::endWorldFiltering() { glBindSampler(0, 0); }
 
 }  // namespace hw

@@ -24,14 +24,20 @@ public:
 
     void init(int size = 256);
     GLuint texture(SurfaceImage image) const { return textures_[static_cast<std::size_t>(image)]; }
-    /// Anisotropic filtering on or off (where offered), and blending between mipmap
-    /// levels (trilinear) or taking the nearest level (cheaper).
+    /// Anisotropic filtering of the surface images on or off (where offered), and for
+    /// every texture drawn on unit 0 from now on (the models' too) blending between
+    /// mipmap levels (trilinear) or taking the nearest level (cheaper). Call
+    /// endWorldFiltering before drawing pictures without mipmaps.
     void setFiltering(bool anisotropic, bool trilinear);
+    /// Unit 0 samples each texture by its own settings again.
+    void endWorldFiltering();
 
 private:
     std::array<GLuint, kSurfaceImageCount> textures_{};
     float maxAnisotropy_ = 1;
-    int filtering_ = -1;
+    bool anisotropic_ = false;
+    bool anisotropySet_ = false;
+    GLuint nearestLevel_ = 0;  ///< sampler: bilinear in the nearest mipmap level, repeating
 };
 
 }  // namespace hw

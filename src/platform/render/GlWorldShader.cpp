@@ -17,9 +17,25 @@ namespace {
 // smooth on the round meshes.
 const char* kCommon = R"(
 #define LOCAL (SURFACE == 3 || SURFACE == 5 || SURFACE == 6 || SURFACE == 7 || SURFACE == 8)
-#define MODEL (SURFACE >= 9 && SURFACE <= 12)
-#define TEXTURED (SURFACE == 10 || SURFACE == 12)
+#define MODEL (SURFACE >= 9 && SURFACE <= 14)
+#define TEXTURED (SURFACE == 10 || SURFACE == 12 || SURFACE == 14)
+// The fog's distance per vertex: no world position passed to the pixels.
+#define VERTEX_FOG (SURFACE == 13 || SURFACE == 14)
 #define GLOSSY (SURFACE == 5 || SURFACE == 6 || SURFACE == 8 || SURFACE == 9 || SURFACE == 10)
+// Without the sun's shadow nothing per pixel takes the sun away: ambient and sun light
+// are summed per vertex and passed as one. A matte material of one colour (no texture,
+// no pattern) is then lit wholly per vertex: its colour times that light is as exact
+// interpolated as when multiplied per pixel.
+#define LIGHT_SUM (SHADOW == 0)
+#define VERTEX_COLOUR (SHADOW == 0 && (SURFACE == 11 || SURFACE == 13))
+// Both: the fogged colour is the vertex's, the pixel only encodes it.
+#define VERTEX_FOGGED_COLOUR (VERTEX_FOG && VERTEX_COLOUR)
+// Lamps and glows show their own colour: folded into the vertex's light where no
+// highlight is added after it.
+#define UNLIT_PER_VERTEX (LIGHT_SUM && !GLOSSY)
+// Gamma 2 stands in for sRGB's curve: a square to decode, a square root to encode,
+// which a software renderer does far faster than powers.
+vec3 toLinear(vec3 c) { c = clamp(c, 0.0, 1.0); return c * c; }
 )";
 
 const char* kVertex = R"(
@@ -43,8 +59,23 @@ uniform mat4 uSunMatrix;
 uniform vec3 uEye, uToSun, uSun, uSkyAmbient, uGroundAmbient;
 uniform float uLift;  // metres towards the eye: a ground decal wins over the ground under it
 out vec3 vWorld;
+#if VERTEX_FOG
+uniform vec3 uFogColor;
+uniform float uFogStart, uFogEnd;
+out float vFog;
+#endif
+#if VERTEX_COLOUR
+uniform vec4 uColor;
+uniform vec3 uEmissive;
+uniform float uUnlit;
+out vec3 vColour;  // lit, in linear light
+#elif LIGHT_SUM
+uniform float uUnlit;
+out vec3 vLight;  // ambient + sun (all light for lamps and glows)
+#else
 out vec3 vAmbient;
 out vec3 vSunLight;
+#endif
 #if LOCAL
 out vec3 vLocal;
 out vec3 vLocalNormal;
@@ -71,8 +102,26 @@ void main() {
     vec3 n = normalize(uNormalMatrix[INSTANCE] * normal);
     // Faces are lit on both sides alike: a plane seen from below is not black.
     if (dot(n, uEye - w.xyz) < 0.0) n = -n;
-    vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vSunLight = uSun * (max(dot(n, uToSun), 0.0) * 0.55);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 sunLight = uSun * (max(dot(n, uToSun), 0.0) * 0.55);
+#if VERTEX_FOG
+    vFog = smoothstep(uFogStart, uFogEnd, length(w.xyz - uEye));
+#endif
+#if VERTEX_COLOUR
+    vColour = toLinear(uColor.rgb) * mix(ambient + sunLight, vec3(1.0), uUnlit) + toLinear(uEmissive);
+#if VERTEX_FOGGED_COLOUR
+    vColour = mix(vColour, uFogColor, vFog);
+#endif
+#elif LIGHT_SUM
+#if UNLIT_PER_VERTEX
+    vLight = mix(ambient + sunLight, vec3(1.0), uUnlit);
+#else
+    vLight = ambient + sunLight;
+#endif
+#else
+    vAmbient = ambient;
+    vSunLight = sunLight;
+#endif
 #if LOCAL
     vLocal = position;
     vLocalNormal = normal;
@@ -92,8 +141,17 @@ void main() {
 
 const char* kFragment = R"(
 in vec3 vWorld;
+#if VERTEX_FOG && !VERTEX_FOGGED_COLOUR
+in float vFog;
+#endif
+#if VERTEX_COLOUR
+in vec3 vColour;
+#elif LIGHT_SUM
+in vec3 vLight;
+#else
 in vec3 vAmbient;
 in vec3 vSunLight;
+#endif
 #if LOCAL
 in vec3 vLocal;
 in vec3 vLocalNormal;
@@ -120,10 +178,6 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 out vec4 fragColor;
 
-// Gamma 2 stands in for sRGB's curve: a square to decode, a square root to encode,
-// which a software renderer does far faster than powers.
-vec3 toLinear(vec3 c) { c = clamp(c, 0.0, 1.0); return c * c; }
-
 // 1 inside [a, b] with soft edges one pixel wide.
 float band(float x, float a, float b) {
     float w = max(fwidth(x), 1e-4);
@@ -147,7 +201,13 @@ float sunVisibility() {
 void main() {
     vec3 tint = uColor.rgb;
     float alpha = uColor.a;
+#if VERTEX_FOGGED_COLOUR
+    const float fog = 0.0;  // already in the vertex's colour
+#elif VERTEX_FOG
+    float fog = vFog;
+#else
     float fog = smoothstep(uFogStart, uFogEnd, length(vWorld - uEye));
+#endif
 #if SURFACE == 7  // contact shadow: a soft dark patch
     float d = length(vLocal.xz) / 5.0;
     fragColor = vec4(0.0, 0.0, 0.0, (1.0 - smoothstep(0.3, 1.0, d)) * alpha * 0.72 * (1.0 - fog));
@@ -216,8 +276,15 @@ void main() {
     }
 #endif
 
+#if VERTEX_COLOUR
+    vec3 c = vColour;
+#elif LIGHT_SUM
+    const float sunSeen = 1.0;
+    vec3 c = toLinear(tint) * vLight;
+#else
     float sunSeen = sunVisibility();
     vec3 c = toLinear(tint) * (vAmbient + vSunLight * sunSeen);
+#endif
 #if GLOSSY
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uEye - vWorld);
@@ -227,8 +294,10 @@ void main() {
     float m = 1.0 - max(dot(n, v), 0.0), m2 = m * m;
     c += uSun * (mix(nh16, nh64, gloss) * gloss * 0.3 * sunSeen) + uSkyAmbient * (m2 * m2 * m * gloss * 0.5);
 #endif
+#if !UNLIT_PER_VERTEX && !VERTEX_COLOUR
     c = mix(c, toLinear(tint), uUnlit);
-#if MODEL
+#endif
+#if MODEL && !VERTEX_COLOUR
     c += toLinear(uEmissive);
 #endif
     c = mix(c, uFogColor, fog);

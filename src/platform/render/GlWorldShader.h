@@ -3,7 +3,8 @@
 // material and its surface (generated textures, road markings, facade windows, vehicle
 // glazing, tyre and rim) or a model's material (colour, texture, roughness, emissive),
 // sun and sky light with a soft highlight, the sun's shadow map
-// where one is bound, distance fog into the horizon, and sRGB output. Colours arrive
+// where one is bound, distance fog into the horizon (per pixel, or per vertex for small
+// matte parts), and sRGB output. Colours arrive
 // as authored (sRGB) and are lit in linear space. One program per surface (the ground
 // images share one), with and without the shadow map, and skinned (a joint palette
 // places the vertices), made when first asked for. A non-skinned program places up to
@@ -18,13 +19,16 @@ namespace hw {
 /// Surface codes the programs are made for (Surfaces.h's order, then the tyre, then
 /// model materials without and with a base colour texture, with a highlight, then the
 /// same without one: low quality's, a per-pixel highlight being dear on a software
-/// renderer).
+/// renderer; then those matte ones with their fog worked out per vertex, for parts
+/// small enough that the fog hardly changes across a triangle).
 inline constexpr int kTyreSurfaceCode = 8;
 inline constexpr int kModelSurfaceCode = 9;
 inline constexpr int kTexturedModelSurfaceCode = 10;
 inline constexpr int kMatteModelSurfaceCode = 11;
 inline constexpr int kMatteTexturedModelSurfaceCode = 12;
-inline constexpr int kSurfaceCodes = 13;
+inline constexpr int kMatteModelVertexFogSurfaceCode = 13;
+inline constexpr int kMatteTexturedModelVertexFogSurfaceCode = 14;
+inline constexpr int kSurfaceCodes = 15;
 /// Instances one draw of a non-skinned program places (uModel and uNormalMatrix are
 /// arrays of this many, indexed by the instance).
 inline constexpr int kMaxInstances = 16;
