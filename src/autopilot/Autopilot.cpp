@@ -607,11 +607,12 @@ float Autopilot::trafficSpeedLimit(const VehicleController& vc, const DrivingLim
     watch.speed = vc.forwardSpeed();
     // Vehicles that cannot come near the route within the horizon are left out before
     // their waypoints are read.
-    const RouteAhead route = routeAhead(path_, along_, frontOffset_ + watch.lookAhead);
+    RouteAhead& route = routeAhead_;
+    routeAhead(path_, along_, frontOffset_ + watch.lookAhead, route);
     const auto& movers = traffic_.around(rt_.scene(), names_.trafficTag, v.position(),
                                          frontOffset_ + watch.lookAhead + 30.0f, 80.0f, {},
                                          [&](const Mover& m) { return mayBlock(m, route, watch); });
-    const Blocked block = firstBlock(route, frontOffset_, movers, watch);
+    const Blocked block = firstBlock(route, frontOffset_, movers, watch, blockScratch_);
     const float speed = vc.forwardSpeed();
     if (block.clear()) {
         if (waitingFor_ && stoppedForTraffic_) say("way clear at " + fixed(levelSeconds()) + " s, driving on");

@@ -158,8 +158,14 @@ Vec3 Mover::at(float seconds, Vec3& heading) const { return Foresight(*this).at(
 
 RouteAhead routeAhead(const Polyline& path, PathPosition at, float maxAhead) {
     RouteAhead out;
+    routeAhead(path, at, maxAhead, out);
+    return out;
+}
+
+void routeAhead(const Polyline& path, PathPosition at, float maxAhead, RouteAhead& out) {
     out.maxAhead = maxAhead;
-    if (path.size() < 2) return out;
+    out.segments.clear();
+    if (path.size() < 2) return;
     out.segments.reserve(path.size() - std::min(at.segment, path.size() - 1));
     float start = -at.t * length(flat(path[at.segment + 1] - path[at.segment]));
     for (std::size_t i = at.segment; i + 1 < path.size() && start <= maxAhead; ++i) {
@@ -171,7 +177,6 @@ RouteAhead routeAhead(const Polyline& path, PathPosition at, float maxAhead) {
                                 {std::max(a.x, b.x), 0, std::max(a.z, b.z)}});
         start += len;
     }
-    return out;
 }
 
 namespace {
@@ -335,13 +340,28 @@ Blocked firstBlock(const Polyline& path, PathPosition at, float front, const std
     return firstBlock(routeAhead(path, at, front + watch.lookAhead), front, movers, watch);
 }
 
-Blocked firstBlock(const RouteAhead& route, float front, const std::vector<Mover>& movers, const Watch& watch) {
-    Blocked best;
-    int samples = 0;
-    const float horizon = horizonOf(watch, samples);
+struct BlockScratch::Lists {
     std::vector<RouteAhead::Segment> near;
     std::vector<Foresight::Stretch> stretches;
     Foresight foresight;
+};
+
+BlockScratch::BlockScratch() : lists(std::make_unique<Lists>()) {}
+BlockScratch::~BlockScratch() = default;
+
+Blocked firstBlock(const RouteAhead& route, float front, const std::vector<Mover>& movers, const Watch& watch) {
+    BlockScratch scratch;
+    return firstBlock(route, front, movers, watch, scratch);
+}
+
+Blocked firstBlock(const RouteAhead& route, float front, const std::vector<Mover>& movers, const Watch& watch,
+                   BlockScratch& scratch) {
+    Blocked best;
+    int samples = 0;
+    const float horizon = horizonOf(watch, samples);
+    std::vector<RouteAhead::Segment>& near = scratch.lists->near;
+    std::vector<Foresight::Stretch>& stretches = scratch.lists->stretches;
+    Foresight& foresight = scratch.lists->foresight;
     for (const Mover& m : movers) {
         // Only the segments some foreseen place may count against: a nearest point on
         // another one lies too far off to count, so the answer is the same without them.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,6 +122,8 @@ struct RouteAhead {
     float maxAhead = 0;
 };
 RouteAhead routeAhead(const Polyline& path, PathPosition at, float maxAhead);
+/// The same into `out`, whose room is kept (for a watch that looks every step).
+void routeAhead(const Polyline& path, PathPosition at, float maxAhead, RouteAhead& out);
 
 /// False when no place `m` is foreseen at within the watch's horizon comes near enough
 /// to the route to count: such a vehicle never blocks, whatever firstBlock finds.
@@ -143,5 +146,21 @@ Blocked firstBlock(const Polyline& path, PathPosition at, float front, const std
 /// The same on the stretch `route` already taken from the path, `front` + the watch's
 /// look-ahead metres long.
 Blocked firstBlock(const RouteAhead& route, float front, const std::vector<Mover>& movers, const Watch& watch);
+
+/// The room firstBlock works in for each mover it looks at, kept by a watch that looks
+/// every step so that it is not taken and given back at every call (nothing in it is
+/// read from one call to the next).
+class BlockScratch {
+public:
+    BlockScratch();
+    ~BlockScratch();
+    BlockScratch(const BlockScratch&) = delete;
+    BlockScratch& operator=(const BlockScratch&) = delete;
+    struct Lists;
+    std::unique_ptr<Lists> lists;
+};
+/// firstBlock working in `scratch`.
+Blocked firstBlock(const RouteAhead& route, float front, const std::vector<Mover>& movers, const Watch& watch,
+                   BlockScratch& scratch);
 
 }  // namespace hw::autopilot

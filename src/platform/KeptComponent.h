@@ -4,8 +4,7 @@
 // version) and go only with their object (so does a destroy mark), so while the version
 // holds the kept answer is the object's answer. Runners, pedestrians and drawn wheels
 // look up their body, walker or wheel every frame.
-#include <cstdint>
-
+#include "platform/KeptLookup.h"
 #include "platform/Scene.h"
 
 namespace hw {
@@ -13,19 +12,11 @@ namespace hw {
 template <class T> class KeptComponent {
 public:
     T* on(const SceneObject& object) {
-        const std::uint64_t version = object.scene().structureVersion();
-        if (object_ != &object || version_ != version) {
-            found_ = object.get<T>();
-            object_ = &object;
-            version_ = version;
-        }
-        return found_;
+        return kept_.get(object, object.scene().structureVersion(), [&] { return object.get<T>(); });
     }
 
 private:
-    const SceneObject* object_ = nullptr;
-    std::uint64_t version_ = 0;
-    T* found_ = nullptr;
+    KeptLookup<SceneObject, T> kept_;
 };
 
 }  // namespace hw

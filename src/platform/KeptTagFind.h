@@ -4,9 +4,9 @@
 // and marking objects for destruction all move the structure version, and nothing else
 // changes what the look-up finds, so the kept answer is the scene's answer. Components
 // that ask every frame (roadside wheels, pedestrians, the arrow) skip the look-up itself.
-#include <cstdint>
 #include <string_view>
 
+#include "platform/KeptLookup.h"
 #include "platform/Scene.h"
 
 namespace hw {
@@ -14,18 +14,11 @@ namespace hw {
 class KeptTagFind {
 public:
     SceneObject* in(const Scene& scene, std::string_view tag) {
-        if (scene_ != &scene || version_ != scene.structureVersion()) {
-            found_ = scene.findWithTag(tag);
-            scene_ = &scene;
-            version_ = scene.structureVersion();
-        }
-        return found_;
+        return kept_.get(scene, scene.structureVersion(), [&] { return scene.findWithTag(tag); });
     }
 
 private:
-    const Scene* scene_ = nullptr;
-    std::uint64_t version_ = 0;
-    SceneObject* found_ = nullptr;
+    KeptLookup<Scene, SceneObject> kept_;
 };
 
 }  // namespace hw

@@ -72,6 +72,9 @@ bool DrivingHud::hidden(const SceneObject* vehicle) const {
 
 void DrivingHud::forget() {
     found_ = {};
+    player_ = {};
+    win_ = {};
+    complete_ = {};
     shown_ = {};
     measured_ = {};
     mapKey_ = {};
@@ -87,9 +90,6 @@ void DrivingHud::lookUp() {
     found_.scene = &scene;
     found_.version = scene.structureVersion();
     ++found_.lookUps;
-    found_.player = runtime().findWithTag("Player");
-    found_.finish = runtime().findWithTag("win");
-    if (!found_.finish) found_.finish = runtime().findWithTag("complete");
     found_.dots = mapDots;
     found_.dotRects.clear();
     for (SceneObject* dot : mapDots) found_.dotRects.push_back(dot ? dot->get<UiRect>() : nullptr);
@@ -99,11 +99,11 @@ void DrivingHud::lookUp() {
 
 void DrivingHud::update() {
     lookUp();
-    SceneObject* vehicle = found_.player;
+    SceneObject* vehicle = player_.in(runtime().scene(), "Player");
     const bool hide = hidden(vehicle);
     if (panel && panel->activeSelf() == hide) {
         panel->setActive(!hide);
-        lookUp();  // what the panel's switch may have changed is seen as before
+        lookUp();  // what the panel's switch changed is seen as before
     }
     if (hide) return;
     findLevel();
@@ -159,7 +159,9 @@ void DrivingHud::showGoal(const SceneObject& vehicle) {
         break;
     }
     if (!hasGoal_) {
-        if (const SceneObject* finish = found_.finish) {
+        const SceneObject* finish = win_.in(scene, "win");
+        if (!finish) finish = complete_.in(scene, "complete");
+        if (finish) {
             const Vec3 at = finish->position();
             if (!finishKnown_ || !(at == finishAt_)) {
                 finishAt_ = at;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/KeptTagFind.h"
 #include "platform/Math.h"
 #include "platform/SceneObject.h"
 #include "transport/RouteProgress.h"
@@ -61,15 +62,13 @@ private:
     };
     void showMap(const SceneObject& vehicle);
     void placeOnMap(SceneObject* dot, UiRect* rect, const MapFrame& frame, const Vec3& world, bool clampToEdge);
-    // The tagged objects and the markers' rectangles, looked for again only when the
-    // scene's structure (or the list of dots) changes.
+    // The markers' rectangles, looked for again only when the scene's structure (or the
+    // list of markers) changes.
     void lookUp();
 
     struct Found {
         const Scene* scene = nullptr;
         std::uint64_t version = ~0ull;
-        SceneObject* player = nullptr;
-        SceneObject* finish = nullptr;  ///< "win", else "complete"
         std::vector<SceneObject*> dots;  ///< mapDots as their rectangles were found for
         std::vector<UiRect*> dotRects;
         SceneObject* goalMarker = nullptr;
@@ -77,6 +76,7 @@ private:
         std::uint64_t lookUps = 0;  ///< how many times all this was looked for
     };
     Found found_;
+    KeptTagFind player_, win_, complete_;  ///< the finish is "win", else "complete"
     // The speed and gear as last written, and the texts they were written to.
     struct Shown {
         const Text* speedText = nullptr;

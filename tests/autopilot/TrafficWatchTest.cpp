@@ -224,10 +224,12 @@ TEST(TrafficWatch, TheEarlyTestLeavesOutOnlyVehiclesThatCannotBlock) {
 // a turn onto or off the road, some passing just outside the corridor and some just
 // inside it, near the origin and kilometres out where the levels lie (a float's steps
 // are half a millimetre there): the watch answers the same to the bit as when it
-// foresees every place.
+// foresees every place, also working in the room kept from the mover before.
 TEST(TrafficWatch, LeavingOutVehiclesThatCannotComeIntoTheCorridorChangesNoAnswer) {
     int blocking = 0;
     Polyline road;
+    RouteAhead keptRoute;
+    BlockScratch scratch;
     auto compare = [&](const Mover& m) {
         for (const float busSpeed : {0.0f, 4.0f, 12.0f}) {
             Watch everyPlace;
@@ -239,6 +241,11 @@ TEST(TrafficWatch, LeavingOutVehiclesThatCannotComeIntoTheCorridorChangesNoAnswe
             const Blocked got = firstBlock(road, {0, 0.05f}, kFront, {m}, screened);
             ASSERT_EQ(got.by, want.by) << "at " << m.position.x << ", " << m.position.z << " way " << m.way.size();
             ASSERT_EQ(got.distance, want.distance) << "at " << m.position.x << ", " << m.position.z;
+            // As the autopilot asks: the stretch and the working room kept from the last mover.
+            routeAhead(road, {0, 0.05f}, kFront + screened.lookAhead, keptRoute);
+            const Blocked kept = firstBlock(keptRoute, kFront, {m}, screened, scratch);
+            ASSERT_EQ(kept.by, want.by);
+            ASSERT_EQ(kept.distance, want.distance);
             blocking += !want.clear();
         }
     };
