@@ -216,6 +216,7 @@ void Autopilot::sceneChanged() {
     seekTarget_ = 0;
     visited_.clear();
     stuckSeconds_ = reverseSeconds_ = 0;
+    traffic_.clear();
     waitingFor_ = 0;
     stoppedForTraffic_ = false;
     completeDialog_ = failedDialog_ = 0;
@@ -561,7 +562,7 @@ VehicleInput Autopilot::followRoute(VehicleController& vc, const Vec3& rear, flo
     const Vec3 target = pointAhead(path_, along_, lookahead);
     const DrivingLimits plan = limitsFor(limits, vc);
     const float wanted =
-        std::min({pathSpeed(path_, along_, plan), stopSpeedLimit(v, plan), trafficSpeedLimit(vc, plan)});
+        std::min({pathSpeed(path_, along_, plan, roadPlan_), stopSpeedLimit(v, plan), trafficSpeedLimit(vc, plan)});
     VehicleInput in = speedInput(speed, wanted);
     in.steer = pursuitSteer(rear, v.forward(), target, wheelbase, vc.steerLockNow());
     return in;
@@ -607,9 +608,9 @@ float Autopilot::trafficSpeedLimit(const VehicleController& vc, const DrivingLim
     // Vehicles that cannot come near the route within the horizon are left out before
     // their waypoints are read.
     const RouteAhead route = routeAhead(path_, along_, frontOffset_ + watch.lookAhead);
-    const auto movers = vehiclesAround(rt_.scene(), names_.trafficTag, v.position(),
-                                       frontOffset_ + watch.lookAhead + 30.0f, 80.0f, {},
-                                       [&](const Mover& m) { return mayBlock(m, route, watch); });
+    const auto& movers = traffic_.around(rt_.scene(), names_.trafficTag, v.position(),
+                                         frontOffset_ + watch.lookAhead + 30.0f, 80.0f, {},
+                                         [&](const Mover& m) { return mayBlock(m, route, watch); });
     const Blocked block = firstBlock(route, frontOffset_, movers, watch);
     const float speed = vc.forwardSpeed();
     if (block.clear()) {

@@ -201,6 +201,7 @@ private:
     Polyline path_;
     std::vector<std::string> pointNames_;  ///< names of path_[1..]
     PathPosition along_;
+    RoadPlan roadPlan_;  ///< path_'s leg lengths and corner speeds
     bool passedEnd_ = false;
     double passedEndAt_ = 0;
 
@@ -208,6 +209,7 @@ private:
     std::vector<ObjectId> visited_;
 
     float frontOffset_ = 5.0f;   ///< metres from the vehicle's centre to its front
+    TrafficList traffic_;        ///< the vehicles it watches, kept between steps
     ObjectId waitingFor_ = 0;    ///< the vehicle it slowed for, while it does
     bool stoppedForTraffic_ = false;
 

@@ -77,14 +77,7 @@ float remaining(const Polyline& path, PathPosition at) {
 
 float distanceTo(const Polyline& path, PathPosition at, std::size_t index) {
     if (path.size() < 2) return 0;
-    std::size_t i = std::min(at.segment, path.size() - 2);
-    float d = -at.t * segmentLength(path, i);
-    if (index <= i) {
-        for (std::size_t k = index; k < i; ++k) d -= segmentLength(path, k);
-        return d;
-    }
-    for (std::size_t k = i; k < index && k < path.size() - 1; ++k) d += segmentLength(path, k);
-    return d;
+    return distanceAlong(path.size(), at, index, [&](std::size_t k) { return segmentLength(path, k); });
 }
 
 double segmentGap(const Vec3& a0, const Vec3& a1, const Vec3& b0, const Vec3& b1) {

@@ -35,6 +35,19 @@ float remaining(const Polyline& path, PathPosition at);
 /// Metres along the path from `at` to point `index` (negative when it is behind).
 float distanceTo(const Polyline& path, PathPosition at, std::size_t index);
 
+/// distanceTo on a path of `points` points (at least two) whose leg from point k to
+/// point k + 1 is `leg(k)` metres long: the sum distanceTo makes, in its order.
+template <class Leg> float distanceAlong(std::size_t points, PathPosition at, std::size_t index, const Leg& leg) {
+    const std::size_t i = at.segment < points - 2 ? at.segment : points - 2;
+    float d = -at.t * leg(i);
+    if (index <= i) {
+        for (std::size_t k = index; k < i; ++k) d -= leg(k);
+        return d;
+    }
+    for (std::size_t k = i; k < index && k < points - 1; ++k) d += leg(k);
+    return d;
+}
+
 /// The least distance in the ground plane between the segment `a0`-`a1` and the segment
 /// `b0`-`b1` (0 where they cross or touch), worked out in double precision.
 double segmentGap(const Vec3& a0, const Vec3& a1, const Vec3& b0, const Vec3& b1);

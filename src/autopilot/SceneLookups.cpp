@@ -48,7 +48,10 @@ SceneObject* objectIn(const Component& component, std::string_view field) {
 }
 
 std::optional<float> numberIn(const Component& component, std::string_view field) {
-    const FieldInfo* f = component.classInfo().field(field);
+    return numberIn(component, component.classInfo().field(field));
+}
+
+std::optional<float> numberIn(const Component& component, const FieldInfo* f) {
     if (!f || f->isArray) return std::nullopt;
     if (f->number) return f->number(component);
     const auto values = f->read(component);

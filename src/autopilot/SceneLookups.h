@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace hw {
+struct FieldInfo;
 class Button;
 class Component;
 class Scene;
@@ -29,5 +30,7 @@ SceneObject* objectIn(const Component& component, std::string_view field);
 /// `component`'s number or flag field `field` (a flag reads 1 or 0), or nullopt when it
 /// has no such field.
 std::optional<float> numberIn(const Component& component, std::string_view field);
+/// The same for a field of `component`'s class already looked up (null: no such field).
+std::optional<float> numberIn(const Component& component, const FieldInfo* field);
 
 }  // namespace hw::autopilot

@@ -29,18 +29,38 @@ float cornerSpeed(const Polyline& path, std::size_t i, const DrivingLimits& limi
     return std::clamp(std::sqrt(limits.lateralAccel * radius), limits.cornerMin, limits.cruise);
 }
 
-float pathSpeed(const Polyline& path, PathPosition at, const DrivingLimits& limits) {
+void RoadPlan::update(const Polyline& path, const DrivingLimits& limits) {
+    if (known_ && limits == limits_ && path == path_) return;
+    path_ = path;
+    limits_ = limits;
+    known_ = true;
+    legs_.assign(path.size(), 0.0f);
+    corners_.assign(path.size(), limits.cruise);
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) legs_[i] = length(flat(path[i + 1] - path[i]));
+    for (std::size_t i = 0; i < path.size(); ++i) corners_[i] = cornerSpeed(path, i, limits);
+}
+
+float pathSpeed(const Polyline& path, PathPosition at, const DrivingLimits& limits, RoadPlan& plan) {
     float v = limits.cruise;
     if (path.size() < 2) return v;
+    plan.update(path, limits);
+    const std::size_t n = path.size();
+    const auto leg = [&](std::size_t k) { return plan.leg(k); };
     // The distance to each corner is the one before it and the leg between: distanceTo's
     // sum carried on, the same additions in the same order.
     float d = 0;
-    for (std::size_t i = at.segment + 1; i + 1 < path.size(); ++i) {
-        d = i == at.segment + 1 ? distanceTo(path, at, i) : d + length(flat(path[i] - path[i - 1]));
+    for (std::size_t i = at.segment + 1; i + 1 < n; ++i) {
+        d = i == at.segment + 1 ? distanceAlong(n, at, i, leg) : d + plan.leg(i - 1);
         if (d > limits.planHorizon) break;
-        v = std::min(v, approachSpeed(cornerSpeed(path, i, limits), d, limits.decel));
+        v = std::min(v, approachSpeed(plan.corner(i), d, limits.decel));
     }
-    return std::min(v, approachSpeed(limits.finishSpeed, remaining(path, at), limits.decel));
+    const float left = std::max(0.0f, distanceAlong(n, at, n - 1, leg));
+    return std::min(v, approachSpeed(limits.finishSpeed, left, limits.decel));
+}
+
+float pathSpeed(const Polyline& path, PathPosition at, const DrivingLimits& limits) {
+    RoadPlan plan;
+    return pathSpeed(path, at, limits, plan);
 }
 
 VehicleInput speedInput(float speed, float target) {

@@ -15,6 +15,7 @@ struct DrivingLimits {
     float stopSpeed = 3.0f;       ///< m/s when entering a stop
     float finishSpeed = 6.0f;     ///< m/s through the last route point
     float planHorizon = 150.0f;   ///< metres of road looked at ahead
+    bool operator==(const DrivingLimits&) const = default;
 };
 
 /// `limits` for the vehicle `vc` drives: never planned faster than 90 % of its top speed.
@@ -29,6 +30,27 @@ float cornerSpeed(const Polyline& path, std::size_t i, const DrivingLimits& limi
 /// The speed the road ahead of `at` allows now: cruise, the corners within the horizon
 /// and the end of the path.
 float pathSpeed(const Polyline& path, PathPosition at, const DrivingLimits& limits);
+
+/// What pathSpeed reads of a path that does not change while it is driven: each leg's
+/// length and each corner's speed, worked out once (the same expressions, so the same
+/// numbers) instead of again at every step for every corner within the horizon.
+class RoadPlan {
+public:
+    /// Brings the kept values up to date: worked out again when the path or the limits
+    /// differ from those they were worked out for.
+    void update(const Polyline& path, const DrivingLimits& limits);
+    float leg(std::size_t i) const { return legs_[i]; }        ///< point i to point i + 1
+    float corner(std::size_t i) const { return corners_[i]; }  ///< cornerSpeed at point i
+
+private:
+    Polyline path_;
+    DrivingLimits limits_;
+    bool known_ = false;
+    std::vector<float> legs_, corners_;
+};
+
+/// pathSpeed with the lengths and corner speeds kept in `plan` (updated here first).
+float pathSpeed(const Polyline& path, PathPosition at, const DrivingLimits& limits, RoadPlan& plan);
 
 /// Throttle and brake that move `speed` (m/s, forward positive) towards `target`.
 VehicleInput speedInput(float speed, float target);

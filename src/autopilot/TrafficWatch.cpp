@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "autopilot/SceneLookups.h"
+#include "platform/Registry.h"
 #include "platform/Scene.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/RigidBody.h"
@@ -124,25 +125,19 @@ private:
     std::vector<Piece> pieces_;
 };
 
-// The waypoint runner on `o` (null when it has none, or it is off).
-const Component* runnerOf(const SceneObject& o, const RunnerNames& names) {
-    const Component* runner = o.getByClass(names.className);
-    return runner && runner->enabled() ? runner : nullptr;
-}
-
 // The waypoints a runner driving at `speed` goes through next, from where it is, up to
-// `wayLength` metres.
-Polyline runnerWay(const Component& runner, float speed, const Vec3& from, float wayLength, const RunnerNames& names) {
-    Polyline way;
-    if (speed <= 0) return way;
+// `wayLength` metres (its fields `waypoints`, `current` and `patrol` already looked up).
+void runnerWay(const Component& runner, const FieldInfo* waypoints, const FieldInfo* current, const FieldInfo* patrolling,
+               float speed, const Vec3& from, float wayLength, Polyline& way) {
+    way.clear();
+    if (speed <= 0) return;
     // Read in place: every runner is looked at every step.
-    const FieldInfo* list = runner.classInfo().field(names.waypoints);
-    if (!list || !list->objects) return way;
-    const std::vector<SceneObject*>& points = list->objects(runner);
+    if (!waypoints || !waypoints->objects) return;
+    const std::vector<SceneObject*>& points = waypoints->objects(runner);
     const int n = static_cast<int>(points.size());
-    if (n == 0) return way;
-    const bool patrol = numberIn(runner, names.patrol).value_or(0) != 0;
-    int i = static_cast<int>(numberIn(runner, names.current).value_or(0));
+    if (n == 0) return;
+    const bool patrol = numberIn(runner, patrolling).value_or(0) != 0;
+    int i = static_cast<int>(numberIn(runner, current).value_or(0));
     if (i >= n && patrol) i = 0;
     way.reserve(static_cast<std::size_t>(n) + 2);
     way.push_back(from);
@@ -155,7 +150,6 @@ Polyline runnerWay(const Component& runner, float speed, const Vec3& from, float
         }
         if (++i >= n && patrol) i = 0;
     }
-    return way;
 }
 
 }  // namespace
@@ -267,33 +261,73 @@ bool mayBlock(const Mover& m, const RouteAhead& route, const Watch& watch) {
 std::vector<Mover> vehiclesAround(const Scene& scene, std::string_view tag, const Vec3& from, float range,
                                   float wayLength, const RunnerNames& names,
                                   const std::function<bool(const Mover&)>& worthWatching) {
-    std::vector<Mover> out;
-    const std::vector<SceneObject*> tagged = scene.findAllWithTag(tag);
-    out.reserve(tagged.size());
-    for (SceneObject* o : tagged) {
+    TrafficList list;
+    return list.around(scene, tag, from, range, wayLength, names, worthWatching);
+}
+
+void TrafficList::clear() {
+    scene_ = nullptr;
+    version_ = ~0ull;
+    entries_.clear();
+    movers_.clear();
+}
+
+void TrafficList::gather(const Scene& scene, std::string_view tag, const RunnerNames& names) {
+    scene_ = &scene;
+    version_ = scene.structureVersion();
+    tag_ = tag;
+    names_ = names;
+    entries_.clear();
+    for (SceneObject* o : scene.findAllWithTag(tag)) {
+        Entry e{o, o->get<RigidBody>(), o->get<BoxCollider>(), o->getByClass(names.className),
+                nullptr, nullptr, nullptr, nullptr};
+        if (e.runner) {
+            const ClassInfo& c = e.runner->classInfo();
+            e.speed = c.field(names.speed);
+            e.current = c.field(names.current);
+            e.patrol = c.field(names.patrol);
+            e.waypoints = c.field(names.waypoints);
+        }
+        entries_.push_back(e);
+    }
+}
+
+const std::vector<Mover>& TrafficList::around(const Scene& scene, std::string_view tag, const Vec3& from, float range,
+                                              float wayLength, const RunnerNames& names,
+                                              const std::function<bool(const Mover&)>& worthWatching) {
+    if (&scene != scene_ || scene.structureVersion() != version_ || tag != tag_ || !(names == names_))
+        gather(scene, tag, names);
+    // The movers of the last call are filled in again (their ways keep their room).
+    std::size_t used = 0;
+    for (const Entry& e : entries_) {
+        const SceneObject* o = e.object;
         if (!o->activeInHierarchy()) continue;
         const Vec3 at = o->position();
         if (length(flat(at - from)) > range) continue;
-        Mover m;
+        if (used == movers_.size()) movers_.emplace_back();
+        Mover& m = movers_[used];
         m.id = o->id();
         m.position = flat(at);
         m.forward = flat(o->forward());
-        if (const RigidBody* rb = o->get<RigidBody>()) m.velocity = flat(rb->velocity);
-        if (const BoxCollider* box = o->get<BoxCollider>(); box && !box->isTrigger) {
-            const Vec3 s = scale(box->size, o->localScale());
+        m.velocity = e.body ? flat(e.body->velocity) : Vec3{};
+        if (e.box && !e.box->isTrigger) {
+            const Vec3 s = scale(e.box->size, o->localScale());
             m.halfWidth = 0.5f * std::fabs(s.x);
             m.halfLength = 0.5f * std::fabs(s.z);
         } else {
             m.halfWidth = 1.0f;
             m.halfLength = 2.2f;
         }
-        const Component* runner = runnerOf(*o, names);
-        if (runner) m.speed = numberIn(*runner, names.speed).value_or(0);
+        m.way.clear();
+        m.speed = 0;
+        const Component* runner = e.runner && e.runner->enabled() ? e.runner : nullptr;
+        if (runner) m.speed = numberIn(*runner, e.speed).value_or(0);
         if (worthWatching && !worthWatching(m)) continue;
-        if (runner) m.way = runnerWay(*runner, m.speed, m.position, wayLength, names);
-        out.push_back(std::move(m));
+        if (runner) runnerWay(*runner, e.waypoints, e.current, e.patrol, m.speed, m.position, wayLength, m.way);
+        ++used;
     }
-    return out;
+    movers_.resize(used);
+    return movers_;
 }
 
 Blocked firstBlock(const Polyline& path, PathPosition at, float front, const std::vector<Mover>& movers,

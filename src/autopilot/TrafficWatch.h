@@ -4,6 +4,7 @@
 // where it will be over the next seconds if it keeps its velocity, and how much of the
 // route ahead is clear of them. The autopilot slows so it can stop short of the first
 // place a vehicle is, or is about to be, on its way.
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -14,8 +15,12 @@
 #include "platform/SceneObject.h"
 
 namespace hw {
+class BoxCollider;
+class Component;
+class RigidBody;
 class Scene;
-}
+struct FieldInfo;
+}  // namespace hw
 
 namespace hw::autopilot {
 
@@ -45,6 +50,7 @@ struct RunnerNames {
     std::string current = "curwayPoint";
     std::string speed = "Speed";
     std::string patrol = "doPatrol";
+    bool operator==(const RunnerNames&) const = default;
 };
 
 /// Active objects tagged `tag` within `range` of `from`, in scene order; their size from
@@ -55,6 +61,39 @@ struct RunnerNames {
 std::vector<Mover> vehiclesAround(const Scene& scene, std::string_view tag, const Vec3& from, float range,
                                   float wayLength = 80.0f, const RunnerNames& names = {},
                                   const std::function<bool(const Mover&)>& worthWatching = {});
+
+/// vehiclesAround for a watch that looks every step: the tagged objects, their rigid
+/// bodies, box colliders and waypoint runners (with the runners' fields) are kept, and
+/// looked for again only when the scene's structure changes (an object made, destroyed,
+/// switched on or off or retagged, a component added) or another scene, tag or runner
+/// naming is asked for. What can change without that (places, velocities, sizes, the
+/// runners' speeds, waypoints and whether they are on) is read at every call.
+class TrafficList {
+public:
+    /// What vehiclesAround answers, in a list kept for the next call.
+    const std::vector<Mover>& around(const Scene& scene, std::string_view tag, const Vec3& from, float range,
+                                     float wayLength = 80.0f, const RunnerNames& names = {},
+                                     const std::function<bool(const Mover&)>& worthWatching = {});
+    /// Forgets the objects kept (their scene is going).
+    void clear();
+
+private:
+    struct Entry {
+        const SceneObject* object;
+        const RigidBody* body;
+        const BoxCollider* box;
+        const Component* runner;  ///< on or off: that is read at every call
+        const FieldInfo *speed, *current, *patrol, *waypoints;
+    };
+    void gather(const Scene& scene, std::string_view tag, const RunnerNames& names);
+
+    const Scene* scene_ = nullptr;
+    std::uint64_t version_ = ~0ull;
+    std::string tag_;
+    RunnerNames names_;
+    std::vector<Entry> entries_;
+    std::vector<Mover> movers_;
+};
 
 struct Watch {
     float halfWidth = 1.25f;   ///< half the width of the driven vehicle

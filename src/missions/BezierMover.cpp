@@ -35,10 +35,18 @@ const AIWayPoints* BezierMover::pathFor(float t) const {
     return path;
 }
 
-Vec3 BezierMover::CubicBezier(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, float t) {
-    t = std::fmin(1.0f, std::fmax(0.0f, t));
+namespace {
+
+// The cubic Bezier through p0..p3 at `t` in [0, 1] (no clamping).
+inline Vec3 bezierAt(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, float t) {
     float s = 1 - t;
     return p0 * (s * s * s) + p1 * (3 * t * s * s) + p2 * (3 * t * t * s) + p3 * (t * t * t);
+}
+
+}  // namespace
+
+Vec3 BezierMover::CubicBezier(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, float t) {
+    return bezierAt(p0, p1, p2, p3, std::fmin(1.0f, std::fmax(0.0f, t)));
 }
 
 namespace {
@@ -115,11 +123,13 @@ void BezierMover::Move(bool /*progress*/) {
     // walk reached it (the same points Plot gives).
     for (Segment& s : segments_)
         if (!stillCurrent(s, *path, tangentLengths)) s.index = -1;
+    // Every probe lies at or after `time`, which is not negative: truncation is the floor,
+    // and the fraction is already in [0, 1), so no clamping is needed.
     auto plot = [&](float t) {
-        const long i = static_cast<long>(std::floor(t));
+        const long i = static_cast<long>(t);
         Segment& s = segments_[i & 1];
         if (s.index != i) s = segmentOf(*path, i, tangentLengths);
-        return CubicBezier(s.p0, s.p1, s.p2, s.p3, t - static_cast<float>(i));
+        return bezierAt(s.p0, s.p1, s.p2, s.p3, t - static_cast<float>(i));
     };
     const float step = speed * runtime().deltaTime();
     const Vec3 here = object().position();

@@ -11,8 +11,6 @@ Runtime& Component::runtime() const { return object_->runtime(); }
 
 const std::string& Component::className() const { return info_->name; }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
-
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;

@@ -33,8 +33,10 @@ public:
     /// Enabling a component of an active object calls onEnable (and awake first, if due);
     /// disabling calls onDisable.
     void setEnabled(bool enabled);
-    /// Enabled and on an object that is active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    /// Enabled and on an object that is active in the hierarchy. Defined in SceneObject.h
+    /// (the object must be complete), inline: the runtime asks it for every component at
+    /// every entry point.
+    inline bool isActiveAndEnabled() const;
 
     // --- entry points -------------------------------------------------------------
     /// Once, when created: at load for active objects, else on first activation.

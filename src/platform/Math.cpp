@@ -14,9 +14,10 @@ float wrapDegrees(float d) {
     if (d >= 360.0f - 1e-4f) d = 0;
     return d;
 }
-}  // namespace
 
-Quat Quat::axisAngle(const Vec3& axis, float degrees) {
+// Quat::axisAngle's body, inlined into euler() (every look and turn of the frame goes
+// through it three times) where the axes are constants.
+inline Quat turnAbout(const Vec3& axis, float degrees) {
     // Two short cuts that give the same quaternion bit for bit, taken by most callers
     // (a wheel's spin, a heading, the zero angles of Euler turns): a unit axis is left as
     // it is (normalising divides by exactly 1), and a zero angle's sine is itself and its
@@ -27,9 +28,12 @@ Quat Quat::axisAngle(const Vec3& axis, float degrees) {
     float s = std::sin(h);
     return {std::cos(h), a.x * s, a.y * s, a.z * s};
 }
+}  // namespace
+
+Quat Quat::axisAngle(const Vec3& axis, float degrees) { return turnAbout(axis, degrees); }
 
 Quat Quat::euler(const Vec3& d) {
-    return axisAngle({0, 1, 0}, d.y) * axisAngle({1, 0, 0}, d.x) * axisAngle({0, 0, 1}, d.z);
+    return turnAbout({0, 1, 0}, d.y) * turnAbout({1, 0, 0}, d.x) * turnAbout({0, 0, 1}, d.z);
 }
 
 Vec3 Quat::eulerAngles() const {

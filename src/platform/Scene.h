@@ -78,6 +78,8 @@ public:
     /// deactivated or retagged, or a component is added or enabled: the runtime rebuilds
     /// its per-frame lists then.
     std::uint64_t structureVersion() const { return structureVersion_; }
+    /// The last move stamp given out: while it stays, no object of the scene has moved.
+    std::uint64_t moveStamp() const { return moveStamp_; }
     void structureChanged() { ++structureVersion_; }
 
     /// Asks that moves of `object` (its own or an ancestor's: any change of its world

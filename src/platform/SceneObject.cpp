@@ -9,7 +9,7 @@
 namespace hw {
 
 SceneObject::SceneObject(Scene& scene, ObjectId id, std::string name)
-    : scene_(scene), id_(id), name_(std::move(name)) {}
+    : scene_(scene), id_(id), name_(std::move(name)), structureVersion_(&scene.structureVersion_) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -26,15 +26,12 @@ std::string SceneObject::path() const {
     return parent_->path() + "/" + name_;
 }
 
-bool SceneObject::activeInHierarchy() const {
+bool SceneObject::refreshActive() const {
     // Every change that can turn it (an object on or off under an active parent, created
     // or destroyed) moves the structure version; a flag set under an inactive parent
     // changes nothing below it. So the answer holds while the version does.
-    const std::uint64_t version = scene_.structureVersion();
-    if (activeVersion_ != version) {
-        activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
-        activeVersion_ = version;
-    }
+    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+    activeVersion_ = scene_.structureVersion();
     return activeInHierarchy_;
 }
 
@@ -107,12 +104,12 @@ Vec3 SceneObject::worldScale() const {
 
 void SceneObject::setPosition(const Vec3& world) {
     placeAt(world);
-    touch();
+    touchMoved();
 }
 
 void SceneObject::setRotation(const Quat& world) {
     turnTo(world);
-    touch();
+    touchTurned();
 }
 
 void SceneObject::setPose(const Vec3& world, const Quat& rotation) {

@@ -41,7 +41,9 @@ public:
     /// The object's own flag.
     bool activeSelf() const { return activeSelf_; }
     /// Active itself and every ancestor active: only then it is simulated and called.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return activeVersion_ == *structureVersion_ ? activeInHierarchy_ : refreshActive();
+    }
     /// Activating runs awake (first time) and onEnable on the subtree that becomes active;
     /// deactivating runs onDisable and stops the subtree's timed sequences.
     void setActive(bool active);
@@ -59,8 +61,8 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; touch(); }
-    void setLocalRotation(const Quat& r) { localRotation_ = r.normalized(); touch(); }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; touchMoved(); }
+    void setLocalRotation(const Quat& r) { localRotation_ = r.normalized(); touchTurned(); }
     void setLocalScale(const Vec3& s) { localScale_ = s; touch(); }
     Vec3 position() const;
     Quat rotation() const;
@@ -105,11 +107,33 @@ public:
 private:
     friend class Scene;
     void touch();
+    // touch() for a change of the rotation only (touchTurned) or the position only
+    // (touchMoved). A turn leaves the object's own world position as it was (it depends
+    // only on its local position and its ancestors), and a move its world rotation: a
+    // value derived before and still current stays current, as walkers, runners and
+    // wheels turn every frame and are asked where they are in the next. A kept value is
+    // current only if it is at least as new as the object's own last move
+    // (transformVersion() is never older): that quick test spares the walk up the
+    // parents for objects that are never asked.
+    void touchTurned() {
+        const bool kept = parent_ && positionVersion_ != ~0ull && positionVersion_ >= moveStamp_ &&
+                          positionVersion_ == transformVersion();
+        touch();
+        if (kept) positionVersion_ = moveStamp_;  // the newest stamp: the version from now on
+    }
+    void touchMoved() {
+        const bool kept = parent_ && rotationVersion_ != ~0ull && rotationVersion_ >= moveStamp_ &&
+                          rotationVersion_ == transformVersion();
+        touch();
+        if (kept) rotationVersion_ = moveStamp_;
+    }
     // Queues the moves of the objects in this subtree that report them.
     void queueReportedMoves();
     // The local position or rotation that puts this object at a world one (no touch).
     void placeAt(const Vec3& world);
     void turnTo(const Quat& world);
+    // activeInHierarchy() worked out again and kept at the scene's structure version.
+    bool refreshActive() const;
 
     Scene& scene_;
     ObjectId id_;
@@ -136,6 +160,9 @@ private:
     mutable std::uint64_t positionVersion_ = ~0ull;
     mutable std::uint64_t rotationVersion_ = ~0ull;
     // activeInHierarchy() as worked out at the scene's structure version activeVersion_.
+    // The scene's version is read through a pointer so the kept answer is checked inline
+    // (the runtime asks it for every component at every entry point).
+    const std::uint64_t* structureVersion_;
     mutable std::uint64_t activeVersion_ = ~0ull;
     mutable bool activeInHierarchy_ = false;
 };
@@ -164,6 +191,8 @@ template <class T> T& SceneObject::add() {
     const ClassInfo* info = Registry::instance().find(typeid(T));
     return static_cast<T&>(addComponent(*info));
 }
+
+inline bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 
 template <class T> T* SceneObject::getInChildren() const {
     if (auto* t = get<T>()) return t;

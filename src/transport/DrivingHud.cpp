@@ -46,6 +46,7 @@ void DrivingHud::findLevel() {
     route_ = {};
     stops_.clear();
     segment_ = 0;
+    measured_ = {};
     finishKnown_ = false;
     goalKey_ = {};  // the stop count may differ: build the goal line again
     if (!level_) return;
@@ -69,22 +70,72 @@ bool DrivingHud::hidden(const SceneObject* vehicle) const {
     return false;
 }
 
+void DrivingHud::forget() {
+    found_ = {};
+    shown_ = {};
+    measured_ = {};
+    mapKey_ = {};
+    goalKey_ = {};
+    finishKnown_ = false;
+}
+
+void DrivingHud::lookUp() {
+    const Scene& scene = runtime().scene();
+    if (&scene == found_.scene && scene.structureVersion() == found_.version && mapDots == found_.dots &&
+        mapGoal == found_.goalMarker)
+        return;
+    found_.scene = &scene;
+    found_.version = scene.structureVersion();
+    ++found_.lookUps;
+    found_.player = runtime().findWithTag("Player");
+    found_.finish = runtime().findWithTag("win");
+    if (!found_.finish) found_.finish = runtime().findWithTag("complete");
+    found_.dots = mapDots;
+    found_.dotRects.clear();
+    for (SceneObject* dot : mapDots) found_.dotRects.push_back(dot ? dot->get<UiRect>() : nullptr);
+    found_.goalMarker = mapGoal;
+    found_.goalRect = mapGoal ? mapGoal->get<UiRect>() : nullptr;
+}
+
 void DrivingHud::update() {
-    SceneObject* vehicle = runtime().findWithTag("Player");
+    lookUp();
+    SceneObject* vehicle = found_.player;
     const bool hide = hidden(vehicle);
-    if (panel && panel->activeSelf() == hide) panel->setActive(!hide);
+    if (panel && panel->activeSelf() == hide) {
+        panel->setActive(!hide);
+        lookUp();  // what the panel's switch may have changed is seen as before
+    }
     if (hide) return;
     findLevel();
     if (const auto* vc = vehicle->get<VehicleController>()) {
-        if (speedText) speedText->text = std::to_string(static_cast<int>(std::lround(std::fabs(vc->forwardSpeed()) * 3.6f)));
-        if (gearText) gearText->text = gearName(vc->gear());
+        // Written only when what they show changes.
+        const int kmh = static_cast<int>(std::lround(std::fabs(vc->forwardSpeed()) * 3.6f));
+        if (speedText && (speedText != shown_.speedText || kmh != shown_.kmh)) {
+            speedText->text = std::to_string(kmh);
+            shown_.speedText = speedText;
+            shown_.kmh = kmh;
+        }
+        const int gear = vc->gear();
+        if (gearText && (gearText != shown_.gearText || gear != shown_.gear)) {
+            gearText->text = gearName(gear);
+            shown_.gearText = gearText;
+            shown_.gear = gear;
+        }
     }
     showGoal(*vehicle);
     showMap(*vehicle);
 }
 
 void DrivingHud::showGoal(const SceneObject& vehicle) {
-    progress_ = route_.empty() ? 0.0f : route_.along(vehicle.position(), segment_);
+    const Vec3 at = vehicle.position();
+    if (route_.empty()) {
+        progress_ = 0;
+    } else if (!(measured_.known && at == measured_.at && segment_ == measured_.segment)) {
+        progress_ = route_.along(at, segment_);
+        measured_ = {true, at, segment_, progress_};
+    } else {
+        progress_ = measured_.progress;
+    }
     const Scene& scene = runtime().scene();
     auto distanceTo = [&](const SceneObject& o, float along) {
         return route_.empty() ? length(Vec3{o.position().x - vehicle.position().x, 0, o.position().z - vehicle.position().z})
@@ -108,9 +159,7 @@ void DrivingHud::showGoal(const SceneObject& vehicle) {
         break;
     }
     if (!hasGoal_) {
-        const SceneObject* finish = runtime().findWithTag("win");
-        if (!finish) finish = runtime().findWithTag("complete");
-        if (finish) {
+        if (const SceneObject* finish = found_.finish) {
             const Vec3 at = finish->position();
             if (!finishKnown_ || !(at == finishAt_)) {
                 finishAt_ = at;
@@ -136,10 +185,9 @@ void DrivingHud::showGoal(const SceneObject& vehicle) {
     if (goalText && goalText->text != goal_) goalText->text = goal_;
 }
 
-void DrivingHud::placeOnMap(SceneObject* marker, const MapFrame& frame, const Vec3& world, bool clampToEdge) {
-    if (!marker) return;
-    auto* rect = marker->get<UiRect>();
-    if (!rect) return;
+void DrivingHud::placeOnMap(SceneObject* marker, UiRect* rect, const MapFrame& frame, const Vec3& world,
+                            bool clampToEdge) {
+    if (!marker || !rect) return;
     const Vec3 d = world - frame.origin;
     const float w = frame.width, h = frame.height;
     float x = w * 0.5f + dot(d, frame.right) * frame.scale, y = h * 0.8f - dot(d, frame.forward) * frame.scale;
@@ -160,16 +208,21 @@ void DrivingHud::showMap(const SceneObject& vehicle) {
     f = normalize(Vec3{f.x, 0, f.z});
     const MapFrame frame{vehicle.position(), f, {f.z, 0, -f.x}, area->size.x, area->size.y,
                          (area->size.y * 0.8f) / mapRange};
-    std::size_t shown = 0;
+    MapKey key{frame, progress_, hasGoal_, goalPlace_, level_, runtime().scene().structureVersion(), found_.lookUps};
+    if (key == mapKey_) return;
+    std::size_t shown = 0, hint = 0;
     if (!route_.empty())
-        for (float s = progress_ + kDotSpacing * 0.5f; s < route_.length() + 1 && shown < mapDots.size(); s += kDotSpacing)
-            placeOnMap(mapDots[shown++], frame, route_.at(s), false);
+        for (float s = progress_ + kDotSpacing * 0.5f; s < route_.length() + 1 && shown < mapDots.size();
+             s += kDotSpacing, ++shown)
+            placeOnMap(mapDots[shown], found_.dotRects[shown], frame, route_.at(s, hint), false);
     for (; shown < mapDots.size(); ++shown)
         if (mapDots[shown]) mapDots[shown]->setActive(false);
     if (mapGoal) {
-        if (hasGoal_) placeOnMap(mapGoal, frame, goalPlace_, true);
+        if (hasGoal_) placeOnMap(mapGoal, found_.goalRect, frame, goalPlace_, true);
         else mapGoal->setActive(false);
     }
+    key.version = runtime().scene().structureVersion();  // the dots switched above included
+    mapKey_ = key;
 }
 
 HW_REGISTER(DrivingHud, "DrivingHud") {

@@ -7,6 +7,7 @@
 // distances and no dots. The HUD's panel is hidden while no vehicle is "Player" (won,
 // failed), while the game is frozen (pause, end dialogs) and while any object of
 // `hideWhileActive` (the level-intro panel, dialogs) is up.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@
 
 namespace hw {
 
+class Scene;
 class Text;
+class UiRect;
 
 class DrivingHud : public Behaviour {
 public:
@@ -37,6 +40,9 @@ public:
 
     /// The goal line as shown now ("" when there is no goal).
     const std::string& goal() const { return goal_; }
+    /// Drops every value kept from the last frame (what was found by tag, the texts and
+    /// markers as last written): the next update works everything out afresh.
+    void forget();
 
 private:
     struct Stop {
@@ -51,9 +57,54 @@ private:
     struct MapFrame {
         Vec3 origin, forward, right;
         float width, height, scale;
+        bool operator==(const MapFrame&) const = default;
     };
     void showMap(const SceneObject& vehicle);
-    void placeOnMap(SceneObject* dot, const MapFrame& frame, const Vec3& world, bool clampToEdge);
+    void placeOnMap(SceneObject* dot, UiRect* rect, const MapFrame& frame, const Vec3& world, bool clampToEdge);
+    // The tagged objects and the markers' rectangles, looked for again only when the
+    // scene's structure (or the list of dots) changes.
+    void lookUp();
+
+    struct Found {
+        const Scene* scene = nullptr;
+        std::uint64_t version = ~0ull;
+        SceneObject* player = nullptr;
+        SceneObject* finish = nullptr;  ///< "win", else "complete"
+        std::vector<SceneObject*> dots;  ///< mapDots as their rectangles were found for
+        std::vector<UiRect*> dotRects;
+        SceneObject* goalMarker = nullptr;
+        UiRect* goalRect = nullptr;
+        std::uint64_t lookUps = 0;  ///< how many times all this was looked for
+    };
+    Found found_;
+    // The speed and gear as last written, and the texts they were written to.
+    struct Shown {
+        const Text* speedText = nullptr;
+        const Text* gearText = nullptr;
+        int kmh = 0, gear = 0;
+    };
+    Shown shown_;
+    // Where the progress was last measured from (the vehicle stands still between physics
+    // steps and at stops: measured again it gives the same), and what the map was last
+    // drawn from: drawn again only when any of it differs.
+    struct Measured {
+        bool known = false;
+        Vec3 at{};
+        std::size_t segment = 0;  ///< segment_ as that measure left it
+        float progress = 0;
+    };
+    Measured measured_;
+    struct MapKey {
+        MapFrame frame{};
+        float progress = 0;
+        bool hasGoal = false;
+        Vec3 goal{};
+        const SceneObject* level = nullptr;
+        std::uint64_t version = ~0ull;  ///< the scene's structure after drawing
+        std::uint64_t lookUps = 0;      ///< of the markers drawn
+        bool operator==(const MapKey&) const = default;
+    };
+    MapKey mapKey_;
 
     SceneObject* level_ = nullptr;
     RouteProgress route_;

@@ -76,12 +76,25 @@ float RouteProgress::along(const Vec3& p) const {
 }
 
 Vec3 RouteProgress::at(float s) const {
+    std::size_t hint = 0;
+    return at(s, hint);
+}
+
+Vec3 RouteProgress::at(float s, std::size_t& hint) const {
     if (points_.empty()) return {};
     if (empty() || s <= 0) return points_.front();
-    // The first point at least `s` along (the distances only grow): a search by halves.
-    const auto it = std::lower_bound(arcs_.begin() + 1, arcs_.end(), s);
-    if (std::isnan(s) || it == arcs_.end()) return points_.back();
-    const std::size_t i = static_cast<std::size_t>(it - arcs_.begin());
+    if (std::isnan(s)) return points_.back();
+    // The first point at least `s` along (the distances only grow): on from the hint
+    // while every point before it lies short of `s`, else a search by halves.
+    std::size_t i = 0;
+    if (hint >= 1 && hint < arcs_.size() && arcs_[hint - 1] < s) {
+        i = hint;
+        while (i < arcs_.size() && arcs_[i] < s) ++i;
+    } else {
+        i = static_cast<std::size_t>(std::lower_bound(arcs_.begin() + 1, arcs_.end(), s) - arcs_.begin());
+    }
+    hint = i;
+    if (i == arcs_.size()) return points_.back();
     const float span = arcs_[i] - arcs_[i - 1];
     return lerp(points_[i - 1], points_[i], span > 0 ? (s - arcs_[i - 1]) / span : 0.0f);
 }

@@ -26,6 +26,9 @@ public:
     float along(const Vec3& p) const;
     /// The route's point `s` metres along it (its ends beyond them).
     Vec3 at(float s) const;
+    /// The same, searching on from the point `hint` (carried from the last call; a hint
+    /// past `s` is not used): places asked for in order are found in a step or two.
+    Vec3 at(float s, std::size_t& hint) const;
 
 private:
     float onSegment(std::size_t i, const Vec3& p, float& distanceSq) const;

@@ -7,8 +7,9 @@
 namespace hw {
 
 SceneObject* ArrowTrans::goal() const {
-    for (const char* tag : {"win", "dooropen", "doorclose"})
-        if (SceneObject* g = runtime().findWithTag(tag)) return g;
+    const char* const tags[] = {"win", "dooropen", "doorclose"};
+    for (int i = 0; i < 3; ++i)
+        if (SceneObject* g = goals_[i].in(runtime().scene(), tags[i])) return g;
     return nullptr;
 }
 

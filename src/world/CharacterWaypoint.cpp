@@ -10,7 +10,7 @@ namespace hw {
 
 void CharacterWaypoint::update() {
     SceneObject& self = object();
-    RigidBody* body = self.get<RigidBody>();
+    RigidBody* body = body_.on(self);
     const Vec3 current = body ? body->velocity : Velocity;
     const Vec3 here = self.position();  // nothing below moves it
     if (curwayPoint >= 0 && curwayPoint < static_cast<int>(waypooints.size())) {

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/KeptComponent.h"
 #include "platform/Math.h"
 
 namespace hw {
 
 class SceneObject;
+class RigidBody;
 
 class CharacterWaypoint : public Behaviour {
 public:
@@ -30,6 +32,7 @@ public:
     void update() override;
 
 private:
+    KeptComponent<RigidBody> body_;
     // The last look worked out: a runner standing still (stopped, or at its last
     // waypoint) keeps the same line of sight, so its rotation is not worked out again.
     Vec3 lookedAlong_{};

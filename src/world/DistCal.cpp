@@ -8,11 +8,11 @@
 namespace hw {
 
 void DistCal::fixedUpdate() {
-    if (SceneObject* player = runtime().findWithTag("Player")) {
+    if (SceneObject* player = player_.in(runtime().scene(), "Player")) {
         other = player;
         dist = roundHalfEven(distance(player->position(), object().position()));
     }
-    if (auto* walker = object().get<BezierMover>()) walker->setEnabled(dist > kStopDistance);
+    if (auto* walker = walker_.on(object())) walker->setEnabled(dist > kStopDistance);
 }
 
 HW_REGISTER(DistCal, "DistCal") { c.field("other", &DistCal::other).field("dist", &DistCal::dist); }

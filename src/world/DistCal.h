@@ -4,10 +4,13 @@
 // and lets its path walker (BezierMover on the same object) walk only while that
 // distance is more than 8.
 #include "platform/Component.h"
+#include "platform/KeptComponent.h"
+#include "platform/KeptTagFind.h"
 
 namespace hw {
 
 class SceneObject;
+class BezierMover;
 
 class DistCal : public Behaviour {
 public:
@@ -19,6 +22,10 @@ public:
     float dist = 0.0f;
 
     void fixedUpdate() override;
+
+private:
+    KeptTagFind player_;
+    KeptComponent<BezierMover> walker_;
 };
 
 }  // namespace hw

@@ -74,8 +74,8 @@ void leftRightIndicator::update() {
 }
 
 bool leftRightIndicator::playerBraking() const {
-    SceneObject* player = runtime().findWithTag("Player");
-    const VehicleController* vc = player ? player->get<VehicleController>() : nullptr;
+    SceneObject* player = player_.in(runtime().scene(), "Player");
+    const VehicleController* vc = player ? controller_.on(*player) : nullptr;
     return vc && vc->isActiveAndEnabled() && vc->input().brake > 0.05f;
 }
 

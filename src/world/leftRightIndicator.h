@@ -8,8 +8,12 @@
 // one before), so a button's flag still set from the previous scene stays until its
 // release operation runs.
 #include "platform/Component.h"
+#include "platform/KeptComponent.h"
+#include "platform/KeptTagFind.h"
 
 namespace hw {
+
+class VehicleController;
 
 class leftRightIndicator : public Behaviour {
 public:
@@ -29,6 +33,8 @@ private:
     bool leftKeyHeld_ = false;
     bool rightKeyHeld_ = false;
     bool brakeButtonHeld_ = false;
+    mutable KeptTagFind player_;
+    mutable KeptComponent<VehicleController> controller_;
 };
 
 }  // namespace hw

@@ -8,7 +8,7 @@
 namespace hw {
 
 void wheelrotation::update() {
-    if (SceneObject* player = runtime().findWithTag("Player")) {
+    if (SceneObject* player = player_.in(runtime().scene(), "Player")) {
         other = player;
         dist = roundHalfEven(distance(player->position(), object().position()));
     }

@@ -5,6 +5,7 @@
 // fixed angle per frame). With no player vehicle in the scene it goes by its last
 // measurement, or the authored `dist` before the first.
 #include "platform/Component.h"
+#include "platform/KeptTagFind.h"
 #include "world/EulerTurn.h"
 
 namespace hw {
@@ -25,6 +26,7 @@ public:
 
 private:
     EulerTurn spin_;
+    KeptTagFind player_;
 };
 
 }  // namespace hw

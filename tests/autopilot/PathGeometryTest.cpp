@@ -155,6 +155,38 @@ TEST(SpeedPlan, CarriedDistancesPlanTheSpeedOfDistancesMeasuredAnew) {
         }
 }
 
+// The autopilot keeps one road plan (leg lengths, corner speeds) from step to step. Used
+// on, it must plan exactly as a fresh one, and after a corner moved, the road changed
+// or the limits changed it must not plan with what it kept for the old ones.
+TEST(SpeedPlan, AKeptRoadPlanPlansAsAFreshOneAfterEveryChange) {
+    Polyline road{{0, 0, 0}};
+    for (int i = 1; i < 12; ++i) road.push_back(road.back() + Vec3{std::sin(i * 1.7f) * 9, 0, 6.0f + (i * 13) % 11});
+    DrivingLimits lim;
+    RoadPlan kept;
+    auto expectAsFresh = [&](const char* after) {
+        for (std::size_t segment = 0; segment + 1 < road.size(); ++segment)
+            for (const float t : {0.0f, 0.4f, 0.999f}) {
+                const PathPosition at{segment, t};
+                RoadPlan fresh;
+                const float want = pathSpeed(road, at, lim, fresh);
+                ASSERT_EQ(pathSpeed(road, at, lim, kept), want) << after << ": " << segment << " " << t;
+                ASSERT_EQ(pathSpeed(road, at, lim), want);
+            }
+    };
+    expectAsFresh("first use");
+    expectAsFresh("used again");
+    road[5].x += 14;  // a corner moved: its turn and both legs differ
+    expectAsFresh("a corner moved");
+    road.push_back(road.back() + Vec3{20, 0, 2});  // the road goes on round a last bend
+    expectAsFresh("a point added");
+    lim.lateralAccel = 1.1f;  // every corner slower
+    expectAsFresh("lateral grip halved");
+    lim.cruise = 9.0f;
+    expectAsFresh("cruise lowered");
+    road.resize(4);
+    expectAsFresh("road cut short");
+}
+
 TEST(SpeedPlan, ThrottleBelowTheTargetBrakeAboveIt) {
     VehicleInput slow = speedInput(2, 10);
     EXPECT_GT(slow.throttle, 0.9f);

@@ -101,6 +101,101 @@ TEST(TrafficWatch, ARunnerIsSeenFollowingItsWaypoints) {
     EXPECT_FALSE(firstBlock(road, {0, 0}, kFront, {straightOn}, Watch{}).clear());
 }
 
+// The autopilot keeps its list of traffic from step to step. After each change below, what
+// it answers must be what a fresh look at the scene finds, to the bit: a kept list that
+// missed a car made, retagged, switched off or destroyed, a collider added, or a runner
+// switched off, sped up or sent another way, would answer with what it saw before.
+TEST(TrafficWatch, AKeptTrafficListAnswersAsAFreshLookAfterEveryChange) {
+    Runtime rt(testsupport::quietServices());
+    Scene* s = &rt.newScene("t");
+    auto waypoint = [&](Vec3 at) {
+        SceneObject& w = s->createObject("Waypoint");
+        w.setPosition(at);
+        return &w;
+    };
+    auto vehicle = [&](const char* name, Vec3 at) -> SceneObject& {
+        SceneObject& o = s->createObject(name);
+        o.setTag("traffic");
+        o.setPosition(at);
+        return o;
+    };
+    SceneObject& runnerCar = vehicle("Runner", {4, 0, 30});
+    runnerCar.add<RigidBody>().velocity = {0, 0, 6};
+    runnerCar.add<BoxCollider>().size = {2, 1.5f, 4.4f};
+    auto& runner = runnerCar.add<CharacterWaypoint>();
+    runner.Speed = 6;
+    runner.waypooints = {waypoint({4, 0, 50}), waypoint({20, 0, 60}), waypoint({40, 0, 60})};
+    SceneObject& parked = vehicle("Parked", {-6, 0, 20});
+    SceneObject& far = vehicle("Far", {0, 0, 400});
+    s->activateAll();
+
+    TrafficList kept;
+    auto expectAsFresh = [&](const char* after, const char* tag = "traffic", RunnerNames names = {}) {
+        SCOPED_TRACE(after);
+        const std::vector<Mover> want = vehiclesAround(*s, tag, {0, 0, 0}, 100, 80, names);
+        const std::vector<Mover>& got = kept.around(*s, tag, {0, 0, 0}, 100, 80, names);
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(got[i].id, want[i].id);
+            EXPECT_EQ(got[i].position, want[i].position);
+            EXPECT_EQ(got[i].velocity, want[i].velocity);
+            EXPECT_EQ(got[i].forward, want[i].forward);
+            EXPECT_EQ(got[i].halfWidth, want[i].halfWidth);
+            EXPECT_EQ(got[i].halfLength, want[i].halfLength);
+            EXPECT_EQ(got[i].speed, want[i].speed);
+            EXPECT_EQ(got[i].way, want[i].way);
+        }
+    };
+    auto count = [&](std::size_t n) { EXPECT_EQ(kept.around(*s, "traffic", {0, 0, 0}, 100).size(), n); };
+
+    expectAsFresh("first look");
+    count(2);
+    expectAsFresh("looked again");
+    far.setPosition({0, 0, 60});  // drives into range
+    expectAsFresh("one drove near");
+    count(3);
+    vehicle("New", {8, 0, 10});
+    expectAsFresh("a car made");
+    count(4);
+    parked.setTag("Untagged");
+    expectAsFresh("a car retagged");
+    count(3);
+    parked.setTag("traffic");
+    far.setActive(false);
+    expectAsFresh("a car switched off, another tagged again");
+    far.setActive(true);
+    expectAsFresh("switched on again");
+    parked.add<BoxCollider>().size = {3, 2, 7};
+    expectAsFresh("a collider added");
+    runnerCar.get<BoxCollider>()->size = {2.4f, 1.5f, 5};
+    runnerCar.get<RigidBody>()->velocity = {1, 0, 7};
+    expectAsFresh("a collider grown, a body sped up");
+    runner.Speed = 9;
+    runner.curwayPoint = 1;
+    expectAsFresh("the runner sped up and on to its second waypoint");
+    runner.waypooints.pop_back();
+    expectAsFresh("the runner's last waypoint taken away");
+    runner.setEnabled(false);
+    expectAsFresh("the runner switched off");
+    const Mover& unled = kept.around(*s, "traffic", {0, 0, 0}, 100).front();  // keeps its velocity
+    EXPECT_EQ(unled.speed, 0);
+    EXPECT_TRUE(unled.way.empty());
+    runner.setEnabled(true);
+    expectAsFresh("the runner switched on");
+    EXPECT_FALSE(kept.around(*s, "traffic", {0, 0, 0}, 100).front().way.empty());
+    expectAsFresh("another runner class", "traffic", RunnerNames{.className = "BezierMover"});
+    expectAsFresh("another tag", "Untagged");
+    s->destroy(parked);
+    expectAsFresh("a car destroyed");
+    rt.step(0.02f);
+    expectAsFresh("and gone");
+    s = &rt.newScene("other");
+    vehicle("Elsewhere", {1, 0, 5});
+    s->activateAll();
+    expectAsFresh("another scene");
+    count(1);
+}
+
 // Leaving a vehicle out before its waypoints are read must never hide one that blocks:
 // over a grid of places and headings round the road, every vehicle that blocks passes
 // the early test, and the test does leave out the far ones.

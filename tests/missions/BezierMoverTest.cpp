@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "missions/AIWayPoints.h"
@@ -352,4 +353,81 @@ TEST_F(Walker, AWalkerThatLoopedForHoursStillSteps) {
     rt.step(0.1f);
     EXPECT_GE(walker.time, 1e5f);
     expectNear(man.position(), walker.Plot(walker.time), 1e-3f);
+}
+
+namespace {
+
+// The walker's step written plainly: every bisection pass probes the curve through Plot.
+float plainStep(const BezierMover& w, const Vec3& here, float step) {
+    float lower = w.time, upper = w.time + 1, mid = (lower + upper) / 2;
+    for (int pass = 1;; ++pass) {
+        Vec3 d = w.Plot(mid) - here;
+        if (dot(d, d) > step * step)
+            upper = mid;
+        else
+            lower = mid;
+        if (upper - lower <= 0.0001f || pass == 14) break;
+        mid = (lower + upper) / 2;
+    }
+    return (lower + upper) / 2;
+}
+
+}  // namespace
+
+// The walk keeps its segments between frames and evaluates its probes in place; its
+// parameter must stay the plain search's over Plot to the bit on every frame: corners,
+// shuttles back along the same line, loops from long tangents, steps as long as a
+// segment, a standing walker, one knocked off its path or put ahead on it, and paths
+// near the origin and kilometres out.
+TEST(WalkerSearch, EveryStepIsThePlainSearchsToTheBit) {
+    struct Case {
+        const char* name;
+        std::vector<Vec3> points;
+        float tangentLengths;
+        float speed;
+    };
+    const std::vector<Vec3> rectangle{{-7.8f, 0, 18}, {-7.8f, 0, 32}, {-9.6f, 0, 32}, {-9.6f, 0, 18}};
+    auto shifted = [](std::vector<Vec3> v, Vec3 by) {
+        for (Vec3& p : v) p += by;
+        return v;
+    };
+    const Case cases[] = {
+        {"rectangle", rectangle, 1, 1.3f},
+        {"rectangle far out", shifted(rectangle, {4800, 3, -4800}), 1, 1.3f},
+        {"shuttle", {{0, 0, 0}, {10, 0, 0}}, 1, 2},
+        {"loops", {{0, 0, 0}, {3, 0, 0}, {3, 0, 3}}, 6, 1},
+        {"long steps", {{0, 0, 0}, {2, 0, 0}, {2, 1, 2}, {0, 0, 2}}, 1, 90},
+        {"standing", rectangle, 1, 0},
+        {"tiny", {{0, 0, 0}, {0.01f, 0, 0}, {0.01f, 0.002f, 0.01f}}, 0.003f, 0.02f},
+        {"hilly", {{0, 0, 0}, {20, 5, 0}, {40, -3, 10}, {25, 8, 30}, {-5, 2, 20}}, 4, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime rt2(testsupport::quietServices());
+        Scene& s = rt2.newScene("w");
+        SceneObject& holder = s.createObject("Path");
+        AIWayPoints& wp = holder.add<AIWayPoints>();
+        for (std::size_t i = 0; i < c.points.size(); ++i) {
+            SceneObject& w = s.createObject("W" + std::to_string(i), &holder);
+            w.setPosition(c.points[i]);
+            wp.waypoints.push_back(&w);
+        }
+        SceneObject& man2 = s.createObject("Man");
+        BezierMover& walker2 = man2.add<BezierMover>();
+        walker2.waypointscontainer = &holder;
+        walker2.tangentLengths = c.tangentLengths;
+        walker2.speed = c.speed;
+        man2.setPosition(walker2.Plot(0));
+        s.activateAll();
+        rt2.step(1.0f / 60);
+        std::uint32_t seed = 7;
+        for (int frame = 0; frame < 600; ++frame) {
+            seed = seed * 1664525u + 1013904223u;
+            if (seed % 97 == 0) man2.setPosition(man2.position() + Vec3{0.5f, 0, -0.3f});  // knocked off
+            if (seed % 89 == 0) man2.setPosition(walker2.Plot(walker2.time + 0.25f));  // put ahead
+            const float expected = plainStep(walker2, man2.position(), walker2.speed * rt2.deltaTime());
+            walker2.Move(false);
+            ASSERT_EQ(walker2.time, expected) << "frame " << frame;
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/KeptTagFind.h"
 #include "platform/Runtime.h"
 #include "support/QuietServices.h"
 
@@ -74,6 +75,7 @@ TEST_F(Tags, RetagDeactivateAndDestroyTakeEffectAtOnce) {
 
 TEST_F(Tags, AnyMixOfChangesAgreesWithAWalkOfTheTree) {
     const std::vector<std::string> tags = {"Player", "traffic", "Untagged"};
+    KeptTagFind kept[3];  // a component's own look-ups, asked after every change
     std::vector<ObjectId> ids;
     std::uint32_t seed = 12345;
     auto next = [&](std::uint32_t n) {
@@ -110,11 +112,13 @@ TEST_F(Tags, AnyMixOfChangesAgreesWithAWalkOfTheTree) {
                 if (next(5) == 0) rt.step(0.02f);  // the marked ones go
                 break;
         }
-        for (const std::string& tag : tags) {
+        for (std::size_t t = 0; t < tags.size(); ++t) {
+            const std::string& tag = tags[t];
             auto expected = expectedWithTag(scene, tag);
+            SceneObject* first = expected.empty() ? nullptr : expected.front();
             ASSERT_EQ(scene.findAllWithTag(tag), expected) << "step " << step << ", tag " << tag;
-            ASSERT_EQ(rt.findWithTag(tag), expected.empty() ? nullptr : expected.front())
-                << "step " << step << ", tag " << tag;
+            ASSERT_EQ(rt.findWithTag(tag), first) << "step " << step << ", tag " << tag;
+            ASSERT_EQ(kept[t].in(scene, tag), first) << "step " << step << ", tag " << tag;
         }
     }
 }

@@ -72,3 +72,63 @@ TEST(WorldTransform, AMoveReachesEveryDescendantAndEachReportingObjectOnce) {
     root.setPosition({1, 1, 1});
     EXPECT_TRUE(s.takeMoved().empty());
 }
+
+// A turn of the object leaves its world position kept, and a move its world rotation, but
+// only a value that was still current: an ancestor that moved or turned in between must
+// show in the next read, whichever of the object's own setters ran after it.
+TEST(WorldTransform, OwnTurnsAndMovesKeepOnlyCurrentWorldValues) {
+    Runtime rt(testsupport::quietServices());
+    Scene& s = rt.newScene("t");
+    SceneObject& root = s.createObject("Root");
+    SceneObject& obj = s.createObject("Obj", &root);
+    SceneObject& below = s.createObject("Below", &obj);
+    obj.setLocalPosition({1, 0, 0});
+    below.setLocalPosition({0, 0, 1});
+    auto near = [](const Vec3& a, const Vec3& b) { return distance(a, b) < 1e-4f; };
+    const Quat quarter = Quat::euler({0, 90, 0});  // +z becomes +x, +x becomes -z
+
+    struct Turn { const char* name; void (*apply)(SceneObject&, const Quat&); };
+    const Turn turns[] = {
+        {"setRotation", [](SceneObject& o, const Quat& q) { o.setRotation(q); }},
+        {"setLocalRotation", [](SceneObject& o, const Quat& q) { o.setLocalRotation(q); }},
+        {"turnLocal", [](SceneObject& o, const Quat&) { o.turnLocal(Quat::euler({0, 10, 0})); }},
+    };
+    float x = 0;
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.name);
+        root.setLocalRotation({});
+        root.setPosition({x, 0, 0});
+        EXPECT_TRUE(near(obj.position(), {x + 1, 0, 0}));  // derived and kept
+        t.apply(obj, quarter);
+        EXPECT_TRUE(near(obj.position(), {x + 1, 0, 0}));  // a turn does not move it
+        x += 10;
+        root.setPosition({x, 0, 0});  // the kept position is stale now
+        t.apply(obj, quarter);
+        EXPECT_TRUE(near(obj.position(), {x + 1, 0, 0}));
+        root.setEulerAngles({0, 90, 0});  // stale again, by a turn of the parent
+        t.apply(obj, quarter);
+        EXPECT_TRUE(near(obj.position(), {x, 0, -1}));
+        // What hangs below the object still turns with it.
+        obj.setLocalRotation(Quat::euler({0, -90, 0}));
+        const Vec3 before = below.position();
+        t.apply(obj, quarter);
+        EXPECT_FALSE(near(below.position(), before));
+    }
+
+    struct Move { const char* name; void (*apply)(SceneObject&); };
+    const Move moves[] = {
+        {"setPosition", [](SceneObject& o) { o.setPosition({3, 0, 0}); }},
+        {"setLocalPosition", [](SceneObject& o) { o.setLocalPosition({3, 0, 0}); }},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        root.setLocalRotation({});
+        obj.setLocalRotation({});
+        EXPECT_NEAR(obj.eulerAngles().y, 0, 1e-3f);  // derived and kept
+        m.apply(obj);
+        EXPECT_NEAR(obj.eulerAngles().y, 0, 1e-3f);  // a move does not turn it
+        root.setEulerAngles({0, 90, 0});  // the kept rotation is stale now
+        m.apply(obj);
+        EXPECT_NEAR(obj.eulerAngles().y, 90, 1e-3f);
+    }
+}

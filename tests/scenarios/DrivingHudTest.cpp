@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiLayout.h"
 #include "scenarios/ScenarioGame.h"
 #include "transport/DrivingHud.h"
@@ -79,6 +81,63 @@ TEST(DrivingHud, NamesEachStopInTurnWithAFallingDistanceThenTheFinish) {
     EXPECT_EQ(atStops, (std::vector<std::string>{"Stop 1 of 3 - here", "Stop 2 of 3 - here", "Stop 3 of 3 - here"}));
     g.line("advance 1");
     g.line("expect active /DrivingHud/Panel == false");  // under the win dialog
+}
+
+// The HUD keeps what it found by tag and what it wrote last, and writes a text or marker
+// only when it changes. On a level with stops, at every frame, what it shows must be what
+// it shows when it works everything out afresh: also after the intro panel goes, a stop
+// is reached, the vehicle is retagged, the finish moves, the map zooms, two texts or two
+// dots are swapped.
+TEST(DrivingHud, ShowsEveryFrameWhatItShowsWhenItWorksItAllOutAfresh) {
+    scenario::ScenarioGame g;
+    g.line("set prefs LevelOpens 5");
+    g.loadLevel(5);
+    g.line("autopilot drive");
+    DrivingHud& hud = hudOf(g.rt);
+    ASSERT_GT(hud.mapDots.size(), 3u);
+    auto shown = [&] {
+        std::string all = hud.panel->activeSelf() ? "shown" : "hidden";
+        for (const Text* t : {hud.speedText, hud.gearText, hud.goalText}) all += " | " + t->text;
+        for (const SceneObject* m : hud.mapDots) {
+            const Vec3 at = m->get<UiRect>()->offset;
+            all += m->activeSelf() ? " (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")" : " -";
+        }
+        const Vec3 goal = hud.mapGoal->get<UiRect>()->offset;
+        return all + (hud.mapGoal->activeSelf() ? " goal (" + std::to_string(goal.x) + ", " + std::to_string(goal.y) + ")" : " no goal");
+    };
+    SceneObject* bus = g.rt.findWithTag("Player");
+    ASSERT_NE(bus, nullptr);
+    int compared = 0, stops = 0, swappedAt = -10, finishMoves = 0;
+    for (int frame = 0; frame < 6000 && g.autopilot.phase() != Phase::Won; ++frame) {
+        g.rt.step(1.0f / 60);
+        if (frame == 900) bus->setTag("Untagged");  // no player: the HUD hides
+        if (frame == 905) bus->setTag("Player");
+        // Swapped while standing at the first stop, where neither speed nor gear changes.
+        if (g.autopilot.phase() == Phase::Stopped && swappedAt < 0) {
+            swappedAt = frame;
+            std::swap(hud.speedText, hud.gearText);
+        }
+        if (frame == swappedAt + 3) hud.mapRange = 120;  // the map zooms in where the vehicle stands
+        if (frame == swappedAt + 5) std::swap(hud.speedText, hud.gearText);
+        if (frame == 1500) std::swap(hud.mapDots[0], hud.mapDots[2]);
+        if (g.autopilot.report().stops == 3 && stops < 3) {  // on to the finish: it moves
+            if (SceneObject* finish = g.rt.findWithTag("win")) finish->setPosition(finish->position() + Vec3{0, 0, 3});
+        }
+        if (hud.goal().rfind("Finish", 0) == 0 && ++finishMoves < 100)  // and on, a little every frame
+            if (SceneObject* finish = g.rt.findWithTag("win")) finish->setPosition(finish->position() + Vec3{0.05f, 0, 0});
+        stops = g.autopilot.report().stops;
+        // After the frame (the autopilot and the changes above have acted since the HUD's
+        // own update): once with what it kept, once afresh.
+        hud.update();
+        const std::string kept = shown();
+        hud.forget();
+        hud.update();
+        ASSERT_EQ(kept, shown()) << "frame " << frame;
+        ++compared;
+    }
+    EXPECT_EQ(g.autopilot.phase(), Phase::Won);
+    EXPECT_EQ(stops, 3);
+    EXPECT_GT(compared, 1000);
 }
 
 TEST(DrivingHud, HidesUnderTheIntroAndCoversNoControlNorAdCorner) {

@@ -57,7 +57,7 @@ TEST(RouteProgress, TheShownDistanceKeyMovesExactlyWhenTheTextDoes) {
 
 // The HUD asks for progress and for its map dots every frame, so both look-ups skip work:
 // along() passes over segments whose box lies beyond the nearest distance found so far,
-// at() searches the distances by halves. Against a search of every segment, on a route
+// at() searches the distances by halves, or on from a hint. Against a search of every segment, on a route
 // that zigzags, doubles back and repeats a point, near the origin and kilometres out where
 // the levels lie, they must answer the same to the bit.
 TEST(RouteProgress, TheQuickSearchesFindWhatAFullSearchFinds) {
@@ -89,7 +89,12 @@ TEST(RouteProgress, TheQuickSearchesFindWhatAFullSearchFinds) {
                     std::size_t segment = from;
                     ASSERT_EQ(r.along({x, 7, z}, segment), want) << x << ", " << z << " from " << from;
                     ASSERT_EQ(segment, wantSegment) << x << ", " << z << " from " << from;
+                    // Measured again from where it left the hint (the HUD keeps the last
+                    // measure while the vehicle stands still): the same again.
+                    ASSERT_EQ(r.along({x, 7, z}, segment), want) << x << ", " << z << " again from " << from;
+                    ASSERT_EQ(segment, wantSegment);
                 }
+        std::size_t carried = 0;  // as the map's dots ask: further on each time
         for (float s = -1; s <= r.length() + 2; s += 0.37f) {
             Vec3 want = points.back();
             for (std::size_t i = 1; i < points.size(); ++i)
@@ -100,10 +105,19 @@ TEST(RouteProgress, TheQuickSearchesFindWhatAFullSearchFinds) {
                 }
             if (s <= 0) want = points.front();
             ASSERT_EQ(r.at(s), want) << s;
+            ASSERT_EQ(r.at(s, carried), want) << s << " carried on";
+            for (std::size_t h = 0; h <= points.size() + 1; ++h) {
+                std::size_t hint = h;
+                ASSERT_EQ(r.at(s, hint), want) << s << " from point " << h;
+            }
         }
         for (const float s : arcs) {  // exactly at each point, the repeated one included
             const auto i = static_cast<std::size_t>(std::lower_bound(arcs.begin(), arcs.end(), s) - arcs.begin());
             EXPECT_EQ(r.at(s), points[i]) << s;
+            for (std::size_t h = 0; h <= points.size() + 1; ++h) {
+                std::size_t hint = h;
+                EXPECT_EQ(r.at(s, hint), points[i]) << s << " from point " << h;
+            }
         }
     }
 }

@@ -18,6 +18,8 @@
 #include "platform/physics/PhysicsObjects.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SceneryIndex.h"
+#include "platform/physics/StepWorld.h"
 #include "platform/physics/TriggerOverlap.h"
 #include "platform/vehicle/Handling.h"
 #include "platform/vehicle/VehicleController.h"
@@ -164,6 +166,13 @@ public:
     }
     std::vector<std::pair<ObjectId, ObjectId>> triggerOverlaps;  ///< this step's, as (smaller, larger)
 
+    // Each step's trigger overlaps are found afresh; a step of no time keeps the last ones.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        triggerOverlaps.clear();
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+    }
+
 private:
     std::vector<int> children_;
     static void nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
@@ -201,32 +210,6 @@ private:
         overlappingChildren(static_cast<const btCompoundShape&>(*otherShape), other.getWorldTransform(), shape, pose,
                             children_);
         for (int i : children_) note(i);
-    }
-};
-
-// The Bullet world with bounding boxes refreshed only for what moves by itself: the
-// bodies. Bullet's own pass refreshes every object each substep, and a refreshed static
-// object leaves the broadphase's tree of standing objects; so a level's cost grew with
-// every building placed. Static colliders and triggers get theirs when they are placed
-// or moved (BulletPhysicsWorld::place).
-class World final : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    std::vector<btCollisionObject*> moving;
-    void updateAabbs() override {
-        for (btCollisionObject* o : moving)
-            if (o->isActive()) updateSingleAabb(o);
-    }
-    // Each step's trigger overlaps are found afresh; a step of no time keeps the last ones.
-    void performDiscreteCollisionDetection() override {
-        static_cast<Dispatcher*>(getDispatcher())->triggerOverlaps.clear();
-        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
-    }
-    // Bullet's own looks at every collision object for the kinematic ones.
-    void saveKinematicState(btScalar timeStep) override {
-        for (btCollisionObject* o : moving)
-            if (btRigidBody* b = btRigidBody::upcast(o); b && b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING)
-                b->saveKinematicState(timeStep);
     }
 };
 
@@ -285,11 +268,13 @@ struct Statics {
     std::vector<ObjectId> children;                        // the object of each child
     std::vector<std::pair<ObjectId, std::size_t>> keys;    // its collider, as loose_ keys it
     Owner owner{0, false, &children};
+    SceneryIndex index;  // the wheel rays' and bodies' look-up of the children
     bool inWorld = false;
     bool changed = false;
     Statics() {
         object.setCollisionShape(&shape);
         object.setUserPointer(&owner);
+        shape.setUserPointer(&index);
     }
 };
 
@@ -577,6 +562,7 @@ private:
         st.changed = false;
         const bool any = st.shape.getNumChildShapes() > 0;
         if (any) st.shape.recalculateLocalAabb();
+        st.index.rebuild(st.shape);
         if (any && !st.inWorld) {
             world_.addCollisionObject(&st.object, kStaticFilter.group, kStaticFilter.mask);
             st.inWorld = true;
@@ -838,7 +824,7 @@ private:
     Dispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
-    World world_;
+    StepWorld world_;
     Scene* scene_ = nullptr;
     PhysicsObjects objects_;
     std::uint64_t gathered_ = ~0ull;  // the generation of objects_ the lists below were made from

@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/physics/SceneryIndex.h"
+
 namespace hw {
 
 namespace {
-
-bool anyLeafMeets(const btDbvtNode* node, const btDbvtVolume& volume) {
-    if (!Intersect(node->volume, volume)) return false;
-    if (node->isleaf()) return true;
-    return anyLeafMeets(node->childs[0], volume) || anyLeafMeets(node->childs[1], volume);
-}
 
 // How much the bounds of a child are grown before they are compared: worked out another
 // way than Bullet's own (and moved into the other compound's frame), rounding must never
@@ -59,9 +55,11 @@ bool compoundChildrenMayMeet(const btCompoundShape& a, const btTransform& poseA,
     btVector3 lo, hi;
     a.getAabb(poseA, lo, hi);
     const btVector3 g = allowance(lo, hi, margin);
+    const SceneryIndex* index = SceneryIndex::of(b);  // the same children's bounds, found cheaper
     auto meets = [&](const btVector3& min, const btVector3& max) {
         const btVector3 shift = poseB.getOrigin();
-        return anyLeafMeets(tree->m_root, btDbvtVolume::FromMM(min - shift - g, max - shift + g));
+        const btDbvtVolume volume = btDbvtVolume::FromMM(min - shift - g, max - shift + g);
+        return index ? index->anyChildMeets(volume) : anyLeafMeets(tree->m_root, volume);
     };
     if (!meets(lo, hi)) return false;
     if (a.getNumChildShapes() == 1) return true;
@@ -95,9 +93,18 @@ void CompoundPairAlgorithm::processCollision(const btCollisionObjectWrapper* bod
             const btScalar margin = result->m_closestPointDistanceThreshold;
             const btTransform& poseA = body0->getWorldTransform();
             const btTransform& poseB = body1->getWorldTransform();
-            const bool mayMeet = poseB.getBasis() == btMatrix3x3::getIdentity()
-                                     ? compoundChildrenMayMeet(*a, poseA, *b, poseB, margin)
-                                     : compoundChildrenMayMeet(*b, poseB, *a, poseA, margin);
+            // When both are unturned (a body standing square), the scenery (or the larger)
+            // is the tree: looking each of its children up in a body's tree would cost as
+            // much as the scenery is large.
+            const bool unturnedA = poseA.getBasis() == btMatrix3x3::getIdentity();
+            const bool unturnedB = poseB.getBasis() == btMatrix3x3::getIdentity();
+            bool treeIsB = unturnedB;
+            if (unturnedA && unturnedB)
+                treeIsB = SceneryIndex::of(*a) || SceneryIndex::of(*b)
+                              ? SceneryIndex::of(*b) != nullptr
+                              : b->getNumChildShapes() >= a->getNumChildShapes();
+            const bool mayMeet = treeIsB ? compoundChildrenMayMeet(*a, poseA, *b, poseB, margin)
+                                         : compoundChildrenMayMeet(*b, poseB, *a, poseA, margin);
             if (!mayMeet) return;
         }
     }

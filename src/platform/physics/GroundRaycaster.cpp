@@ -1,10 +1,12 @@
 #include "platform/physics/GroundRaycaster.h"
 
+#include "platform/physics/RayBounds.h"
+#include "platform/physics/SceneryIndex.h"
+
 namespace hw {
 
-bool raySegmentBox(const btVector3& from, const btVector3& to, const btTransform& pose, const btVector3& half,
-                   btScalar& fraction, btVector3& normal) {
-    const btTransform inv = pose.inverse();
+bool raySegmentBox(const btVector3& from, const btVector3& to, const btTransform& pose, const btTransform& inv,
+                   const btVector3& half, btScalar& fraction, btVector3& normal) {
     const btVector3 a = inv(from);
     const btVector3 d = inv(to) - a;
     btScalar enter = 0, leave = 1;
@@ -45,20 +47,13 @@ bool raySegmentBox(const btVector3& from, const btVector3& to, const btTransform
 
 namespace {
 
-// Visits the objects whose bounds the ray crosses (through the broadphase tree, and a
-// compound's children through its own) and keeps the nearest hit.
-struct NearestHit final : btBroadphaseRayCallback {
+// Visits the objects whose bounds the ray crosses (a compound's children through its
+// tree, or the scenery's through its index) and keeps the nearest hit.
+struct NearestHit {
     NearestHit(const btVector3& from, const btVector3& to, const btCollisionObject* self, int triggerGroup)
-        : from(from), to(to), self(self), triggerGroup(triggerGroup) {
-        btVector3 dir = (to - from).normalized();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-        m_lambda_max = dir.dot(to - from);
-    }
+        : from(from), to(to), self(self), triggerGroup(triggerGroup), bounds(from, to) {}
 
-    bool process(const btBroadphaseProxy* proxy) override {
+    bool process(const btBroadphaseProxy* proxy) {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (obj == self || (proxy->m_collisionFilterGroup & triggerGroup)) return true;
         // The filter of a default ray: it meets whatever accepts the default group.
@@ -73,7 +68,12 @@ struct NearestHit final : btBroadphaseRayCallback {
         // bounds the ray crosses, found through the compound's own tree.
         auto* compound = static_cast<const btCompoundShape*>(shape);
         auto child = [&](int i) { test(obj, compound->getChildShape(i), pose * compound->getChildTransform(i)); };
-        if (const btDbvt* tree = compound->getDynamicAabbTree(); tree && tree->m_root) {
+        if (const SceneryIndex* index = SceneryIndex::of(*compound)) {
+            // The standing scenery: the same children in the same order with the same
+            // poses, found cheaper.
+            for (const SceneryIndex::Placed* c : index->childrenOnRay(pose, from, to))
+                test(obj, compound->getChildShape(c->child), c->pose, &c->inverse);
+        } else if (const btDbvt* tree = compound->getDynamicAabbTree(); tree && tree->m_root) {
             struct Leaves : btDbvt::ICollide {
                 decltype(child)& visit;
                 explicit Leaves(decltype(child)& v) : visit(v) {}
@@ -87,13 +87,15 @@ struct NearestHit final : btBroadphaseRayCallback {
         return true;
     }
 
-    // One convex shape at `pose`: boxes exactly, others through Bullet's ray test.
-    void test(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& pose) {
+    // One convex shape at `pose` (whose inverse may be known): boxes exactly, others
+    // through Bullet's ray test.
+    void test(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& pose,
+              const btTransform* inverse = nullptr) {
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
             btScalar f;
             btVector3 n;
             const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-            if (raySegmentBox(from, to, pose, half, f, n) && f < fraction) {
+            if (raySegmentBox(from, to, pose, inverse ? *inverse : pose.inverse(), half, f, n) && f < fraction) {
                 fraction = f;
                 normal = n;
                 hit = obj;
@@ -119,14 +121,13 @@ struct NearestHit final : btBroadphaseRayCallback {
         const auto* proxy = static_cast<const btDbvtProxy*>(obj->getBroadphaseHandle());
         if (!proxy) return false;
         if (!proxy->leaf) return true;
-        const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
-        btScalar tmin = 1;
-        return btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, tmin, 0, m_lambda_max);
+        return bounds.crosses(proxy->leaf->volume);
     }
 
     btVector3 from, to;
     const btCollisionObject* self;
     int triggerGroup;
+    RayBounds bounds;
     const btCollisionObject* hit = nullptr;
     btScalar fraction = 1;
     btVector3 normal{0, 1, 0};

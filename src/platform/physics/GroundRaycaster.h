@@ -10,7 +10,7 @@
 // The ray does not walk the broadphase (whose trees also hold every trigger): it is
 // handed the few objects a wheel can stand on (the scenery compound and the bodies) and
 // looks at those whose broadphase bounds it crosses, the same ones the broadphase's ray
-// walk would have visited.
+// walk would have visited. The scenery's children are found through its SceneryIndex.
 #include <btBulletDynamicsCommon.h>
 
 #include <vector>
@@ -31,10 +31,10 @@ private:
 };
 
 /// Where the segment `from`..`to` first enters the box of half extents `half` placed at
-/// `pose`: the fraction along the segment and the world normal of the face it enters.
-/// A segment that starts inside hits at fraction 0, on the face nearest to its start.
-/// False when it misses.
-bool raySegmentBox(const btVector3& from, const btVector3& to, const btTransform& pose, const btVector3& half,
-                   btScalar& fraction, btVector3& normal);
+/// `pose` (`inverse` is its inverse): the fraction along the segment and the world normal
+/// of the face it enters. A segment that starts inside hits at fraction 0, on the face
+/// nearest to its start. False when it misses.
+bool raySegmentBox(const btVector3& from, const btVector3& to, const btTransform& pose, const btTransform& inverse,
+                   const btVector3& half, btScalar& fraction, btVector3& normal);
 
 }  // namespace hw

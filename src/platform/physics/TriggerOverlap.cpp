@@ -177,10 +177,18 @@ void overlappingChildren(const btCompoundShape& body, const btTransform& pose, c
     btVector3 localMin, localMax, worldMin, worldMax;
     trigger.getAabb(pose.inverse() * triggerPose, localMin, localMax);
     trigger.getAabb(triggerPose, worldMin, worldMax);
+    // A child's bounds in the body are its leaf in the body's tree (made by the same
+    // getAabb when the child was placed), where the body keeps one.
+    const btCompoundShapeChild* children = const_cast<btCompoundShape&>(body).getChildList();  // no const form
     for (int i = 0; i < body.getNumChildShapes(); ++i) {
         const btCollisionShape& child = *body.getChildShape(i);
         btVector3 childMin, childMax;
-        child.getAabb(body.getChildTransform(i), childMin, childMax);
+        if (const btDbvtNode* leaf = children[i].m_node) {
+            childMin = leaf->volume.Mins();
+            childMax = leaf->volume.Maxs();
+        } else {
+            child.getAabb(body.getChildTransform(i), childMin, childMax);
+        }
         if (!TestAabbAgainstAabb2(childMin, childMax, localMin, localMax)) continue;
         const btTransform childPose = pose * body.getChildTransform(i);
         child.getAabb(childPose, childMin, childMax);

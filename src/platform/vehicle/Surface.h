@@ -32,6 +32,9 @@ public:
         Vec3 position{}, scale{1, 1, 1};
         Quat inverse{};
         bool covers(const Surface& s, const Vec3& p) const;
+        /// Turned about the up axis alone: covers() then holds nothing farther off on the
+        /// ground than the footprint's corners (see SurfaceMap::at).
+        bool turnedFlat() const;
     };
     Placement placed() const;
 };
@@ -53,9 +56,15 @@ private:
         const Surface* surface;
         Surface::Placement placement;
         std::uint64_t placedAt;  ///< the object's transform version the placement is for
+        bool flat = false;       ///< placement.turnedFlat()
+        // The square of the ground distance beyond which the footprint surely misses,
+        // for the size it was worked out for (flat placements only).
+        Vec3 reachFor{};
+        double reach2 = 0;
     };
     const Scene* scene_ = nullptr;
     std::uint64_t version_ = ~0ull;
+    std::uint64_t moveStamp_ = ~0ull;  ///< the scene's move stamp when the placements were checked
     std::vector<Entry> surfaces_;  ///< smallest first
 };
 

@@ -1,18 +1,35 @@
 #include "platform/vehicle/WheelVisual.h"
 
+#include <cstring>
+
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
 #include "platform/vehicle/WheelCollider.h"
 
 namespace hw {
 
+namespace {
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
 void WheelVisual::lateUpdate() {
     const SceneObject* parent = object().parent();
-    const WheelCollider* wheel = parent ? parent->get<WheelCollider>() : nullptr;
+    const WheelCollider* wheel = parent ? wheel_.on(*parent) : nullptr;
     if (!wheel) return;
     // The physics world's spin angle grows rolling forward, which about +x in this
     // frame would turn the tyre's top backwards: hence its negative.
-    object().setLocalRotation(Quat::axisAngle({0, 1, 0}, wheel->steerAngle) * Quat::axisAngle({1, 0, 0}, -wheel->spin));
+    const float steer = wheel->steerAngle, spin = -wheel->spin;
+    const bool steerKept = known_ && sameBits(steer, steer_);
+    if (!steerKept) {
+        steerTurn_ = Quat::axisAngle({0, 1, 0}, steer);
+        steer_ = steer;
+    }
+    if (!steerKept || !sameBits(spin, spin_)) {
+        turn_ = steerTurn_ * Quat::axisAngle({1, 0, 0}, spin);
+        spin_ = spin;
+    }
+    known_ = true;
+    object().setLocalRotation(turn_);
 }
 
 HW_REGISTER(WheelVisual, "WheelVisual") {}

@@ -54,3 +54,38 @@ TEST(StaticRay, MeetsTheFirstStandingColliderOnTheWay) {
         EXPECT_NEAR(hit->point.z, c.at.z, 1e-3f) << c.what;
     }
 }
+
+// A wheel's ray over a ground box hundreds of metres across meets what stands on the
+// ground first, as it stands after each move, with few standing colliders and with many.
+TEST(StaticRay, MeetsAKerbOnTheGroundWhereItStandsNow) {
+    for (int posts : {0, 60}) {
+        Runtime rt(testsupport::quietServices());
+        Scene& scene = rt.newScene("kerbs");
+        SceneObject& ground = scene.createObject("Ground");
+        ground.setPosition({0, -0.5f, 0});
+        ground.add<BoxCollider>().size = {400, 1, 400};
+        SceneObject& kerb = scene.createObject("Kerb");
+        kerb.setPosition({5, 0.1f, 0});
+        kerb.add<BoxCollider>().size = {0.4f, 0.2f, 6};
+        for (int i = 0; i < posts; ++i) {  // enough to be looked up through a tree
+            SceneObject& p = scene.createObject("Post");
+            p.setPosition({-150.0f + 5.0f * static_cast<float>(i), 1, 120});
+            p.add<BoxCollider>().size = {0.3f, 2, 0.3f};
+        }
+        scene.activateAll();
+        rt.step(0.02f);
+        auto heightAt = [&](float x, float z) {
+            auto hit = rt.physics().raycastStatic({x, 1, z}, {x, -1, z});
+            return hit ? hit->point.y : -99.0f;
+        };
+        EXPECT_NEAR(heightAt(5, 1), 0.2f, 1e-4f) << posts << " posts: on the kerb";
+        EXPECT_NEAR(heightAt(5.3f, 1), 0, 1e-4f) << posts << " posts: beside it";
+        kerb.setPosition({-20, 0.1f, 0});
+        rt.step(0.02f);
+        EXPECT_NEAR(heightAt(5, 1), 0, 1e-4f) << posts << " posts: where the kerb was";
+        EXPECT_NEAR(heightAt(-20, -2), 0.2f, 1e-4f) << posts << " posts: where it was moved to";
+        kerb.setActive(false);
+        rt.step(0.02f);
+        EXPECT_NEAR(heightAt(-20, -2), 0, 1e-4f) << posts << " posts: once it is gone";
+    }
+}

@@ -133,6 +133,40 @@ TEST(TriggerOverlap, DeepInsideTouchesAndAGapUnderTheTouchGapOnlyWhereTheBoundsM
     }
 }
 
+// A body of several colliders: each is found by its own bounds and shape, wherever the
+// body stands and however it is turned, and only the ones the trigger reaches.
+TEST(TriggerOverlap, EachChildOfABodyIsFoundWhereItIs) {
+    btBoxShape chassis(btVector3(1, 0.5f, 1.5f)), zone(btVector3(0.4f, 0.4f, 0.4f)), hall(btVector3(10, 10, 10));
+    btSphereShape head(0.3f);
+    btCapsuleShape walker(0.4f, 1.1f);
+    btCompoundShape body;
+    const btVector3 places[] = {{0, 0, -4}, {0, 1, 0}, {2, 0, 4}};
+    body.addChildShape(btTransform(btQuaternion::getIdentity(), places[0]), &chassis);
+    body.addChildShape(btTransform(btQuaternion(btVector3(1, 0, 0), 0.5f), places[1]), &head);
+    body.addChildShape(btTransform(btQuaternion::getIdentity(), places[2]), &walker);
+    const btTransform poses[] = {btTransform::getIdentity(),
+                                 btTransform(btQuaternion(btVector3(0, 1, 0), 0.6f), btVector3(4800, 2, -3100))};
+    for (const btTransform& pose : poses) {
+        struct Case {
+            const char* what;
+            btVector3 at;  // in the body
+            const btCollisionShape* trigger;
+            std::vector<int> children;
+        } const cases[] = {
+            {"on the chassis", places[0], &zone, {0}},
+            {"on the head", places[1], &zone, {1}},
+            {"on the walker", places[2], &zone, {2}},
+            {"between them", {0, 0, 2}, &zone, {}},
+            {"round all of them", {0, 0, 0}, &hall, {0, 1, 2}},
+        };
+        for (const Case& c : cases) {
+            std::vector<int> found;
+            overlappingChildren(body, pose, *c.trigger, btTransform(btQuaternion::getIdentity(), pose(c.at)), found);
+            EXPECT_EQ(found, c.children) << c.what << " at " << pose.getOrigin().x();
+        }
+    }
+}
+
 TEST(TriggerOverlap, SegmentDistancesAreExact) {
     const btVector3 half(1, 2, 3);
     struct BoxCase {

@@ -3,11 +3,14 @@
 // not slides), and steered right the tyre's axle turns with it.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/Runtime.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/SceneView.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WheelCollider.h"
+#include "platform/vehicle/WheelVisual.h"
 #include "support/QuietServices.h"
 
 using namespace hw;
@@ -44,4 +47,28 @@ TEST(WheelVisual, TheBusTyresRollForwardAndSteerWithTheWheels) {
     Vec3 axle = tyre->localRotation().rotate({1, 0, 0});
     EXPECT_NEAR(axle.y, 0.0f, 1e-4f) << "spin keeps the axle level";
     EXPECT_LT(axle.z, -0.05f) << "steered right, the right tyre's axle swings back at the outside";
+}
+
+// The tyre keeps the turns it worked out while the wheel's angles stay the same; after
+// every change of either angle, alone or together, its rotation must be the one worked
+// out afresh, to the bit.
+TEST(WheelVisual, KeptTurnsFollowEveryChangeOfSteeringAndSpin) {
+    Runtime rt(testsupport::quietServices());
+    Scene& scene = rt.newScene("wheel");
+    SceneObject& wheelObject = scene.createObject("Wheel");
+    auto& wheel = wheelObject.add<WheelCollider>();
+    SceneObject& tyre = scene.createObject("Tyre", &wheelObject);
+    tyre.add<WheelVisual>();
+    scene.activateAll();
+    struct Angles { float steer, spin; };
+    const Angles frames[] = {{0, 0},     {0, 0},      {0, 30},   {0, 30},   {12, 30}, {12, 45},
+                             {12, 45},   {-0.0f, 45}, {0, 45},   {0, -0.0f}, {0, 0},  {-5, 400}};
+    for (const Angles& a : frames) {
+        wheel.steerAngle = a.steer;
+        wheel.spin = a.spin;
+        rt.step(Runtime::kFixedStep);
+        const Quat want = (Quat::axisAngle({0, 1, 0}, a.steer) * Quat::axisAngle({1, 0, 0}, -a.spin)).normalized();
+        const Quat got = tyre.localRotation();
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "steer " << a.steer << ", spin " << a.spin;
+    }
 }
