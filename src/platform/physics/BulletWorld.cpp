@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/Scene.h"
 #include "platform/physics/Colliders.h"
@@ -109,6 +110,22 @@ ColliderShape describe(const Collider& c, const SceneObject& o, const Vec3& worl
     return d;
 }
 
+// Whether `c` is still made as `d` says, `d` having been made by describe() from this
+// very collider (so its kind stands) for an object whose scale has not changed since:
+// describe(c, o, d.scale) == d, without making the record each step.
+bool stillAs(const ColliderShape& d, const Collider& c) {
+    if (!(c.center == d.center)) return false;
+    switch (d.kind) {
+    case 1: return static_cast<const BoxCollider&>(c).size == d.size;
+    case 2: return static_cast<const SphereCollider&>(c).radius == d.radius;
+    case 3: {
+        const auto& cap = static_cast<const CapsuleCollider&>(c);
+        return cap.radius == d.radius && cap.height == d.height && cap.direction == d.direction;
+    }
+    default: return true;
+    }
+}
+
 struct WheelShape {
     ObjectId object = 0;
     float radius = 0, suspension = 0;
@@ -195,15 +212,27 @@ private:
     }
 };
 
+// A body's settings as last handed to Bullet; handed again only when they change (Bullet
+// itself never changes them).
+struct BodySettings {
+    bool freeze = false, gravity = false;
+    float drag = 0, angularDrag = 0;
+    bool operator==(const BodySettings&) const = default;
+};
+
 struct Body {
     RigidBody* rb = nullptr;
+    SceneObject* object = nullptr;  ///< the body's object, as of this step's sync
     BodyShape signature;
+    std::vector<const Collider*> madeFrom;  ///< the collider each of signature.solids was described from
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ObjectId> children;
     Owner owner;
+    /// The object's transform version Bullet's pose was last taken from or written back at.
     std::uint64_t writtenVersion = ~0ull;
+    std::optional<BodySettings> settings;
     Vec3 writtenVelocity{};
     Vec3 writtenAngular{};
     VehicleController* controller = nullptr;
@@ -248,11 +277,28 @@ struct Statics {
     }
 };
 
+// A solid collider of a body, with its object's world scale as last read.
+struct Solid {
+    Collider* collider;
+    SceneObject* object;
+    std::uint64_t scaleVersion = ~0ull;  ///< the object's transform version `scale` was read at
+    Vec3 scale{};
+    // The world scale changes only with a move somewhere above: read again only then.
+    const Vec3& scaleNow() {
+        const std::uint64_t version = object->transformVersion();
+        if (version != scaleVersion) {
+            scale = worldScale(*object);
+            scaleVersion = version;
+        }
+        return scale;
+    }
+};
+
 struct Pending {
     SceneObject* object;
     RigidBody* rb;
     VehicleController* vc;
-    std::vector<std::pair<Collider*, SceneObject*>> solids;
+    std::vector<Solid> solids;
     Body* body = nullptr;  ///< its entry in bodies_
 };
 
@@ -294,7 +340,7 @@ public:
             applyDrive(sub);
             world_.stepSimulation(sub, 0);
         }
-        writeBack(scene);
+        writeBack();
         collectContacts(out);
     }
 
@@ -437,9 +483,11 @@ private:
         auto key = std::make_pair(o.id(), index);
         Loose& l = known ? *known : loose_[key];
         l.seen = true;
-        if (standing && l.shape && l.placedVersion == o.transformVersion()) return;
-        // The world scale changes only with a move somewhere above: read it again only then.
         const std::uint64_t version = o.transformVersion();
+        if (standing && l.shape && l.placedVersion == version) return;
+        // Not moved and not changed since it was placed: the common case for a trigger.
+        if (l.shape && l.placedVersion == version && l.scaleVersion == version && stillAs(l.signature, c)) return;
+        // The world scale changes only with a move somewhere above: read it again only then.
         const Vec3 scaleNow = l.shape && l.scaleVersion == version ? l.signature.scale : worldScale(o);
         l.scaleVersion = version;
         const ColliderShape sig = describe(c, o, scaleNow);
@@ -535,36 +583,44 @@ private:
             for (WheelCollider* w : vc->wheels)
                 if (w && w->enabled() && w->object().activeInHierarchy()) wheels.push_back(w);
 
-        BodyShape& sig = bodyScratch_;  // reused: no allocation per body and step
-        sig.mass = rb->mass;
-        sig.kinematic = rb->isKinematic;
-        sig.vehicle = vc != nullptr;
-        sig.solids.clear();
-        for (auto& [c, co] : p.solids) sig.solids.push_back(describe(*c, *co, worldScale(*co)));
-        sig.wheels.clear();
-        for (WheelCollider* w : wheels) sig.wheels.push_back({w->object().id(), w->radius, w->suspensionDistance});
-
         Body& b = p.body ? *p.body : bodies_[o.id()];
         b.seen = true;
         b.rb = rb;
-        if (!b.body || !(b.signature == sig)) {
-            bodiesChanged_ = true;
-            Vec3 keepVelocity = b.body ? fromBt(b.body->getLinearVelocity()) : rb->velocity;
-            removeBody(b);
-            b.signature = sig;
-            build(b, o, p, vc, wheels);
-            b.body->setLinearVelocity(toBt(keepVelocity));
-            b.writtenVelocity = keepVelocity;
-            rb->velocity = keepVelocity;
-            b.writtenVersion = ~0ull;
+        b.object = &o;
+        if (!b.body || !madeAs(b, p, *rb, vc, wheels)) {
+            BodyShape& sig = bodyScratch_;  // reused: no allocation per body and step
+            sig.mass = rb->mass;
+            sig.kinematic = rb->isKinematic;
+            sig.vehicle = vc != nullptr;
+            sig.solids.clear();
+            for (Solid& so : p.solids) sig.solids.push_back(describe(*so.collider, *so.object, so.scaleNow()));
+            sig.wheels.clear();
+            for (WheelCollider* w : wheels) sig.wheels.push_back({w->object().id(), w->radius, w->suspensionDistance});
+            b.madeFrom.clear();
+            for (const Solid& so : p.solids) b.madeFrom.push_back(so.collider);
+            if (!b.body || !(b.signature == sig)) {
+                bodiesChanged_ = true;
+                Vec3 keepVelocity = b.body ? fromBt(b.body->getLinearVelocity()) : rb->velocity;
+                removeBody(b);
+                b.signature = sig;
+                build(b, o, p, vc, wheels);
+                b.body->setLinearVelocity(toBt(keepVelocity));
+                b.writtenVelocity = keepVelocity;
+                rb->velocity = keepVelocity;
+                b.writtenVersion = ~0ull;
+                b.settings.reset();
+            }
         }
         btRigidBody& body = *b.body;
-        if (rb->isKinematic || o.transformVersion() != b.writtenVersion) {
+        // Bullet moves only dynamic bodies: a kinematic one keeps the pose it was given
+        // until its object moves again.
+        if (const std::uint64_t version = o.transformVersion(); version != b.writtenVersion) {
             const btTransform pose = poseOf(o);
             body.setWorldTransform(pose);
             body.getMotionState() ? body.getMotionState()->setWorldTransform(pose) : void();
             body.setInterpolationWorldTransform(pose);
             if (!rb->isKinematic) body.activate(true);
+            if (rb->isKinematic) b.writtenVersion = version;
         }
         if (rb->isKinematic) {
             body.setLinearVelocity({0, 0, 0});
@@ -578,17 +634,45 @@ private:
                 body.setAngularVelocity(toBt(rb->angularVelocity * kDegToRad));
                 body.activate(true);
             }
-            float f = rb->freezeAll ? 0.0f : 1.0f;
-            body.setLinearFactor({f, f, f});
-            body.setAngularFactor({f, f, f});
+            const BodySettings now{rb->freezeAll, rb->useGravity, rb->drag, rb->angularDrag};
+            const bool settle = !b.settings || !(*b.settings == now);
+            if (settle) {
+                float f = rb->freezeAll ? 0.0f : 1.0f;
+                body.setLinearFactor({f, f, f});
+                body.setAngularFactor({f, f, f});
+            }
             if (rb->freezeAll) {
                 body.setLinearVelocity({0, 0, 0});
                 body.setAngularVelocity({0, 0, 0});
             }
-            body.setGravity(rb->useGravity ? world_.getGravity() : btVector3(0, 0, 0));
-            body.setDamping(rb->drag, rb->angularDrag);
+            if (settle) {
+                body.setGravity(rb->useGravity ? world_.getGravity() : btVector3(0, 0, 0));
+                body.setDamping(rb->drag, rb->angularDrag);
+                b.settings = now;
+            }
         }
         b.controller = vc;
+    }
+
+    // Whether the body is still made as its record says (settings, colliders, wheels):
+    // what describing it again would give, found without making the record each step.
+    static bool madeAs(const Body& b, Pending& p, const RigidBody& rb, const VehicleController* vc,
+                       const std::vector<WheelCollider*>& wheels) {
+        const BodyShape& s = b.signature;
+        if (!(s.mass == rb.mass) || s.kinematic != rb.isKinematic || s.vehicle != (vc != nullptr)) return false;
+        if (s.solids.size() != p.solids.size() || b.madeFrom.size() != p.solids.size() || s.wheels.size() != wheels.size())
+            return false;
+        for (std::size_t i = 0; i < p.solids.size(); ++i) {
+            Solid& so = p.solids[i];
+            const ColliderShape& d = s.solids[i];
+            if (b.madeFrom[i] != so.collider || d.object != so.object->id() || !(so.scaleNow() == d.scale) ||
+                !stillAs(d, *so.collider))
+                return false;
+        }
+        for (std::size_t i = 0; i < wheels.size(); ++i)
+            if (!(s.wheels[i] == WheelShape{wheels[i]->object().id(), wheels[i]->radius, wheels[i]->suspensionDistance}))
+                return false;
+        return true;
     }
 
     void build(Body& b, SceneObject& o, Pending& p, VehicleController* vc, const std::vector<WheelCollider*>& wheels) {
@@ -597,12 +681,13 @@ private:
         b.children.clear();
         b.compound = std::make_unique<btCompoundShape>();
         btTransform inv = poseOf(o).inverse();
-        for (auto& [c, co] : p.solids) {
-            b.shapes.push_back(makeShape(*c, worldScale(*co)));
-            btTransform local = inv * poseOf(*co);
-            local.setOrigin(local.getOrigin() + local.getBasis() * toBt(scale(c->center, worldScale(*co))));
+        for (Solid& so : p.solids) {
+            const Vec3& s = so.scaleNow();
+            b.shapes.push_back(makeShape(*so.collider, s));
+            btTransform local = inv * poseOf(*so.object);
+            local.setOrigin(local.getOrigin() + local.getBasis() * toBt(scale(so.collider->center, s)));
             b.compound->addChildShape(local, b.shapes.back().get());
-            b.children.push_back(co->id());
+            b.children.push_back(so.object->id());
         }
         if (p.solids.empty()) {  // a body with no collider still moves: a small sphere
             b.shapes.push_back(std::make_unique<btSphereShape>(0.05f));
@@ -668,9 +753,9 @@ private:
         }
     }
 
-    void writeBack(Scene& scene) {
+    void writeBack() {
         for (auto& [id, b] : bodies_) {
-            SceneObject* o = scene.find(id);
+            SceneObject* o = b.object;  // every listed body was brought in line this step
             if (!o || !b.body) continue;
             RigidBody* rb = b.rb;
             if (!rb->isKinematic) {

@@ -16,7 +16,10 @@ namespace {
 // with both at zero). Diffuse light and the ambient are per vertex: exact on flat faces,
 // smooth on the round meshes.
 const char* kCommon = R"(
-#define LOCAL (SURFACE == 3 || SURFACE == 5 || SURFACE == 6 || SURFACE == 7 || SURFACE == 8)
+#define LOCAL (SURFACE == 5 || SURFACE == 6 || SURFACE == 7 || SURFACE == 8)
+// Roads: their markings need only metres across and along the piece and whether the
+// face is its top, worked out per vertex (all three vary linearly over a face).
+#define ROAD (SURFACE == 3)
 #define MODEL (SURFACE >= 9 && SURFACE <= 14)
 #define TEXTURED (SURFACE == 10 || SURFACE == 12 || SURFACE == 14)
 // The fog's distance per vertex: no world position passed to the pixels.
@@ -80,6 +83,10 @@ out vec3 vSunLight;
 out vec3 vLocal;
 out vec3 vLocalNormal;
 #endif
+#if ROAD
+uniform vec3 uScale;
+out vec3 vRoad;  // metres across, metres along, the face normal's up component
+#endif
 #if GLOSSY
 out vec3 vNormal;
 #endif
@@ -126,6 +133,9 @@ void main() {
     vLocal = position;
     vLocalNormal = normal;
 #endif
+#if ROAD
+    vRoad = vec3(position.x * uScale.x, position.z * uScale.z, normal.y);
+#endif
 #if GLOSSY
     vNormal = n;
 #endif
@@ -155,6 +165,9 @@ in vec3 vSunLight;
 #if LOCAL
 in vec3 vLocal;
 in vec3 vLocalNormal;
+#endif
+#if ROAD
+in vec3 vRoad;
 #endif
 #if GLOSSY
 in vec3 vNormal;
@@ -230,11 +243,12 @@ void main() {
     gloss = uGloss;
 #endif
 #if SURFACE == 3
-    if (vLocalNormal.y > 0.5) {  // road markings
-        float across = vLocal.x * uScale.x, along = vLocal.z * uScale.z;
+    if (vRoad.z > 0.5) {  // road markings
+        float across = vRoad.x, along = vRoad.y;
         float halfW = 0.5 * uScale.x, halfL = 0.5 * uScale.z;
         // Markings stop half a road's width from each end, where pieces meet at junctions.
-        float onPiece = band(halfL - abs(along), halfW, 1e6);
+        float x = halfL - abs(along), w = max(fwidth(x), 1e-4);
+        float onPiece = smoothstep(halfW - w, halfW + w, x);
         float edge = band(abs(across), halfW - 0.75, halfW - 0.55);
         float centre = band(abs(across), 0.0, 0.12) * band(fract(along / 6.0), 0.0, 0.55);
         tint = mix(tint, vec3(0.92, 0.92, 0.9), edge * onPiece);

@@ -14,6 +14,16 @@
 
 using namespace hw;
 
+namespace {
+// A crate: a body with a box.
+SceneObject& crateOn(Scene& scene) {
+    SceneObject& crate = scene.createObject("Crate");
+    crate.add<RigidBody>();
+    crate.add<BoxCollider>();
+    return crate;
+}
+}  // namespace
+
 TEST(PhysicsObjects, OnlyChangesToThePhysicsObjectsCountAsNew) {
     struct Case {
         const char* what;
@@ -42,9 +52,7 @@ TEST(PhysicsObjects, OnlyChangesToThePhysicsObjectsCountAsNew) {
         SCOPED_TRACE(c.what);
         Runtime rt(testsupport::quietServices());
         Scene& scene = rt.newScene("objects");
-        SceneObject& crate = scene.createObject("Crate");
-        crate.add<RigidBody>();
-        crate.add<BoxCollider>();
+        crateOn(scene);
         scene.createObject("Ground").add<BoxCollider>();
         scene.createObject("Marker");
         scene.activateAll();
@@ -56,6 +64,14 @@ TEST(PhysicsObjects, OnlyChangesToThePhysicsObjectsCountAsNew) {
         EXPECT_EQ(objects.generation() != before, c.counts);
     }
 }
+
+namespace {
+// A component added to a running object, its entry points run.
+template <class T> void addTo(Scene& scene, SceneObject& o) {
+    o.add<T>();
+    scene.activateBuilt(o);
+}
+}  // namespace
 
 // Kept from one structure change to the next, the entries must always be what a fresh
 // gathering of the scene finds: every change that alters them is seen.
@@ -98,21 +114,10 @@ TEST(PhysicsObjects, KeptEntriesFollowEveryChangeAsAFreshGatheringWould) {
         {"the trigger's parent switched off, then on again",
          {[](Yard& y) { y.holder.setActive(false); }, [](Yard& y) { y.holder.setActive(true); }}},
         {"the trigger itself switched off", {[](Yard& y) { y.zone.setActive(false); }}},
-        {"a collider added to an object that had none",
-         {[](Yard& y) {
-             y.marker.add<SphereCollider>();
-             y.scene.activateBuilt(y.marker);
-         }}},
+        {"a collider added to an object that had none", {[](Yard& y) { addTo<SphereCollider>(y.scene, y.marker); }}},
         {"a body added above a static collider (it joins that body)",
-         {[](Yard& y) {
-             y.holder.add<RigidBody>();
-             y.scene.activateBuilt(y.holder);
-         }}},
-        {"a vehicle controller added beside a body",
-         {[](Yard& y) {
-             y.crate.add<VehicleController>();
-             y.scene.activateBuilt(y.crate);
-         }}},
+         {[](Yard& y) { addTo<RigidBody>(y.scene, y.holder); }}},
+        {"a vehicle controller added beside a body", {[](Yard& y) { addTo<VehicleController>(y.scene, y.crate); }}},
         {"a body made under an object switched off, then that object switched on",
          {[](Yard& y) {
               y.holder.setActive(false);
@@ -127,9 +132,7 @@ TEST(PhysicsObjects, KeptEntriesFollowEveryChangeAsAFreshGatheringWould) {
         SCOPED_TRACE(c.what);
         Runtime rt(testsupport::quietServices());
         Scene& scene = rt.newScene("objects");
-        SceneObject& crate = scene.createObject("Crate");
-        crate.add<RigidBody>();
-        crate.add<BoxCollider>();
+        SceneObject& crate = crateOn(scene);
         SceneObject& ground = scene.createObject("Ground");
         ground.add<BoxCollider>();
         SceneObject& holder = scene.createObject("Holder");

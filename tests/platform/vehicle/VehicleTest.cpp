@@ -1,5 +1,5 @@
-// The raycast vehicle headless: throttle, brake, steering, disabled wheels, and the
-// on-screen controls' type switch.
+// The raycast vehicle headless: throttle, brake, steering, disabled wheels, wheels changed
+// while it runs, and the on-screen controls' type switch.
 #include <gtest/gtest.h>
 
 #include "platform/Runtime.h"
@@ -97,6 +97,52 @@ TEST_F(Drive, DisabledWheelCollidersLeaveItWithoutDrive) {
     Vec3 start = vc.object().position();
     drive(vc, {1, 0, 0}, 3.0f);
     EXPECT_LT(distance(vc.object().position(), start), 0.2f);
+}
+
+// Wheels changed by code while the vehicle stands are taken up at the next step: it
+// rides higher on bigger wheels or longer springs and sinks at the nose without its
+// front wheels.
+TEST_F(Drive, WheelsChangedWhileRunningAreTakenUp) {
+    struct Case {
+        const char* what;
+        void (*change)(VehicleController&);
+        float rise;  ///< at least this much higher afterwards (negative: at least this much lower)
+    };
+    const Case cases[] = {
+        {"bigger wheels", [](VehicleController& vc) { for (WheelCollider* w : vc.wheels) w->radius = 0.9f; }, 0.25f},
+        {"longer springs", [](VehicleController& vc) { for (WheelCollider* w : vc.wheels) w->suspensionDistance = 0.7f; },
+         0.2f},
+        {"front wheels switched off",
+         [](VehicleController& vc) {
+             vc.wheels[0]->setEnabled(false);
+             vc.wheels[1]->setEnabled(false);
+         },
+         -0.2f},
+        {"front wheels' objects switched off",
+         [](VehicleController& vc) {
+             vc.wheels[0]->object().setActive(false);
+             vc.wheels[1]->object().setActive(false);
+         },
+         -0.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene.forEachObject([&](SceneObject& o) {
+            if (o.name() == "BUS") rt.destroy(o);
+        });
+        rt.step(1.0f / 60);
+        VehicleController& vc = bus();
+        scene.activateAll();
+        drive(vc, {}, 1.5f);
+        const float before = vc.object().position().y;
+        c.change(vc);
+        drive(vc, {}, 1.5f);
+        const float after = vc.object().position().y;
+        if (c.rise > 0)
+            EXPECT_GT(after - before, c.rise);
+        else
+            EXPECT_LT(after - before, c.rise);
+    }
 }
 
 TEST_F(Drive, KeyboardDrivesWhenNoExternalDriver) {

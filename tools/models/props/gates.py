@@ -6,6 +6,8 @@ park entry (the arm a node turning about its hinge, reaching along +x).
 import os
 import sys
 
+from mathutils import Vector
+
 sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kit  # noqa: E402
@@ -151,6 +153,22 @@ def roadside_wheel():
     for a in (0, 90, 180, 270):
         blade = kit.place((0.55, 6.1, 0)) @ kit.rot_x(a) @ kit.place((0, 1.7, 0)) @ kit.rot_y(12)
         r.box(white, (0, 0, 0), (0.06, 2.9, 0.5), rot=blade)
+    r.finish()
+    # Far away: the same shapes with fewer sides, each vane two crossed faces.
+    t = kit.Part("Tower_far")
+    t.box(grey, (0, 0.15, 0), (0.9, 0.3, 0.9))
+    t.cylinder(grey, (0, 3.1, 0), 0.2, 5.8, segments=6, top=0.12)
+    t.cylinder(white, (0, 6.1, 0), 0.32, 1.0, segments=6, rot=kit.rot_z(90))
+    t.box(white, (-0.75, 6.1, 0), (0.5, 0.06, 0.5))
+    t.finish()
+    r = kit.Part("Rotor_far", origin=(0.55, 6.1, 0))
+    r.cylinder(red, (0.55, 6.1, 0), 0.25, 0.3, segments=6, rot=kit.rot_z(90), top=0.12)
+    for a in (0, 90, 180, 270):
+        blade = kit.place((0.55, 6.1, 0)) @ kit.rot_x(a) @ kit.place((0, 1.7, 0)) @ kit.rot_y(12)
+        # Two crossed faces through the vane's middle: its face and its edge seen from anywhere.
+        for corners in ([(0, -1.45, -0.25), (0, -1.45, 0.25), (0, 1.45, 0.25), (0, 1.45, -0.25)],
+                        [(-0.03, -1.45, 0), (0.03, -1.45, 0), (0.03, 1.45, 0), (-0.03, 1.45, 0)]):
+            r.poly(white, [tuple((blade @ Vector(c).to_4d()).to_3d()) for c in corners])
     r.finish()
     kit.export("roadside_wheel")
 
