@@ -15,7 +15,11 @@ void AudioDevice::attach(AudioSource& source) { sources_.push_back(&source); }
 void AudioDevice::sceneLoaded(const Scene& scene, Log& log) {
     const ClassInfo* sourceClass = Registry::instance().find(typeid(AudioSource));
     if (!sourceClass) return;
-    for (const Component* c : scene.componentsOf(*sourceClass)) clips_.find(static_cast<const AudioSource*>(c)->clip, log);
+    // Only the part of the scene that is switched on: a scene may hold parts it never
+    // switches on (the levels not being played), and a source switched on later reads
+    // its clip when it first plays.
+    for (const Component* c : scene.componentsOf(*sourceClass))
+        if (c->object().activeInHierarchy()) clips_.find(static_cast<const AudioSource*>(c)->clip, log);
 }
 
 void AudioDevice::detach(AudioSource& source) {

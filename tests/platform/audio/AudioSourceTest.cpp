@@ -7,6 +7,7 @@
 #include "AudioTestClips.h"
 #include "platform/Runtime.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/OggVorbisWriter.h"
 
 using namespace hw;
 
@@ -225,6 +226,31 @@ TEST_F(AudioSourceTest, MissingOrUnsafeClipIsLoggedOnce) {
     EXPECT_FALSE(sneaky.isPlaying());  // a clip name never reaches outside the sounds folder
     EXPECT_EQ(logLinesWith("'nothere' not found"), 1);
     EXPECT_EQ(logLinesWith("'../half' is not a plain clip name"), 1);
+}
+
+// A loaded scene's clips are read ahead only for sources that are switched on; a source
+// under a switched-off object reads its clip, with its true length, when it first plays,
+// and a missing one is reported then.
+TEST_F(AudioSourceTest, ClipsOfSwitchedOffSourcesAreReadWhenFirstPlayed) {
+    std::string error;
+    const std::vector<float> tune(6000, 0.25f);  // 0.75 s at 8 kHz
+    ASSERT_TRUE(writeOggVorbis(clips.dir() / "tune.ogg", 8000, 1, tune, 0.0f, error)) << error;
+    SceneObject& off = scene->createObject("Unplayed level");
+    off.setActive(false);
+    AudioSource& music = source("tune", &off);
+    AudioSource& later = source("stillmissing", &off);
+    source("nothere");
+    scene->activateAll();
+    rt.audio().sceneLoaded(*scene, rt.log());
+    EXPECT_EQ(logLinesWith("'nothere' not found"), 1);  // read ahead
+    EXPECT_EQ(logLinesWith("'stillmissing' not found"), 0);
+    off.setActive(true);
+    music.play();
+    later.play();
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_DOUBLE_EQ(music.clipLength(), 0.75);
+    EXPECT_FALSE(later.isPlaying());
+    EXPECT_EQ(logLinesWith("'stillmissing' not found"), 1);
 }
 
 TEST_F(AudioSourceTest, SceneFieldsAndOperationsAreRegistered) {
