@@ -15,11 +15,14 @@ void AudioDevice::attach(AudioSource& source) { sources_.push_back(&source); }
 void AudioDevice::sceneLoaded(const Scene& scene, Log& log) {
     const ClassInfo* sourceClass = Registry::instance().find(typeid(AudioSource));
     if (!sourceClass) return;
-    // Only the part of the scene that is switched on: a scene may hold parts it never
-    // switches on (the levels not being played), and a source switched on later reads
-    // its clip when it first plays.
-    for (const Component* c : scene.componentsOf(*sourceClass))
-        if (c->object().activeInHierarchy()) clips_.find(static_cast<const AudioSource*>(c)->clip, log);
+    // Only the sources in a switched-on part of the scene, their own object on or off (a
+    // switched-on part turns such a sound on as it plays). A scene may hold parts it never
+    // switches on (the levels not being played); their sources read their clips when they
+    // first play.
+    for (const Component* c : scene.componentsOf(*sourceClass)) {
+        const SceneObject* parent = c->object().parent();
+        if (!parent || parent->activeInHierarchy()) clips_.find(static_cast<const AudioSource*>(c)->clip, log);
+    }
 }
 
 void AudioDevice::detach(AudioSource& source) {

@@ -59,10 +59,10 @@ public:
         placeListener(scene);
         dropUntakenCarried();
     }
-    /// A scene has been loaded: the clip of each audio source on an active object is looked
-    /// up now (an Ogg clip's header takes a fraction of a millisecond to read), not in the
-    /// frame it first plays. A source under a switched-off object reads its clip when it
-    /// first plays.
+    /// A scene has been loaded: the clip of each audio source in a switched-on part of the
+    /// scene is looked up now (an Ogg clip's header takes a fraction of a millisecond to
+    /// read), not in the frame it first plays. A source inside a switched-off part reads
+    /// its clip when it first plays.
     void sceneLoaded(const Scene& scene, Log& log);
     /// The scene is about to be unloaded: playing carry-over sources hand their clip on
     /// (see AudioSource::carryOver).

@@ -228,9 +228,9 @@ TEST_F(AudioSourceTest, MissingOrUnsafeClipIsLoggedOnce) {
     EXPECT_EQ(logLinesWith("'../half' is not a plain clip name"), 1);
 }
 
-// A loaded scene's clips are read ahead only for sources that are switched on; a source
-// under a switched-off object reads its clip, with its true length, when it first plays,
-// and a missing one is reported then.
+// A loaded scene's clips are read ahead for the sources in its switched-on parts, a source
+// whose own object is off included; a source inside a switched-off part reads its clip, with
+// its true length, when it first plays, and a missing one is reported then.
 TEST_F(AudioSourceTest, ClipsOfSwitchedOffSourcesAreReadWhenFirstPlayed) {
     std::string error;
     const std::vector<float> tune(6000, 0.25f);  // 0.75 s at 8 kHz
@@ -240,9 +240,12 @@ TEST_F(AudioSourceTest, ClipsOfSwitchedOffSourcesAreReadWhenFirstPlayed) {
     AudioSource& music = source("tune", &off);
     AudioSource& later = source("stillmissing", &off);
     source("nothere");
+    SceneObject& on = scene->createObject("Played level");
+    source("switchedofftoo", &on).object().setActive(false);  // the level turns it on later
     scene->activateAll();
     rt.audio().sceneLoaded(*scene, rt.log());
     EXPECT_EQ(logLinesWith("'nothere' not found"), 1);  // read ahead
+    EXPECT_EQ(logLinesWith("'switchedofftoo' not found"), 1);
     EXPECT_EQ(logLinesWith("'stillmissing' not found"), 0);
     off.setActive(true);
     music.play();
