@@ -21,6 +21,16 @@ const std::vector<const ClassInfo*>& physicsClasses() {
     }();
     return classes;
 }
+
+// The component as a collider. The three collider classes are asked for first: an exact
+// class is a table read, where a cast to their base Collider is a dynamic_cast each time
+// (a gathering asks every component of every object).
+Collider* colliderIn(Component& c) {
+    if (auto* box = componentAs<BoxCollider>(c)) return box;
+    if (auto* sphere = componentAs<SphereCollider>(c)) return sphere;
+    if (auto* capsule = componentAs<CapsuleCollider>(c)) return capsule;
+    return componentAs<Collider>(c);
+}
 }  // namespace
 
 const std::vector<PhysicsObjects::Entry>& PhysicsObjects::of(const Scene& scene) {
@@ -79,7 +89,7 @@ void PhysicsObjects::gather(SceneObject& o, int bodyIndex, int& bodies, std::vec
     }
     const auto& comps = o.components();
     for (std::size_t i = 0; i < comps.size(); ++i)
-        if (auto* c = componentAs<Collider>(*comps[i])) e.colliders.emplace_back(c, i);
+        if (Collider* c = colliderIn(*comps[i])) e.colliders.emplace_back(c, i);
     if (e.body || !e.colliders.empty()) out.push_back(std::move(e));
     for (auto& ch : o.children()) gather(*ch, bodyIndex, bodies, out);
 }
