@@ -45,7 +45,9 @@ static void BM_FrameWithStaticColliders(benchmark::State& state) {
         if (left == 0) {
             state.PauseTiming();
             game = std::make_unique<Level1>(colliders);
-            game->rt->step(kFrame);  // the first frame places every collider once
+            // Untimed: the frames up to the first physics step, which places every collider
+            // once (a 1/60 s frame is shorter than the fixed step, so the first runs none).
+            for (float t = 0; t < Runtime::kFixedStep; t += kFrame) game->rt->step(kFrame);
             left = kFrames;
             state.ResumeTiming();
         }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -430,6 +431,10 @@ private:
         for (auto& [k, l] : loose_) l.seen = false;
         pending_.clear();
         triggers_.clear();
+        // Where the next static collider's entry is looked for first: the entries come in
+        // scene order, which for standing objects is mostly the order of their ids, so the
+        // look-up is the next entry of the map, not a walk from its root.
+        auto next = loose_.begin();
         for (const PhysicsObjects::Entry& e : entries) {
             if (e.body) pending_.push_back({e.object, e.body, e.vehicle, {}});
             for (auto [c, index] : e.colliders) {
@@ -438,7 +443,9 @@ private:
                     triggers_.push_back({e.object, c, index});
                 } else if (e.bodyIndex < 0) {
                     scene.reportMoves(*e.object, true);
-                    syncLoose(*e.object, *c, index, true);
+                    auto it = loose_.try_emplace(next, std::make_pair(e.object->id(), index));
+                    next = std::next(it);
+                    syncLoose(*e.object, *c, index, true, &it->second);
                 } else {
                     pending_[static_cast<std::size_t>(e.bodyIndex)].solids.push_back({c, e.object});
                 }

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsObjects.h"
 
+#include <algorithm>
+
 #include "platform/Registry.h"
 #include "platform/Scene.h"
 #include "platform/physics/Colliders.h"
@@ -21,6 +23,16 @@ const std::vector<const ClassInfo*>& physicsClasses() {
     }();
     return classes;
 }
+
+// The component as a collider. The three collider classes are asked for first: an exact
+// class is a table read, where a cast to their base Collider is a dynamic_cast each time
+// (a gathering asks every component of every object).
+Collider* colliderIn(Component& c) {
+    if (auto* box = componentAs<BoxCollider>(c)) return box;
+    if (auto* sphere = componentAs<SphereCollider>(c)) return sphere;
+    if (auto* capsule = componentAs<CapsuleCollider>(c)) return capsule;
+    return componentAs<Collider>(c);
+}
 }  // namespace
 
 const std::vector<PhysicsObjects::Entry>& PhysicsObjects::of(const Scene& scene) {
@@ -28,11 +40,14 @@ const std::vector<PhysicsObjects::Entry>& PhysicsObjects::of(const Scene& scene)
     bool changed = scene_ != &scene;
     look(scene, now_);
     if (changed || now_ != walked_) {
-        std::vector<Entry> entries;
+        // Gathered into kept entries, so a walk that finds what it found before makes no
+        // allocation (each entry's collider list keeps its room).
+        std::size_t count = 0;
         int bodies = 0;
-        for (auto& r : scene.roots()) gather(*r, -1, bodies, entries);
-        if (changed || entries != entries_) {
-            entries_ = std::move(entries);
+        for (auto& r : scene.roots()) gather(*r, -1, bodies, gathered_, count);
+        const auto found = gathered_.begin() + static_cast<std::ptrdiff_t>(count);
+        if (changed || !std::equal(gathered_.begin(), found, entries_.begin(), entries_.end())) {
+            entries_.assign(gathered_.begin(), found);
             changed = true;
         }
         walked_.swap(now_);
@@ -55,6 +70,7 @@ const std::vector<PhysicsObjects::Entry>& PhysicsObjects::of(const Scene& scene)
 void PhysicsObjects::reset() {
     scene_ = nullptr;
     entries_.clear();
+    gathered_.clear();
     walked_.clear();
     state_.clear();
     ++generation_;
@@ -70,18 +86,26 @@ void PhysicsObjects::look(const Scene& scene, std::vector<Seen>& out) const {
             out.push_back({c, c->object().id(), c->object().activeInHierarchy()});
 }
 
-void PhysicsObjects::gather(SceneObject& o, int bodyIndex, int& bodies, std::vector<Entry>& out) {
+// Fills out[count] (reusing what is there) and moves `count` on when the object has a body
+// or colliders.
+void PhysicsObjects::gather(SceneObject& o, int bodyIndex, int& bodies, std::vector<Entry>& out, std::size_t& count) {
     if (!o.activeSelf()) return;
-    Entry e{&o, o.get<RigidBody>(), nullptr, bodyIndex, {}};
+    if (count == out.size()) out.emplace_back();
+    Entry& e = out[count];
+    e.object = &o;
+    e.body = o.get<RigidBody>();
+    e.vehicle = nullptr;
+    e.bodyIndex = bodyIndex;
+    e.colliders.clear();
     if (e.body) {
         e.vehicle = o.get<VehicleController>();
         e.bodyIndex = bodyIndex = bodies++;
     }
     const auto& comps = o.components();
     for (std::size_t i = 0; i < comps.size(); ++i)
-        if (auto* c = componentAs<Collider>(*comps[i])) e.colliders.emplace_back(c, i);
-    if (e.body || !e.colliders.empty()) out.push_back(std::move(e));
-    for (auto& ch : o.children()) gather(*ch, bodyIndex, bodies, out);
+        if (Collider* c = colliderIn(*comps[i])) e.colliders.emplace_back(c, i);
+    if (e.body || !e.colliders.empty()) ++count;  // `e` is not used below: out may grow
+    for (auto& ch : o.children()) gather(*ch, bodyIndex, bodies, out, count);
 }
 
 }  // namespace hw

@@ -55,13 +55,14 @@ private:
         bool active;
         bool operator==(const Seen&) const = default;
     };
-    void gather(SceneObject& o, int bodyIndex, int& bodies, std::vector<Entry>& out);
+    void gather(SceneObject& o, int bodyIndex, int& bodies, std::vector<Entry>& out, std::size_t& count);
     void look(const Scene& scene, std::vector<Seen>& out) const;
 
     const Scene* scene_ = nullptr;
     std::uint64_t version_ = 0;
     std::uint64_t generation_ = 0;
     std::vector<Entry> entries_;
+    std::vector<Entry> gathered_;  // the last walk's entries (its first `count`), kept for their room
     std::vector<Seen> walked_, now_;
     // What the entries do not hold but a physics world reads from them: each object's id
     // (a new object may take a destroyed one's memory) and each collider's on/off and
