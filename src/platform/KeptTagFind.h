@@ -4,6 +4,7 @@
 // and marking objects for destruction all move the structure version, and nothing else
 // changes what the look-up finds, so the kept answer is the scene's answer. Components
 // that ask every frame (roadside wheels, pedestrians, the arrow) skip the look-up itself.
+// The answer is kept for the scene, not for the tag: keep one per tag asked.
 #include <string_view>
 
 #include "platform/KeptLookup.h"
