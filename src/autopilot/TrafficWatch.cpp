@@ -337,7 +337,8 @@ const std::vector<Mover>& TrafficList::around(const Scene& scene, std::string_vi
 
 Blocked firstBlock(const Polyline& path, PathPosition at, float front, const std::vector<Mover>& movers,
                    const Watch& watch) {
-    return firstBlock(routeAhead(path, at, front + watch.lookAhead), front, movers, watch);
+    BlockScratch scratch;
+    return firstBlock(routeAhead(path, at, front + watch.lookAhead), front, movers, watch, scratch);
 }
 
 struct BlockScratch::Lists {
@@ -348,11 +349,6 @@ struct BlockScratch::Lists {
 
 BlockScratch::BlockScratch() : lists(std::make_unique<Lists>()) {}
 BlockScratch::~BlockScratch() = default;
-
-Blocked firstBlock(const RouteAhead& route, float front, const std::vector<Mover>& movers, const Watch& watch) {
-    BlockScratch scratch;
-    return firstBlock(route, front, movers, watch, scratch);
-}
 
 Blocked firstBlock(const RouteAhead& route, float front, const std::vector<Mover>& movers, const Watch& watch,
                    BlockScratch& scratch) {

@@ -143,10 +143,6 @@ struct Blocked {
 /// will have passed that place (with the pass margin to spare) does not block.
 Blocked firstBlock(const Polyline& path, PathPosition at, float front, const std::vector<Mover>& movers,
                    const Watch& watch);
-/// The same on the stretch `route` already taken from the path, `front` + the watch's
-/// look-ahead metres long.
-Blocked firstBlock(const RouteAhead& route, float front, const std::vector<Mover>& movers, const Watch& watch);
-
 /// The room firstBlock works in for each mover it looks at, kept by a watch that looks
 /// every step so that it is not taken and given back at every call (nothing in it is
 /// read from one call to the next).
@@ -159,7 +155,8 @@ public:
     struct Lists;
     std::unique_ptr<Lists> lists;
 };
-/// firstBlock working in `scratch`.
+/// firstBlock on the stretch `route` already taken from the path (`front` + the watch's
+/// look-ahead metres long), working in `scratch`.
 Blocked firstBlock(const RouteAhead& route, float front, const std::vector<Mover>& movers, const Watch& watch,
                    BlockScratch& scratch);
 
