@@ -115,17 +115,14 @@ private:
     // current only if it is at least as new as the object's own last move
     // (transformVersion() is never older): that quick test spares the walk up the
     // parents for objects that are never asked.
-    void touchTurned() {
-        const bool kept = parent_ && positionVersion_ != ~0ull && positionVersion_ >= moveStamp_ &&
-                          positionVersion_ == transformVersion();
+    void touchTurned() { touchKeeping(positionVersion_); }
+    void touchMoved() { touchKeeping(rotationVersion_); }
+    // touch(), with the value kept at `version` (positionVersion_ or rotationVersion_)
+    // still current afterwards if it was before.
+    void touchKeeping(std::uint64_t& version) {
+        const bool kept = parent_ && version != ~0ull && version >= moveStamp_ && version == transformVersion();
         touch();
-        if (kept) positionVersion_ = moveStamp_;  // the newest stamp: the version from now on
-    }
-    void touchMoved() {
-        const bool kept = parent_ && rotationVersion_ != ~0ull && rotationVersion_ >= moveStamp_ &&
-                          rotationVersion_ == transformVersion();
-        touch();
-        if (kept) rotationVersion_ = moveStamp_;
+        if (kept) version = moveStamp_;  // the newest stamp: the version from now on
     }
     // Queues the moves of the objects in this subtree that report them.
     void queueReportedMoves();
