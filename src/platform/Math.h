@@ -1,8 +1,13 @@
 #pragma once
 // Small value types shared by the engine and the game: positions, rotations, colours.
 #include <cmath>
+#include <cstring>
 
 namespace hw {
+
+/// Whether `a` and `b` hold the same bits (0 and -0 differ, a NaN equals itself): for a
+/// value kept while what it was worked out from is unchanged.
+template <class T> bool sameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 
 struct Vec3 {
     float x = 0, y = 0, z = 0;

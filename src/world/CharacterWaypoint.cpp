@@ -1,7 +1,5 @@
 #include "world/CharacterWaypoint.h"
 
-#include <cstring>
-
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
 #include "platform/physics/RigidBody.h"
@@ -33,7 +31,7 @@ void CharacterWaypoint::update() {
     // to the bit (signs of zero included: they turn the look half round).
     const Vec3 along = Target - here;
     if (dot(along, along) < 1e-12f) return;
-    if (!hasLooked_ || std::memcmp(&along, &lookedAlong_, sizeof along) != 0) {
+    if (!hasLooked_ || !sameBits(along, lookedAlong_)) {
         looked_ = Quat::lookRotation(along);
         lookedAlong_ = along;
         hasLooked_ = true;

@@ -3,8 +3,6 @@
 // angles change to the bit: spinning wheels, fans and rigs turn by the same angles frame
 // after frame, and each turn costs two sines and cosines. Signs of zero count as a change
 // (they give the turn's zero parts their sign).
-#include <cstring>
-
 #include "platform/Math.h"
 
 namespace hw {
@@ -12,7 +10,7 @@ namespace hw {
 class EulerTurn {
 public:
     const Quat& of(const Vec3& degrees) {
-        if (!known_ || std::memcmp(&degrees, &degrees_, sizeof degrees) != 0) {
+        if (!known_ || !sameBits(degrees, degrees_)) {
             turn_ = Quat::euler(degrees);
             degrees_ = degrees;
             known_ = true;

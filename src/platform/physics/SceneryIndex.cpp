@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
+#include "platform/Math.h"
 #include "platform/physics/RayBounds.h"
 
 namespace hw {
@@ -68,7 +68,7 @@ void SceneryIndex::rebuild(const btCompoundShape& compound) {
         const bool huge = std::max({across.x(), across.y(), across.z()}) > kHugeAcross;
         btDbvtNode*& node = nodeOfChild_[c];
         if (huge) huge_.push_back(place);
-        if (node && !huge && std::memcmp(&node->volume, &volume, sizeof volume) == 0) continue;
+        if (node && !huge && sameBits(node->volume, volume)) continue;
         if (node) rest_.remove(node);
         node = huge ? nullptr : rest_.insert(volume, asData(static_cast<int>(c)));
     }
@@ -76,7 +76,7 @@ void SceneryIndex::rebuild(const btCompoundShape& compound) {
 }
 
 void SceneryIndex::placeFor(const btTransform& objectPose) const {
-    if (placing_ && std::memcmp(&placedAt_, &objectPose, sizeof objectPose) == 0) return;
+    if (placing_ && sameBits(placedAt_, objectPose)) return;
     ++placing_;
     placedAt_ = objectPose;
     placedInverse_ = objectPose.inverse();

@@ -1,16 +1,10 @@
 #include "platform/vehicle/WheelVisual.h"
 
-#include <cstring>
-
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
 #include "platform/vehicle/WheelCollider.h"
 
 namespace hw {
-
-namespace {
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-}  // namespace
 
 void WheelVisual::lateUpdate() {
     const SceneObject* parent = object().parent();
