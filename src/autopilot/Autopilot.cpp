@@ -610,7 +610,7 @@ float Autopilot::trafficSpeedLimit(const VehicleController& vc, const DrivingLim
     RouteAhead& route = routeAhead_;
     routeAhead(path_, along_, frontOffset_ + watch.lookAhead, route);
     const auto& movers = traffic_.around(rt_.scene(), names_.trafficTag, v.position(),
-                                         frontOffset_ + watch.lookAhead + 30.0f, 80.0f, {},
+                                         frontOffset_ + watch.lookAhead + 30.0f, 80.0f, runnerNames_,
                                          [&](const Mover& m) { return mayBlock(m, route, watch); });
     const Blocked block = firstBlock(route, frontOffset_, movers, watch, blockScratch_);
     const float speed = vc.forwardSpeed();

@@ -210,6 +210,7 @@ private:
 
     float frontOffset_ = 5.0f;   ///< metres from the vehicle's centre to its front
     TrafficList traffic_;        ///< the vehicles it watches, kept between steps
+    RunnerNames runnerNames_;    ///< how it reads their waypoint runners (made once, not every step)
     RouteAhead routeAhead_;      ///< the stretch of route it watches (room kept)
     BlockScratch blockScratch_;
     ObjectId waitingFor_ = 0;    ///< the vehicle it slowed for, while it does

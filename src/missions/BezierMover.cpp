@@ -96,6 +96,27 @@ bool stillCurrent(const Segment& s, const AIWayPoints& path, float tangentLength
     return true;
 }
 
+// A point as four floats side by side (x, y, z and a 0): one multiply or add of two of
+// them is the same three float operations Vec3's would make, done at once.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes lanesOf(const Vec3& v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
+Vec3 vecOf(const Lanes& l) { return {l[0], l[1], l[2]}; }
+
+// A segment's four points in lanes, for the many probes of one step.
+struct Packed {
+    long index = -1;  // -1: nothing packed
+    Lanes p0{}, p1{}, p2{}, p3{};
+    Packed() = default;
+    explicit Packed(const Segment& s)
+        : index(s.index), p0(lanesOf(s.p0)), p1(lanesOf(s.p1)), p2(lanesOf(s.p2)), p3(lanesOf(s.p3)) {}
+    // bezierAt: the same weights, and the same products summed in the same order.
+    Lanes at(float t) const {
+        float s = 1 - t;
+        return p0 * (s * s * s) + p1 * (3 * t * s * s) + p2 * (3 * t * t * s) + p3 * (t * t * t);
+    }
+};
+
 }  // namespace
 
 Vec3 BezierMover::Plot(float t) const {
@@ -124,19 +145,27 @@ void BezierMover::Move(bool /*progress*/) {
     for (Segment& s : segments_)
         if (!stillCurrent(s, *path, tangentLengths)) s.index = -1;
     // Every probe lies at or after `time`, which is not negative: truncation is the floor,
-    // and the fraction is already in [0, 1), so no clamping is needed.
-    auto plot = [&](float t) {
-        const long i = static_cast<long>(t);
+    // and the fraction is already in [0, 1), so no clamping is needed. The probes work on
+    // the segments' points packed four wide (bezierAt's sums, lane by lane).
+    Packed packed[2];
+    // Packing happens once or twice a step; kept out of line so the probe itself stays small.
+    auto pack = [&](long i) __attribute__((noinline)) {
         Segment& s = segments_[i & 1];
         if (s.index != i) s = segmentOf(*path, i, tangentLengths);
-        return bezierAt(s.p0, s.p1, s.p2, s.p3, t - static_cast<float>(i));
+        packed[i & 1] = Packed(s);
+    };
+    auto plot = [&](float t) {
+        const long i = static_cast<long>(t);
+        if (packed[i & 1].index != i) pack(i);
+        return packed[i & 1].at(t - static_cast<float>(i));
     };
     const float step = speed * runtime().deltaTime();
-    const Vec3 here = object().position();
+    const Lanes here = lanesOf(object().position());
     float lower = time, upper = time + 1, mid = (lower + upper) / 2;
     for (int pass = 1;; ++pass) {
-        Vec3 d = plot(mid) - here;
-        if (dot(d, d) > step * step)
+        const Lanes d = plot(mid) - here;
+        const Lanes dd = d * d;
+        if (dd[0] + dd[1] + dd[2] > step * step)  // dot(d, d), in its order
             upper = mid;
         else
             lower = mid;
@@ -144,8 +173,8 @@ void BezierMover::Move(bool /*progress*/) {
         mid = (lower + upper) / 2;
     }
     time = (lower + upper) / 2;
-    const Vec3 p = plot(time);
-    const Vec3 q = plot(time + kLookAhead);
+    const Vec3 p = vecOf(plot(time));
+    const Vec3 q = vecOf(plot(time + kLookAhead));
     object().setPosition(p);
     object().lookAt(q);  // a walker standing on a single waypoint keeps its facing
 }
