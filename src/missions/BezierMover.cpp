@@ -1,6 +1,7 @@
 #include "missions/BezierMover.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "missions/AIWayPoints.h"
 #include "platform/Registry.h"
@@ -80,6 +81,12 @@ Segment segmentOf(const AIWayPoints& path, long i, float tangentLengths) {
     s.p1 = a + ta * tangentLengths;
     s.p2 = b - tb * tangentLengths;
     s.p3 = b;
+    const Vec3* points[] = {&s.p0, &s.p1, &s.p2, &s.p3};
+    for (int k = 0; k < 4; ++k) {
+        s.lanes[k][0] = points[k]->x;
+        s.lanes[k][1] = points[k]->y;
+        s.lanes[k][2] = points[k]->z;
+    }
     s.tangentLengths = tangentLengths;
     return s;
 }
@@ -102,20 +109,19 @@ using Lanes = float __attribute__((vector_size(16)));
 
 Lanes lanesOf(const Vec3& v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
 Vec3 vecOf(const Lanes& l) { return {l[0], l[1], l[2]}; }
+Lanes lanesAt(const float (&l)[4]) {
+    Lanes v;
+    std::memcpy(&v, l, sizeof v);
+    return v;
+}
 
-// A segment's four points in lanes, for the many probes of one step.
-struct Packed {
-    long index = -1;  // -1: nothing packed
-    Lanes p0{}, p1{}, p2{}, p3{};
-    Packed() = default;
-    explicit Packed(const Segment& s)
-        : index(s.index), p0(lanesOf(s.p0)), p1(lanesOf(s.p1)), p2(lanesOf(s.p2)), p3(lanesOf(s.p3)) {}
-    // bezierAt: the same weights, and the same products summed in the same order.
-    Lanes at(float t) const {
-        float s = 1 - t;
-        return p0 * (s * s * s) + p1 * (3 * t * s * s) + p2 * (3 * t * t * s) + p3 * (t * t * t);
-    }
-};
+// bezierAt on the segment's lanes: the same weights, and the same products summed in the
+// same order.
+Lanes probeAt(const Segment& g, float t) {
+    float s = 1 - t;
+    return lanesAt(g.lanes[0]) * (s * s * s) + lanesAt(g.lanes[1]) * (3 * t * s * s) +
+           lanesAt(g.lanes[2]) * (3 * t * t * s) + lanesAt(g.lanes[3]) * (t * t * t);
+}
 
 }  // namespace
 
@@ -147,17 +153,11 @@ void BezierMover::Move(bool /*progress*/) {
     // Every probe lies at or after `time`, which is not negative: truncation is the floor,
     // and the fraction is already in [0, 1), so no clamping is needed. The probes work on
     // the segments' points packed four wide (bezierAt's sums, lane by lane).
-    Packed packed[2];
-    // Packing happens once or twice a step; kept out of line so the probe itself stays small.
-    auto pack = [&](long i) __attribute__((noinline)) {
-        Segment& s = segments_[i & 1];
-        if (s.index != i) s = segmentOf(*path, i, tangentLengths);
-        packed[i & 1] = Packed(s);
-    };
     auto plot = [&](float t) {
         const long i = static_cast<long>(t);
-        if (packed[i & 1].index != i) pack(i);
-        return packed[i & 1].at(t - static_cast<float>(i));
+        Segment& s = segments_[i & 1];
+        if (s.index != i) s = segmentOf(*path, i, tangentLengths);
+        return probeAt(s, t - static_cast<float>(i));
     };
     const float step = speed * runtime().deltaTime();
     const Lanes here = lanesOf(object().position());

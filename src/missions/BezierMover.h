@@ -40,6 +40,8 @@ public:
     struct Segment {
         long index = -1;  // -1: nothing built
         Vec3 p0, p1, p2, p3;
+        // The same four points as four floats each (x, y, z, 0), for the probes of a step.
+        alignas(16) float lanes[4][4] = {};
         // The segment's two end waypoints and their outer neighbours, each with the
         // transform version its position was read at, and the tangent length used.
         const SceneObject* from[4] = {};
