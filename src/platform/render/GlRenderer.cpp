@@ -578,6 +578,10 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     for (std::size_t i : opaque) drawOne(i);
+    // The opaque world goes to the rasteriser now: a software renderer's threads draw it
+    // while this thread submits the rest and lays out the UI, instead of all of it
+    // waiting for the swap.
+    glFlush();
     // Markings laid on the road (a finish line) after it, offset as one more road piece:
     // a road piece's offset grows with its place in the frame and, seen low, would
     // otherwise lift the road over paint a few centimetres above it.
