@@ -360,12 +360,15 @@ int printFigures(const BenchmarkRun& run, const std::string& renderer, const std
 }
 
 // HAULWAY_BENCHMARK_ONLY=low (or medium, high) runs only the rendered drive at that
-// quality: the quick figure to compare while working on the frame. -1: the whole set.
-int onlyDriveQuality() {
+// quality: the quick figure to compare while working on the frame. -1: the whole set
+// (another value is said to be unknown).
+int onlyDriveQuality(std::ostream& out) {
     const char* only = std::getenv("HAULWAY_BENCHMARK_ONLY");
     if (!only) return -1;
     const std::string q = only;
-    return q == "low" ? 0 : q == "medium" ? 1 : q == "high" ? 2 : -1;
+    const int quality = q == "low" ? 0 : q == "medium" ? 1 : q == "high" ? 2 : -1;
+    if (quality < 0) out << "benchmark: HAULWAY_BENCHMARK_ONLY=" << q << " is not low, medium or high; the whole set runs\n";
+    return quality;
 }
 
 }  // namespace
@@ -373,7 +376,8 @@ int onlyDriveQuality() {
 int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
     std::vector<Figure> figures;
     int status = 0;
-    if (const int only = onlyDriveQuality(); only >= 0) {
+    if (const int only = onlyDriveQuality(out); only >= 0) {
+        if (!run.window) out << "benchmark: the rendered drive needs a display (and no --headless)\n";
         const std::string renderer = renderedDrives(run, only, only, figures, out);
         return printFigures(run, renderer, figures, renderer.starts_with("none") ? 1 : 0, out);
     }
