@@ -7,7 +7,8 @@ namespace hw {
 namespace {
 
 // The sky's colour for a view ray: gradient, sun glow and (when DISC) the sun's disc.
-// Colours arrive sRGB-encoded and are mixed as such; powers are products.
+// Colours arrive sRGB-encoded and are mixed as such; powers are products. skyColour in
+// SkyLook.cpp does the same sums on the processor for low's picture: change both together.
 const char* kSkyColour = R"(
 uniform vec3 uZenith, uHorizon, uHaze, uToSun, uSun;
 vec3 skyColour(vec3 dir) {

@@ -26,7 +26,8 @@ SkyLook skyLook(const LightSettings* light);
 
 /// The sky's colour seen along the unit direction `dir`, sRGB-encoded as drawn: the
 /// gradient from the haze below the horizon through the horizon to the zenith, and the
-/// sun's glow (not its disc). The colours are mixed sRGB-encoded.
+/// sun's glow (not its disc). The colours are mixed sRGB-encoded. The same sums as the
+/// sky program's per-pixel colour (GlSky.cpp): change both together.
 Vec3 skyColour(const SkyLook& sky, const Vec3& dir);
 
 /// The sky over a view as a small picture: `columns` x `rows` RGBA8 texels, the bottom
