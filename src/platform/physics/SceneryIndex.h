@@ -62,13 +62,21 @@ private:
     const Placed& placed(const Leaf& l) const;
     std::vector<Leaf> leaves_;  // every child, in the order the compound tree's walk visits them
     std::vector<int> placeOfChild_;  // each child's place in `leaves_`
-    // With many children: the huge ones (by place in `leaves_`), and a tree of the rest
+    // With many children: the huge ones (with their place in `leaves_`), and a tree of the rest
     // whose leaves' data is their child index. The tree is kept from one build to the
     // next and only the children whose bounds changed are put in again, so a moved
-    // collider costs a few tree updates, not a new tree.
-    std::vector<int> huge_;
+    // collider costs a few tree updates, not a new tree. Leaves put in one by one give
+    // the tree the shape of the order they came in (crates placed together in one corner
+    // of a level sit in nodes that reach across it), so once as many came in as the tree
+    // holds it is shaped again from the top down.
+    struct Huge {
+        btDbvtVolume volume;
+        int place;
+    };
+    std::vector<Huge> huge_;
     btDbvt rest_;
     std::vector<btDbvtNode*> nodeOfChild_;  // in `rest_`, or null
+    std::size_t putInSinceShaped_ = 0;       // leaves put in `rest_` since it was last shaped
     mutable std::vector<int> places_;  // childrenOnRay's, kept to spare allocations
     mutable std::vector<const Placed*> found_;
     mutable std::uint64_t placing_ = 0;  // 0: not placed yet

@@ -46,9 +46,11 @@ std::vector<int> indexChildrenOnRay(const btCompoundShape& compound, const btTra
 
 // A level's scenery: two ground boxes hundreds of metres across meeting along a line, long
 // walls along their edges, and `count` kerbs, posts and crates on and around them (some
-// turned), all `origin` away from the world's origin.
+// turned), all `origin` away from the world's origin. Then, when asked, `stacked` crates
+// in rows 3 m apart far off to one side, placed all at once after the level was indexed
+// (so the index takes them in together, as when a game places many).
 struct Scenery {
-    Scenery(int count, const btVector3& origin) : origin(origin) {
+    Scenery(int count, const btVector3& origin, int stacked = 0) : origin(origin) {
         auto place = [&](btCollisionShape* s, const btVector3& at, float turn = 0) {
             compound.addChildShape(btTransform(btQuaternion(btVector3(0, 1, 0), turn), origin + at), s);
         };
@@ -63,6 +65,10 @@ struct Scenery {
             place(s, {150 * u(rng), 0.3f * u(rng), 150 * u(rng)}, i % 4 == 0 ? 1.5f * u(rng) : 0);
         }
         compound.setUserPointer(&index);
+        index.rebuild(compound);
+        if (stacked == 0) return;
+        for (int i = 0; i < stacked; ++i)
+            place(&crate, {-300 - 3.0f * static_cast<float>(i % 40), 0.5f, 3.0f * static_cast<float>(i / 40)});
         index.rebuild(compound);
     }
     btVector3 origin;
@@ -81,14 +87,17 @@ TEST(SceneryIndex, FindsWhatTheCompoundsTreeFindsInItsOrder) {
         const char* what;
         int count;
         btVector3 origin;
+        int stacked = 0;
     } const cases[] = {
         {"a few children, one list", 4, {0, 0, 0}},
         {"many children, huge ones apart from a tree", 300, {0, 0, 0}},
         {"many children far out", 300, far},
         {"fewer children, still a tree", 60, {0, 0, 0}},
+        {"a small level, then a thousand crates off to one side", 10, {0, 0, 0}, 1000},
+        {"a level, then a thousand crates, far out", 60, far, 1000},
     };
     for (const Case& c : cases) {
-        Scenery s(c.count, c.origin);
+        Scenery s(c.count, c.origin, c.stacked);
         std::mt19937 rng(5);
         std::uniform_real_distribution<float> u(-1, 1);
         int several = 0;
