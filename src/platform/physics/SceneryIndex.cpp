@@ -56,6 +56,7 @@ bool anyLeafMeets(const btDbvtNode* node, const btDbvtVolume& volume) {
 }
 
 void SceneryIndex::rebuild(const btCompoundShape& compound) {
+    clearKept_ = false;
     leaves_.clear();
     huge_.clear();
     const btDbvt* tree = compound.getDynamicAabbTree();
@@ -166,6 +167,22 @@ bool SceneryIndex::anyChildMeets(const btDbvtVolume& volume) const {
     for (const Huge& h : huge_)
         if (Intersect(h.volume, volume)) return true;
     return untilLeafOfTreeMeets(rest_, volume, [](const btDbvtNode*) { return true; });
+}
+
+bool SceneryIndex::rayClearOfChildren(const btTransform& objectPose, const btVector3& worldFrom,
+                                      const btVector3& worldTo, btScalar room) const {
+    if (leaves_.empty()) return true;
+    placeFor(objectPose);
+    // The box childrenOnRay holds every child against first (in the compound's frame, as
+    // the kept box): a child that does not meet it is not found.
+    const btDbvtVolume reach = RayBounds(placedInverse_(worldFrom), placedInverse_(worldTo)).reach;
+    if (clearKept_ && clear_.Contain(reach)) return true;
+    const btVector3 grow(room, room, room);
+    const btDbvtVolume box = btDbvtVolume::FromMM(reach.Mins() - grow, reach.Maxs() + grow);
+    if (anyChildMeets(box)) return false;
+    clear_ = box;
+    clearKept_ = true;
+    return true;
 }
 
 }  // namespace hw

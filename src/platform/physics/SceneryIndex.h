@@ -44,6 +44,14 @@ public:
     /// Whether the bounds of any child meet `volume` (in the compound's frame).
     bool anyChildMeets(const btDbvtVolume& volume) const;
 
+    /// True when the ray `from`..`to` (in the world, the compound placed at `objectPose`)
+    /// passes where no child's bounds reach, so childrenOnRay would find none; false when
+    /// that is not known. A box round the ray grown by `room` that no child reaches into
+    /// is kept until the next build and answers for later rays inside it at once (a
+    /// camera's ray moves a little each frame).
+    bool rayClearOfChildren(const btTransform& objectPose, const btVector3& from, const btVector3& to,
+                            btScalar room) const;
+
     /// The index kept for `shape` (set as its user pointer by the one who keeps it), or null.
     static const SceneryIndex* of(const btCollisionShape& shape) {
         return static_cast<const SceneryIndex*>(shape.getUserPointer());
@@ -80,6 +88,8 @@ private:
     mutable std::vector<int> places_;  // childrenOnRay's, kept to spare allocations
     mutable std::vector<const Placed*> found_;
     mutable std::uint64_t placing_ = 0;  // 0: not placed yet
+    mutable btDbvtVolume clear_;     // in the compound's frame: no child's bounds reach into it
+    mutable bool clearKept_ = false;  // (until the next build)
     mutable btTransform placedAt_, placedInverse_;
 };
 
