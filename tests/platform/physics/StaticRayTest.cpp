@@ -12,6 +12,23 @@
 
 using namespace hw;
 
+namespace {
+
+// A ground box 400 m across with its top at the origin, and `posts` posts in a row far
+// off (enough of them for the scenery to be looked up through a tree).
+void groundWithPosts(Scene& scene, int posts) {
+    SceneObject& ground = scene.createObject("Ground");
+    ground.setPosition({0, -0.5f, 0});
+    ground.add<BoxCollider>().size = {400, 1, 400};
+    for (int i = 0; i < posts; ++i) {
+        SceneObject& p = scene.createObject("Post");
+        p.setPosition({-150.0f + 5.0f * static_cast<float>(i), 1, 120});
+        p.add<BoxCollider>().size = {0.3f, 2, 0.3f};
+    }
+}
+
+}  // namespace
+
 TEST(StaticRay, MeetsTheFirstStandingColliderOnTheWay) {
     Runtime rt(testsupport::quietServices());
     Scene& scene = rt.newScene("rays");
@@ -63,17 +80,10 @@ TEST(StaticRay, MeetsAKerbOnTheGroundWhereItStandsNow) {
     for (int posts : {0, 60}) {
         Runtime rt(testsupport::quietServices());
         Scene& scene = rt.newScene("kerbs");
-        SceneObject& ground = scene.createObject("Ground");
-        ground.setPosition({0, -0.5f, 0});
-        ground.add<BoxCollider>().size = {400, 1, 400};
+        groundWithPosts(scene, posts);
         SceneObject& kerb = scene.createObject("Kerb");
         kerb.setPosition({5, 0.1f, 0});
         kerb.add<BoxCollider>().size = {0.4f, 0.2f, 6};
-        for (int i = 0; i < posts; ++i) {  // enough to be looked up through a tree
-            SceneObject& p = scene.createObject("Post");
-            p.setPosition({-150.0f + 5.0f * static_cast<float>(i), 1, 120});
-            p.add<BoxCollider>().size = {0.3f, 2, 0.3f};
-        }
         scene.activateAll();
         rt.step(0.02f);
         auto heightAt = [&](float x, float z) {
@@ -99,14 +109,7 @@ TEST(StaticRay, MeetsWhatIsPutWhereTheWayWasClear) {
     for (int posts : {0, 60}) {
         Runtime rt(testsupport::quietServices());
         Scene& scene = rt.newScene("clear");
-        SceneObject& ground = scene.createObject("Ground");
-        ground.setPosition({0, -0.5f, 0});
-        ground.add<BoxCollider>().size = {400, 1, 400};
-        for (int i = 0; i < posts; ++i) {
-            SceneObject& p = scene.createObject("Post");
-            p.setPosition({-150.0f + 5.0f * static_cast<float>(i), 1, 120});
-            p.add<BoxCollider>().size = {0.3f, 2, 0.3f};
-        }
+        groundWithPosts(scene, posts);
         SceneObject& aside = scene.createObject("Aside");  // moved into the way later
         aside.setPosition({30, 3, 30});
         aside.add<BoxCollider>().size = {1, 1, 1};
