@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -284,9 +285,102 @@ std::string figuresJson(const std::vector<std::pair<std::string, std::string>>& 
     return o.str();
 }
 
+namespace {
+
+// The rendered drive through level 10 at the qualities first..last (0 low, 1 medium,
+// 2 high): each quality's median frame, and the main thread's processor time a frame
+// (less disturbed by other work on the machine than the wall clock). Returns the GL
+// renderer's name, or a "none (...)" text when the window did not open.
+std::string renderedDrives(const BenchmarkRun& run, int first, int last, std::vector<Figure>& figures,
+                           std::ostream& out) {
+    std::string renderer = "none (no display)";
+    for (int quality = first; run.window && quality <= last; ++quality) {
+        const char* qualityName = quality == 0 ? "low" : (quality == 1 ? "medium" : "high");
+        out << "benchmark: drive through level 10 in the window at " << qualityName << " quality, " << kFlyFrames
+            << " frames\n" << std::flush;
+        auto rt = levelRuntime(run.assets, kModes[0], 10);
+        rt->prefs().setInt(hw::settingkeys::GraphicsQuality, quality);
+        hw::autopilot::Autopilot ap(*rt);
+        ap.drive();
+        hw::FrameReport report;
+        hw::DesktopOptions d;
+        d.maxFrames = kFlyFrames;
+        d.report = &report;
+        if (run.window->runDesktop(*rt, std::move(d)) != 0) {
+            out << "benchmark: the window could not be opened\n";
+            return "none (the window did not open)";
+        }
+        renderer = report.glRenderer;
+        std::optional<Target> budget;
+        if (quality == 0) budget = atMost(kRenderLowMs);
+        if (quality == 1) budget = atMost(kRenderMediumMs);
+        const std::string name = std::string("rendered frame, level 10 drive, ") + qualityName;
+        figures.push_back({name + ", median", report.medianFrameMs, "ms", budget});
+        figures.push_back({name + ", main thread's processor time, median", report.medianFrameCpuMs, "ms"});
+    }
+    return renderer;
+}
+
+// Prints the machine and the table of figures (and writes the JSON file when asked);
+// returns `status`, or 2 when the file could not be written.
+int printFigures(const BenchmarkRun& run, const std::string& renderer, const std::vector<Figure>& figures,
+                 int status, std::ostream& out) {
+    const std::vector<std::pair<std::string, std::string>> machine{
+        {"cpu", cpuName()}, {"gl renderer", renderer}, {"build type", HAULWAY_BUILD_TYPE}};
+    out << '\n';
+    for (const auto& [k, v] : machine) out << k << ": " << v << '\n';
+    std::size_t width = 0;
+    for (const Figure& f : figures) width = std::max(width, f.name.size());
+    int met = 0, targets = 0;
+    for (const Figure& f : figures) {
+        out << f.name << std::string(width + 2 - f.name.size(), ' ');
+        const std::string v = fixed(f.value, f.value >= 100 ? 0 : 2);
+        std::string row = std::string(v.size() < 10 ? 10 - v.size() : 0, ' ') + v + ' ' + f.unit;
+        if (f.target) {
+            ++targets;
+            const bool ok = f.target->metBy(f.value);
+            met += ok;
+            row += std::string(row.size() < 24 ? 24 - row.size() : 1, ' ') + "target " + f.target->text() +
+                   (ok ? "  met" : "  NOT MET");
+        }
+        out << row << '\n';
+    }
+    out << met << " of " << targets << " targets met\n";
+    if (!run.jsonFile.empty()) {
+        std::ofstream json(run.jsonFile);
+        json << figuresJson(machine, figures);
+        json.close();
+        if (!json) {
+            out << "benchmark: cannot write " << run.jsonFile << '\n';
+            return 2;
+        }
+        out << "figures written to " << run.jsonFile << '\n';
+    }
+    return status;
+}
+
+// HAULWAY_BENCHMARK_ONLY=low (or medium, high) runs only the rendered drive at that
+// quality: the quick figure to compare while working on the frame. -1: the whole set
+// (another value is said to be unknown).
+int onlyDriveQuality(std::ostream& out) {
+    const char* only = std::getenv("HAULWAY_BENCHMARK_ONLY");
+    if (!only) return -1;
+    const std::string q = only;
+    const int quality = q == "low" ? 0 : q == "medium" ? 1 : q == "high" ? 2 : -1;
+    if (quality < 0) out << "benchmark: HAULWAY_BENCHMARK_ONLY=" << q << " is not low, medium or high; the whole set runs\n";
+    return quality;
+}
+
+}  // namespace
+
 int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
     std::vector<Figure> figures;
     int status = 0;
+    if (const int only = onlyDriveQuality(out); only >= 0) {
+        if (!run.window) out << "benchmark: the rendered drive needs a display (and no --headless)\n";
+        const std::string renderer = renderedDrives(run, only, only, figures, out);
+        return printFigures(run, renderer, figures, renderer.starts_with("none") ? 1 : 0, out);
+    }
 
     out << "benchmark: loading \"GamePlay\" " << kLoads << " times\n" << std::flush;
     {
@@ -395,33 +489,8 @@ int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
         }
     }
 
-    std::string renderer = "none (no display)";
     // The same drive at each graphics quality.
-    for (int quality = 0; run.window && quality <= 2; ++quality) {
-        const char* qualityName = quality == 0 ? "low" : (quality == 1 ? "medium" : "high");
-        out << "benchmark: drive through level 10 in the window at " << qualityName << " quality, " << kFlyFrames
-            << " frames\n" << std::flush;
-        auto rt = levelRuntime(run.assets, kModes[0], 10);
-        rt->prefs().setInt(hw::settingkeys::GraphicsQuality, quality);
-        hw::autopilot::Autopilot ap(*rt);
-        ap.drive();
-        hw::FrameReport report;
-        hw::DesktopOptions d;
-        d.maxFrames = kFlyFrames;
-        d.report = &report;
-        if (run.window->runDesktop(*rt, std::move(d)) == 0) {
-            renderer = report.glRenderer;
-            std::optional<Target> budget;
-            if (quality == 0) budget = atMost(kRenderLowMs);
-            if (quality == 1) budget = atMost(kRenderMediumMs);
-            figures.push_back({std::string("rendered frame, level 10 drive, ") + qualityName + ", median",
-                               report.medianFrameMs, "ms", budget});
-        } else {
-            out << "benchmark: the window could not be opened\n";
-            renderer = "none (the window did not open)";
-            break;
-        }
-    }
+    const std::string renderer = renderedDrives(run, 0, 2, figures, out);
 
     if (run.window && !renderer.starts_with("none")) {
         out << "benchmark: the window's memory over " << kLongDriveFrames << " frames of level 10 at medium quality\n"
@@ -439,38 +508,7 @@ int runBenchmark(const BenchmarkRun& run, std::ostream& out) {
         }
     }
 
-    const std::vector<std::pair<std::string, std::string>> machine{
-        {"cpu", cpuName()}, {"gl renderer", renderer}, {"build type", HAULWAY_BUILD_TYPE}};
-    out << '\n';
-    for (const auto& [k, v] : machine) out << k << ": " << v << '\n';
-    std::size_t width = 0;
-    for (const Figure& f : figures) width = std::max(width, f.name.size());
-    int met = 0, targets = 0;
-    for (const Figure& f : figures) {
-        out << f.name << std::string(width + 2 - f.name.size(), ' ');
-        const std::string v = fixed(f.value, f.value >= 100 ? 0 : 2);
-        std::string row = std::string(v.size() < 10 ? 10 - v.size() : 0, ' ') + v + ' ' + f.unit;
-        if (f.target) {
-            ++targets;
-            const bool ok = f.target->metBy(f.value);
-            met += ok;
-            row += std::string(row.size() < 24 ? 24 - row.size() : 1, ' ') + "target " + f.target->text() +
-                   (ok ? "  met" : "  NOT MET");
-        }
-        out << row << '\n';
-    }
-    out << met << " of " << targets << " targets met\n";
-    if (!run.jsonFile.empty()) {
-        std::ofstream json(run.jsonFile);
-        json << figuresJson(machine, figures);
-        json.close();
-        if (!json) {
-            out << "benchmark: cannot write " << run.jsonFile << '\n';
-            return 2;
-        }
-        out << "figures written to " << run.jsonFile << '\n';
-    }
-    return status;
+    return printFigures(run, renderer, figures, status, out);
 }
 
 }  // namespace app

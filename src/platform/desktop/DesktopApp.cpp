@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopApp.h"
 
 #include <epoxy/gl.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -48,6 +49,13 @@ double median(std::vector<double> v) {
     return (upper + *std::max_element(v.begin(), mid)) / 2;
 }
 
+// The calling thread's processor time so far, in milliseconds.
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 }  // namespace
 
 int runDesktop(Runtime& runtime, DesktopOptions options) {
@@ -72,13 +80,14 @@ int runDesktop(Runtime& runtime, DesktopOptions options) {
     bool wasFullscreen = window.fullscreen();
     std::function<void(const PointerEvent&)> onPointer = [&router](const PointerEvent& e) { router(e); };
     using Clock = std::chrono::steady_clock;
-    std::vector<double> frameMs;
+    std::vector<double> frameMs, frameCpuMs;
     SceneHeapTrim heapTrim;
     int result = 0;
     bool screenshotDone = false;
     double elapsed = 0;
     float dt = 1.0f / 60;
     auto last = Clock::now();
+    double lastCpu = threadMs();
 
     while (!window.quitRequested() && !runtime.os().quitRequested()) {
         runtime.setCanvas(canvasFor(window.width(), window.height()));
@@ -127,6 +136,9 @@ int runDesktop(Runtime& runtime, DesktopOptions options) {
         double seconds = std::chrono::duration<double>(now - last).count();
         last = now;
         frameMs.push_back(seconds * 1000);
+        const double cpu = threadMs();
+        frameCpuMs.push_back(cpu - lastCpu);
+        lastCpu = cpu;
         dt = static_cast<float>(std::min<double>(seconds, options.maxFrameSeconds));
         if (screenshotDone) break;
         if (options.maxFrames > 0 && frames >= options.maxFrames) break;
@@ -135,6 +147,7 @@ int runDesktop(Runtime& runtime, DesktopOptions options) {
     FrameReport report;
     report.frames = static_cast<int>(frameMs.size());
     report.medianFrameMs = median(frameMs);
+    report.medianFrameCpuMs = median(frameCpuMs);
     report.screenshotWritten = screenshotDone && result == 0;
     if (const GLubyte* name = glGetString(GL_RENDERER)) report.glRenderer = reinterpret_cast<const char*>(name);
     if (options.reportFrameTimes)

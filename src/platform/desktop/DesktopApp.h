@@ -19,6 +19,7 @@ class Runtime;
 struct FrameReport {
     int frames = 0;
     double medianFrameMs = 0;  ///< whole loop iterations (events, step, render, swap)
+    double medianFrameCpuMs = 0;  ///< the same iterations' processor time on the loop's thread
     bool screenshotWritten = false;
     std::string glRenderer;    ///< the GL implementation that drew the frames
 };

@@ -186,6 +186,7 @@ struct GlRenderer::Gl {
     const Scene* qualityScene = nullptr;
     int framesSinceQualityRead = 0;
     std::vector<MeshDraw> draws;
+    SceneDraws drawn;  ///< the scene's draws, collected into the same room each frame
     /// One primitive of a model to draw this frame, at its world matrix.
     struct PartDraw {
         const GlModels::Primitive* primitive;
@@ -205,6 +206,7 @@ struct GlRenderer::Gl {
     ImFont* font = nullptr;
     float fontPixels = 0;  ///< the size the font atlas was rasterised at
     bool sdlBackend = false;
+    SDL_Cursor* arrow = nullptr;  ///< the window's pointer, set once (see init)
 
     const Mesh& mesh(MeshKind kind, int lod) const {
         const auto& levels = meshes[static_cast<std::size_t>(kind)];
@@ -222,6 +224,7 @@ GlRenderer::~GlRenderer() {
         if (g.sdlBackend) ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext(g.imgui);
     }
+    if (g.arrow) SDL_FreeCursor(g.arrow);
     for (auto& levels : g.meshes)
         for (auto& m : levels) {
             if (m.vao) glDeleteVertexArrays(1, &m.vao);
@@ -254,6 +257,11 @@ bool GlRenderer::init() {
         error_ = "the UI input backend did not start";
         return false;
     }
+    // The UI never asks for another pointer shape: the arrow is set once here, and the
+    // backend is told not to set it again each frame (on X11 that is a round of requests
+    // and a flush to the display server every frame).
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    if ((g.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW))) SDL_SetCursor(g.arrow);
     if (!g.drawLists.init(error_)) return false;
     g.drawLists.uploadFontAtlas();
     return true;
@@ -319,11 +327,11 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     const Vec3 eye = camera->object().position();
 
     // What is in view, and how finely round meshes need drawing.
-    SceneDraws drawn = collectDraws(scene);
-    g.draws = std::move(drawn.meshes);
+    collectDraws(scene, g.drawn);
+    std::swap(g.draws, g.drawn.meshes);
     Frustum frustum(viewProjection);
     frustum.limitRange(eye, std::min(sky.fogEnd, camera->farClip));  // past the fog's end: the horizon's colour
-    collectModelParts(runtime, drawn.models, frustum, eye, camera->fieldOfView, h);
+    collectModelParts(runtime, g.drawn.models, frustum, eye, camera->fieldOfView, h);
     g.models.releaseUploadedArrays(runtime.models());  // on the GPU now: the CPU copies go
     g.order.clear();
     std::vector<int> lods(g.draws.size(), 0);
@@ -570,6 +578,10 @@ void GlRenderer::drawWorld(Runtime& runtime, const Camera* camera, int w, int h,
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     for (std::size_t i : opaque) drawOne(i);
+    // The opaque world goes to the rasteriser now: a software renderer's threads draw it
+    // while this thread submits the rest and lays out the UI, instead of all of it
+    // waiting for the swap.
+    glFlush();
     // Markings laid on the road (a finish line) after it, offset as one more road piece:
     // a road piece's offset grows with its place in the frame and, seen low, would
     // otherwise lift the road over paint a few centimetres above it.

@@ -15,17 +15,23 @@ namespace {
 
 void collect(const SceneObject& o, const Mat4& parent, SceneDraws& out) {
     if (!o.activeSelf()) return;
+    // Most objects draw nothing and have no children: their world matrix is not needed.
+    if (o.components().empty() && o.children().empty()) return;
     Mat4 world = multiply(parent, poseMatrix(o.localPosition(), o.localRotation(), o.localScale()));
-    for (auto* r : o.getAll<MeshRenderer>()) {
-        if (!r->enabled()) continue;
-        MeshKind kind = r->meshKind();
-        float axis = std::max({std::hypot(world[0], world[1], world[2]), std::hypot(world[4], world[5], world[6]),
-                               std::hypot(world[8], world[9], world[10])});
-        out.meshes.push_back({kind, world, r->color(), r->unlit, r->surfaceLook(), {world[12], world[13], world[14]},
-                       unitBoundingRadius(kind) * axis});
+    // One walk over the components, without a list made per object and class; each kind
+    // keeps its scene order in its own list.
+    for (auto& c : o.components()) {
+        if (auto* r = componentAs<MeshRenderer>(*c)) {
+            if (!r->enabled()) continue;
+            MeshKind kind = r->meshKind();
+            float axis = std::max({std::hypot(world[0], world[1], world[2]), std::hypot(world[4], world[5], world[6]),
+                                   std::hypot(world[8], world[9], world[10])});
+            out.meshes.push_back({kind, world, r->color(), r->unlit, r->surfaceLook(), {world[12], world[13], world[14]},
+                                  unitBoundingRadius(kind) * axis});
+        } else if (auto* m = componentAs<ModelRenderer>(*c)) {
+            if (m->enabled() && !m->model.empty()) out.models.push_back({m->model, m->node, world, m->tint, &o});
+        }
     }
-    for (auto* r : o.getAll<ModelRenderer>())
-        if (r->enabled() && !r->model.empty()) out.models.push_back({r->model, r->node, world, r->tint, &o});
     for (auto& ch : o.children()) collect(*ch, world, out);
 }
 
@@ -38,8 +44,14 @@ Mat4 worldMatrix(const SceneObject& object) {
 
 SceneDraws collectDraws(const Scene& scene) {
     SceneDraws out;
-    for (auto& r : scene.roots()) collect(*r, identityMatrix(), out);
+    collectDraws(scene, out);
     return out;
+}
+
+void collectDraws(const Scene& scene, SceneDraws& out) {
+    out.meshes.clear();
+    out.models.clear();
+    for (auto& r : scene.roots()) collect(*r, identityMatrix(), out);
 }
 
 std::vector<MeshDraw> collectMeshDraws(const Scene& scene) { return collectDraws(scene).meshes; }

@@ -48,6 +48,8 @@ struct SceneDraws {
 
 /// Every enabled MeshRenderer and ModelRenderer on an active object, in scene order.
 SceneDraws collectDraws(const Scene& scene);
+/// The same into `out` (emptied first): a frame after frame keeps the lists' room.
+void collectDraws(const Scene& scene, SceneDraws& out);
 /// Only the meshes of collectDraws.
 std::vector<MeshDraw> collectMeshDraws(const Scene& scene);
 

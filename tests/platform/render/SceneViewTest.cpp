@@ -3,6 +3,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/render/SceneView.h"
 
 using namespace hw;
@@ -56,6 +57,47 @@ TEST(SceneView, CollectsEnabledRenderersOfActiveObjectsWithWorldMatrices) {
     expectNear(draws[0].centre, {12, 0, 0});
     EXPECT_NEAR(draws[0].radius, 1.0f, 1e-4f);
     EXPECT_EQ(draws[0].surface, SurfaceLook::Plain);
+}
+
+// The renderer collects into the same lists every frame: each collect holds that frame's
+// draws alone, meshes and models each in scene order, and an object with nothing to draw
+// still places its children.
+TEST(SceneView, CollectingAgainIntoKeptListsHoldsOnlyThisFramesDrawsInSceneOrder) {
+    Runtime rt(quiet());
+    Scene& s = rt.newScene("t");
+    SceneObject& holder = s.createObject("Holder");  // no components of its own
+    holder.setLocalPosition({0, 5, 0});
+    SceneObject& a = s.createObject("A", &holder);
+    a.add<ModelRenderer>().model = "first";
+    a.add<MeshRenderer>().mesh = "sphere";
+    a.add<ModelRenderer>().model = "second";
+    a.add<MeshRenderer>().mesh = "box";
+    SceneObject& b = s.createObject("B");
+    b.add<MeshRenderer>().mesh = "cylinder";
+    b.add<ModelRenderer>().model = "third";
+    s.activateAll();
+
+    SceneDraws kept;
+    collectDraws(s, kept);
+    ASSERT_EQ(kept.meshes.size(), 3u);
+    EXPECT_EQ(kept.meshes[0].kind, MeshKind::Sphere);
+    EXPECT_EQ(kept.meshes[1].kind, MeshKind::Box);
+    EXPECT_EQ(kept.meshes[2].kind, MeshKind::Cylinder);
+    ASSERT_EQ(kept.models.size(), 3u);
+    EXPECT_EQ(kept.models[0].model, "first");
+    EXPECT_EQ(kept.models[1].model, "second");
+    EXPECT_EQ(kept.models[2].model, "third");
+    expectNear(transformPoint(kept.meshes[0].model, {0, 0, 0}), {0, 5, 0});
+    expectNear(transformPoint(kept.models[1].world, {0, 0, 0}), {0, 5, 0});
+
+    a.setActive(false);
+    collectDraws(s, kept);
+    ASSERT_EQ(kept.meshes.size(), 1u);
+    EXPECT_EQ(kept.meshes[0].kind, MeshKind::Cylinder);
+    ASSERT_EQ(kept.models.size(), 1u);
+    EXPECT_EQ(kept.models[0].model, "third");
+    // The same answer as a collect of its own.
+    EXPECT_EQ(collectDraws(s).meshes.size(), 1u);
 }
 
 TEST(SceneView, CameraProjectsForwardRightAndUpTheWayTheScreenShows) {
