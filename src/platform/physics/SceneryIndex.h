@@ -75,8 +75,8 @@ private:
     // next and only the children whose bounds changed are put in again, so a moved
     // collider costs a few tree updates, not a new tree. Leaves put in one by one give
     // the tree the shape of the order they came in (crates placed together in one corner
-    // of a level sit in nodes that reach across it), so once as many came in as the tree
-    // holds it is shaped again from the top down.
+    // of a level can end up under nodes that reach across it), so once leaves as many as
+    // half the tree came in it is shaped again from the top down.
     struct Huge {
         btDbvtVolume volume;
         int place;
