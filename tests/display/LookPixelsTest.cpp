@@ -146,6 +146,36 @@ TEST_F(Look, HighQualityCastsTheSunsShadow) {
     EXPECT_NEAR(brightness(pixel(medium, W, cx, cy)), brightness(pixel(high, W, cx, cy)), 40);
 }
 
+// Low shades the sky from a small picture made for the view, medium per pixel: the two
+// agree within a few levels all over the sky, also after the camera turns (a picture
+// kept from the last view would show the old sky).
+TEST_F(Look, AtLowTheSkyIsMediumsWithinAFewLevelsAndFollowsTheCamera) {
+    vehicleOnGrass();
+    // The sun ahead, 35 degrees up: its glow in view, its disc (medium's only) above it.
+    rt.find("Light")->get<LightSettings>()->sunDirection = {-0.1f, -0.7f, -1};
+    rt.find("Bus")->setActive(false);
+    rt.find("Tyre")->setActive(false);
+    SceneObject& cam = *rt.find("Cam");
+    for (Vec3 turn : {Vec3{6, 0, 0}, Vec3{-20, 120, 0}}) {
+        cam.setLocalRotation(Quat::euler(turn));
+        gl->setQuality(renderQuality(1));
+        auto medium = shot();
+        gl->setQuality(renderQuality(0));
+        auto low = shot();
+        // Above the ground's far edge (or the top rows when looking up) only sky shows.
+        const int bottom = std::min(onScreen({0, 0, 200}).second - 6, H);
+        int compared = 0, worst = 0;
+        for (int y = 0; y < bottom; y += 5)
+            for (int x = 0; x < W; x += 7) {
+                auto m = pixel(medium, W, x, y), l = pixel(low, W, x, y);
+                worst = std::max({worst, std::abs(m.r - l.r), std::abs(m.g - l.g), std::abs(m.b - l.b)});
+                ++compared;
+            }
+        EXPECT_GT(compared, 500) << "turn " << turn.x << " " << turn.y;
+        EXPECT_LE(worst, 6) << "turn " << turn.x << " " << turn.y;
+    }
+}
+
 // UI art: an icon is its shape, not its rectangle; rounded corners leave the corner out.
 TEST_F(Look, IconsAndRoundedPanelsDrawTheirShapes) {
     Scene& s = rt.newScene("ui");

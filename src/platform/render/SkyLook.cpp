@@ -19,6 +19,42 @@ Vec3 linear(const Color& c) { return {srgbToLinear(c.r), srgbToLinear(c.g), srgb
 Vec3 mix(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 }  // namespace
 
+Vec3 skyColour(const SkyLook& sky, const Vec3& dir) {
+    auto encoded = [](const Vec3& v) { return Vec3{linearToSrgb(v.x), linearToSrgb(v.y), linearToSrgb(v.z)}; };
+    const Vec3 zenith = encoded(sky.zenith), horizon = encoded(sky.horizon), haze = encoded(sky.haze);
+    const float up = dir.y;
+    Vec3 c = up >= 0 ? mix(horizon, zenith, std::sqrt(up)) : mix(horizon, haze, std::clamp(-up * 12, 0.0f, 1.0f));
+    const float s = std::max(dot(dir, sky.toSun), 0.0f);
+    const float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s64 = s16 * s16 * s16 * s16;
+    return c + encoded(sky.sun) * (s64 * 0.15f + s8 * 0.06f * std::clamp(1 - up * 2, 0.0f, 1.0f));
+}
+
+std::vector<std::uint8_t> skyImage(const SkyLook& sky, const Mat4& inverseViewProjection, int columns, int rows) {
+    columns = std::max(columns, 2);
+    rows = std::max(rows, 2);
+    // The view ray through a point of the screen: from the near plane to the far one.
+    auto unproject = [&](float x, float y, float z) {
+        const Mat4& m = inverseViewProjection;
+        const float w = m[3] * x + m[7] * y + m[11] * z + m[15];
+        return Vec3{m[0] * x + m[4] * y + m[8] * z + m[12], m[1] * x + m[5] * y + m[9] * z + m[13],
+                    m[2] * x + m[6] * y + m[10] * z + m[14]} / w;
+    };
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) * 4);
+    std::size_t at = 0;
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i) {
+            const float x = 2.0f * static_cast<float>(i) / static_cast<float>(columns - 1) - 1;
+            const float y = 2.0f * static_cast<float>(j) / static_cast<float>(rows - 1) - 1;
+            const Vec3 c = skyColour(sky, normalize(unproject(x, y, 1) - unproject(x, y, -1)));
+            rgba[at++] = byte(c.x);
+            rgba[at++] = byte(c.y);
+            rgba[at++] = byte(c.z);
+            rgba[at++] = 255;
+        }
+    return rgba;
+}
+
 SkyLook skyLook(const LightSettings* settings) {
     LightSettings defaults;
     const LightSettings& l = settings ? *settings : defaults;

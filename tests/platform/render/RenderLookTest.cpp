@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/SceneView.h"
+#include "platform/render/SkyLook.h"
 #include "platform/render/SunShadow.h"
 #include "platform/render/Surfaces.h"
 #include "platform/render/ViewCulling.h"
@@ -144,4 +145,46 @@ TEST(Matrices, SunBoxCentresOnTheFocusAndLooksAlongTheRays) {
     Vec3 below = transformPoint(sunViewProjection({0, 1, 0}, focus), focus + Vec3{0, 5, 0});
     EXPECT_TRUE(std::isfinite(below.z));
     EXPECT_LT(below.z, 0);
+}
+
+// The sky's colour by direction: the horizon's, the zenith's and the haze's colours
+// (sRGB-encoded, as drawn) straight ahead, straight up and well below; the sun's glow
+// brightens the side towards it.
+TEST(SkyLook, ColourByDirection) {
+    SkyLook sky = skyLook(nullptr);
+    sky.toSun = normalize(Vec3{0, 0.2f, 1});
+    auto encoded = [](const Vec3& v) { return Vec3{linearToSrgb(v.x), linearToSrgb(v.y), linearToSrgb(v.z)}; };
+    struct Case { Vec3 dir; Vec3 expected; };
+    for (Case c : {Case{{-1, 0, 0}, encoded(sky.horizon)}, {{0, 1, 0}, encoded(sky.zenith)},
+                   {normalize(Vec3{-1, -0.5f, 0}), encoded(sky.haze)}}) {
+        const Vec3 got = skyColour(sky, c.dir);
+        // Only the sun's faint glow away from it is added.
+        EXPECT_NEAR(got.x, c.expected.x, 0.01f) << c.dir.x << " " << c.dir.y << " " << c.dir.z;
+        EXPECT_NEAR(got.y, c.expected.y, 0.01f);
+        EXPECT_NEAR(got.z, c.expected.z, 0.01f);
+    }
+    EXPECT_GT(skyColour(sky, sky.toSun).x, skyColour(sky, normalize(Vec3{0, 0.2f, -1})).x + 0.1f);
+}
+
+// The sky's picture of a view: bottom row first, and each texel the colour along the ray
+// through its screen point, the corner texels on the screen's corners.
+TEST(SkyLook, ThePictureHoldsTheColourAlongTheRayThroughEachTexelsScreenPoint) {
+    SkyLook sky = skyLook(nullptr);
+    sky.toSun = normalize(Vec3{0.3f, 0.3f, 1});
+    const int columns = 5, rows = 4;
+    const std::vector<std::uint8_t> image = skyImage(sky, inverse(lookingAlongZ()), columns, rows);
+    ASSERT_EQ(image.size(), static_cast<std::size_t>(columns * rows * 4));
+    // A camera at the origin along +z, 60 degrees vertical, 16:9: the ray through the
+    // screen point (x, y), both -1..1 from the bottom left.
+    const float t = std::tan(3.14159265f / 6);
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i) {
+            const float x = -1 + 2.0f * i / (columns - 1), y = -1 + 2.0f * j / (rows - 1);
+            const Vec3 c = skyColour(sky, normalize(Vec3{x * t * 16 / 9, y * t, 1}));
+            const std::size_t at = (static_cast<std::size_t>(j) * columns + static_cast<std::size_t>(i)) * 4;
+            EXPECT_NEAR(image[at], c.x * 255, 1.0f) << i << "," << j;
+            EXPECT_NEAR(image[at + 1], c.y * 255, 1.0f) << i << "," << j;
+            EXPECT_NEAR(image[at + 2], c.z * 255, 1.0f) << i << "," << j;
+            EXPECT_EQ(image[at + 3], 255);
+        }
 }
