@@ -70,6 +70,15 @@ bool DrivingHud::hidden(const SceneObject* vehicle) const {
     return false;
 }
 
+void DrivingHud::showGoalPanel() {
+    if (!goalPanel) return;
+    const bool covered = std::any_of(goalHiddenWhileActive.begin(), goalHiddenWhileActive.end(),
+                                     [](const SceneObject* o) { return o && o->activeInHierarchy(); });
+    if (goalPanel->activeSelf() != covered) return;
+    goalPanel->setActive(!covered);
+    lookUp();
+}
+
 void DrivingHud::forget() {
     found_ = {};
     player_ = {};
@@ -106,6 +115,7 @@ void DrivingHud::update() {
         lookUp();  // what the panel's switch changed is seen as before
     }
     if (hide) return;
+    showGoalPanel();
     findLevel();
     if (const auto* vc = vehicle->get<VehicleController>()) {
         // Written only when what they show changes.
@@ -238,6 +248,8 @@ HW_REGISTER(DrivingHud, "DrivingHud") {
         .field("mapRange", &DrivingHud::mapRange)
         .field("levels", &DrivingHud::levels)
         .field("hideWhileActive", &DrivingHud::hideWhileActive)
+        .field("goalPanel", &DrivingHud::goalPanel)
+        .field("goalHiddenWhileActive", &DrivingHud::goalHiddenWhileActive)
         .field("finishName", &DrivingHud::finishName);
 }
 

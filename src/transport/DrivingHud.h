@@ -35,6 +35,9 @@ public:
     float mapRange = 160;                ///< metres from the vehicle to the top of the map
     std::vector<SceneObject*> levels;    ///< level roots; the active one is played
     std::vector<SceneObject*> hideWhileActive;
+    SceneObject* goalPanel = nullptr;    ///< the goal line's box
+    /// Messages shown where the goal line stands: the box steps aside while one is up.
+    std::vector<SceneObject*> goalHiddenWhileActive;
     std::string finishName = "Finish";   ///< what the goal line calls the last goal
 
     void update() override;
@@ -52,6 +55,7 @@ private:
     };
     void findLevel();
     bool hidden(const SceneObject* vehicle) const;
+    void showGoalPanel();
     void showGoal(const SceneObject& vehicle);
     // The map's frame this frame, worked out once for all its markers: heading up, the
     // vehicle low in the middle.

@@ -150,6 +150,11 @@ TEST(DrivingHud, HidesUnderTheIntroAndCoversNoControlNorAdCorner) {
     g.line("advance 0.5");
     g.line("expect active /DrivingHud/Panel == true");
     EXPECT_EQ(hudOf(g.rt).goal().rfind("Finish - ", 0), 0u) << hudOf(g.rt).goal();
+    // The level's first message stands where the goal line does; the goal line is back
+    // once it has gone.
+    for (int i = 0; i < 300 && g.rt.scene().findByPath("Messages/HintPicture")->activeInHierarchy(); ++i)
+        g.line("advance 0.1");
+    g.line("advance 0.1");
 
     std::vector<ScreenRect> hud, keepClear{{0, 0, 320, 50}, {0, 470, 300, 250}};  // ad corners
     for (const UiElement& e : layoutUi(g.rt.scene())) {
@@ -180,4 +185,34 @@ TEST(DrivingHud, ParkingShowsTheDistanceToTheBayAndHidesUnderThePausePanel) {
     g.line("set active /Panels/PausePanel true");
     g.line("frames 1");
     g.line("expect active /DrivingHud/Panel == false");
+}
+
+// A level's message ("Stop at each bus stop and open the door") stands where the goal line
+// does: the goal line's box steps aside while it is up (from the HUD's next update on) and
+// comes back when it goes.
+TEST(DrivingHud, GoalLineStepsAsideWhileAMessageIsUp) {
+    scenario::ScenarioGame g;
+    g.line("set prefs LevelOpens 5");
+    g.loadLevel(5);
+    g.line("call GameManager offSprite");
+    Scene& scene = g.rt.scene();
+    SceneObject* message = scene.findByPath("Messages/AfterVideoMessage");
+    SceneObject* goal = scene.findByPath("DrivingHud/Panel/Goal");
+    ASSERT_TRUE(message && goal);
+    bool sawMessage = false, sawGoalAfter = false, messageBefore = false;
+    for (int i = 0; i < 300 && !sawGoalAfter; ++i) {
+        g.line("advance 0.1");
+        const bool up = message->activeInHierarchy();
+        if (scene.findByPath("DrivingHud/Panel")->activeInHierarchy()) {
+            if (up && messageBefore) {
+                sawMessage = true;
+                EXPECT_FALSE(goal->activeInHierarchy()) << "at step " << i;
+            } else if (!up && sawMessage) {
+                sawGoalAfter = goal->activeInHierarchy();
+            }
+        }
+        messageBefore = up;
+    }
+    EXPECT_TRUE(sawMessage);
+    EXPECT_TRUE(sawGoalAfter) << "the goal line did not come back after the message";
 }

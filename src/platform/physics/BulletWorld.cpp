@@ -33,6 +33,9 @@ namespace {
 // and flat out over kerbs (VehicleStabilityTest), for a third of the cost.
 constexpr int kSubsteps = 1;
 constexpr int kTriggerGroup = 1 << 6;
+// How far round a static ray that met nothing the scenery is looked at: later rays
+// within that room are answered at once (a camera moves a few centimetres a frame).
+constexpr btScalar kClearRoom = 1;
 
 // Which pairs Bullet builds at all. Moving bodies (dynamic, and kinematic ones moved by
 // game code) meet everything; static colliders and triggers meet only moving bodies:
@@ -347,11 +350,16 @@ public:
 
     // The standing scenery is one compound: the exact ray the wheels cast, against it
     // alone (Bullet's general ray test walks the broadphase and iterates towards a box).
+    // Where no standing collider comes near (most of a camera's rays round a vehicle on
+    // the road) the index answers without a ray.
     std::optional<RayHit> raycastStatic(const Vec3& from, const Vec3& to) const override {
         if (scenery_.empty()) return std::nullopt;
+        const btVector3 a = toBt(from), b = toBt(to);
+        if (statics_->index.rayClearOfChildren(statics_->object.getWorldTransform(), a, b, kClearRoom))
+            return std::nullopt;
         GroundRaycaster ray(scenery_, nullptr, kTriggerGroup);
         btVehicleRaycaster::btVehicleRaycasterResult r;
-        auto* hit = static_cast<const btCollisionObject*>(ray.castRay(toBt(from), toBt(to), r));
+        auto* hit = static_cast<const btCollisionObject*>(ray.castRay(a, b, r));
         if (!hit) return std::nullopt;
         auto* owner = static_cast<const Owner*>(hit->getUserPointer());
         return RayHit{fromBt(r.m_hitPointInWorld), owner ? owner->object : 0};

@@ -24,8 +24,10 @@ struct RayBounds {
     }
 
     /// Whether the ray crosses `box`.
-    bool crosses(const btDbvtVolume& box) const {
-        if (!Intersect(reach, box)) return false;
+    bool crosses(const btDbvtVolume& box) const { return Intersect(reach, box) && crossesMeeting(box); }
+
+    /// Whether the ray crosses `box`, which is known to meet `reach`.
+    bool crossesMeeting(const btDbvtVolume& box) const {
         const btVector3 bounds[2] = {box.Mins(), box.Maxs()};
         btScalar tmin = 1;
         return btRayAabb2(from, inverse, signs, bounds, tmin, 0, lambdaMax);

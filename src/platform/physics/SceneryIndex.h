@@ -44,6 +44,14 @@ public:
     /// Whether the bounds of any child meet `volume` (in the compound's frame).
     bool anyChildMeets(const btDbvtVolume& volume) const;
 
+    /// True when the ray `from`..`to` (in the world, the compound placed at `objectPose`)
+    /// passes where no child's bounds reach, so childrenOnRay would find none; false when
+    /// that is not known. A box round the ray grown by `room` that no child reaches into
+    /// is kept until the next build and answers for later rays inside it at once (a
+    /// camera's ray moves a little each frame).
+    bool rayClearOfChildren(const btTransform& objectPose, const btVector3& from, const btVector3& to,
+                            btScalar room) const;
+
     /// The index kept for `shape` (set as its user pointer by the one who keeps it), or null.
     static const SceneryIndex* of(const btCollisionShape& shape) {
         return static_cast<const SceneryIndex*>(shape.getUserPointer());
@@ -62,16 +70,26 @@ private:
     const Placed& placed(const Leaf& l) const;
     std::vector<Leaf> leaves_;  // every child, in the order the compound tree's walk visits them
     std::vector<int> placeOfChild_;  // each child's place in `leaves_`
-    // With many children: the huge ones (by place in `leaves_`), and a tree of the rest
+    // With many children: the huge ones (with their place in `leaves_`), and a tree of the rest
     // whose leaves' data is their child index. The tree is kept from one build to the
     // next and only the children whose bounds changed are put in again, so a moved
-    // collider costs a few tree updates, not a new tree.
-    std::vector<int> huge_;
+    // collider costs a few tree updates, not a new tree. Leaves put in one by one give
+    // the tree the shape of the order they came in (crates placed together in one corner
+    // of a level can end up under nodes that reach across it), so once leaves as many as
+    // half the tree came in it is shaped again from the top down.
+    struct Huge {
+        btDbvtVolume volume;
+        int place;
+    };
+    std::vector<Huge> huge_;
     btDbvt rest_;
     std::vector<btDbvtNode*> nodeOfChild_;  // in `rest_`, or null
+    std::size_t putInSinceShaped_ = 0;       // leaves put in `rest_` since it was last shaped
     mutable std::vector<int> places_;  // childrenOnRay's, kept to spare allocations
     mutable std::vector<const Placed*> found_;
     mutable std::uint64_t placing_ = 0;  // 0: not placed yet
+    mutable btDbvtVolume clear_;     // in the compound's frame: no child's bounds reach into it
+    mutable bool clearKept_ = false;  // (until the next build)
     mutable btTransform placedAt_, placedInverse_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -46,9 +47,11 @@ std::vector<int> indexChildrenOnRay(const btCompoundShape& compound, const btTra
 
 // A level's scenery: two ground boxes hundreds of metres across meeting along a line, long
 // walls along their edges, and `count` kerbs, posts and crates on and around them (some
-// turned), all `origin` away from the world's origin.
+// turned), all `origin` away from the world's origin. Then, when asked, `stacked` crates
+// in rows 3 m apart far off to one side, placed all at once after the level was indexed
+// (so the index takes them in together, as when a game places many).
 struct Scenery {
-    Scenery(int count, const btVector3& origin) : origin(origin) {
+    Scenery(int count, const btVector3& origin, int stacked = 0) : origin(origin) {
         auto place = [&](btCollisionShape* s, const btVector3& at, float turn = 0) {
             compound.addChildShape(btTransform(btQuaternion(btVector3(0, 1, 0), turn), origin + at), s);
         };
@@ -63,6 +66,10 @@ struct Scenery {
             place(s, {150 * u(rng), 0.3f * u(rng), 150 * u(rng)}, i % 4 == 0 ? 1.5f * u(rng) : 0);
         }
         compound.setUserPointer(&index);
+        index.rebuild(compound);
+        if (stacked == 0) return;
+        for (int i = 0; i < stacked; ++i)
+            place(&crate, {-300 - 3.0f * static_cast<float>(i % 40), 0.5f, 3.0f * static_cast<float>(i / 40)});
         index.rebuild(compound);
     }
     btVector3 origin;
@@ -81,14 +88,17 @@ TEST(SceneryIndex, FindsWhatTheCompoundsTreeFindsInItsOrder) {
         const char* what;
         int count;
         btVector3 origin;
+        int stacked = 0;
     } const cases[] = {
         {"a few children, one list", 4, {0, 0, 0}},
         {"many children, huge ones apart from a tree", 300, {0, 0, 0}},
         {"many children far out", 300, far},
         {"fewer children, still a tree", 60, {0, 0, 0}},
+        {"a small level, then a thousand crates off to one side", 10, {0, 0, 0}, 1000},
+        {"a level, then a thousand crates, far out", 60, far, 1000},
     };
     for (const Case& c : cases) {
-        Scenery s(c.count, c.origin);
+        Scenery s(c.count, c.origin, c.stacked);
         std::mt19937 rng(5);
         std::uniform_real_distribution<float> u(-1, 1);
         int several = 0;
@@ -116,6 +126,8 @@ TEST(SceneryIndex, FindsWhatTheCompoundsTreeFindsInItsOrder) {
                 }
                 const std::vector<int> expected = bulletsChildrenOnRay(s.compound, pose, from, to);
                 ASSERT_EQ(indexChildrenOnRay(s.compound, pose, from, to), expected) << c.what << ", " << when << ", ray " << k;
+                const bool saidClear = s.index.rayClearOfChildren(pose, from, to, 1);
+                ASSERT_TRUE(!saidClear || expected.empty()) << c.what << ", " << when << ", ray " << k << " said clear";
                 several += expected.size() > 1;
                 // A car's bounds, grown as the pair look-up grows them (in the compound's frame).
                 const btVector3 lo = at + btVector3(2 * u(rng), -1.5f + u(rng), 2 * u(rng));
@@ -132,6 +144,43 @@ TEST(SceneryIndex, FindsWhatTheCompoundsTreeFindsInItsOrder) {
         s.index.rebuild(s.compound);
         compare("after moves", moved, standing);
         EXPECT_GT(several, 50) << c.what << ": rays that cross several children, where the order matters";
+    }
+}
+
+// A camera's ray swept in small steps over a level: said clear only where Bullet's walk
+// finds no child, mostly from the box kept round an earlier ray; and not once a child is
+// placed on the way or the scenery is raised onto it.
+TEST(SceneryIndex, RayIsClearOnlyWhereNoChildIs) {
+    for (int count : {4, 300}) {
+        Scenery s(count, btVector3(0, 0, 0));
+        const btTransform standing = btTransform::getIdentity();
+        int clear = 0, blocked = 0;
+        btVector3 lastClearFrom, lastClearTo;
+        for (int k = 0; k < 4000; ++k) {
+            const float t = static_cast<float>(k) * 0.04f;  // 160 m of road, 4 cm a frame
+            const btVector3 from(-80 + t, 1.5f + std::sin(t * 0.7f), 30 * std::sin(t * 0.05f));
+            const btVector3 to = from + btVector3(3 * std::cos(t * 0.3f), 2 * std::sin(t * 0.23f), -8.5f);
+            const bool said = s.index.rayClearOfChildren(standing, from, to, 1);
+            const bool none = bulletsChildrenOnRay(s.compound, standing, from, to).empty();
+            ASSERT_TRUE(!said || none) << count << " children, ray " << k << " said clear";
+            clear += said;
+            blocked += !none;
+            if (said) lastClearFrom = from, lastClearTo = to;
+        }
+        EXPECT_GT(clear, 1000) << count << " children: rays answered without a walk";
+        EXPECT_GT(blocked, 100) << count << " children: rays that pass children";
+        // A crate right on the last clear ray: found again after the build.
+        btBoxShape crate(btVector3(0.5f, 0.5f, 0.5f));
+        s.compound.addChildShape(btTransform(btQuaternion::getIdentity(), (lastClearFrom + lastClearTo) * 0.5f), &crate);
+        s.index.rebuild(s.compound);
+        EXPECT_FALSE(s.index.rayClearOfChildren(standing, lastClearFrom, lastClearTo, 1)) << count << " children";
+        EXPECT_FALSE(bulletsChildrenOnRay(s.compound, standing, lastClearFrom, lastClearTo).empty());
+        // A ray high over the level, clear; with the scenery raised onto it, not.
+        const btVector3 high(10, 40, 10), highTo = high + btVector3(3, 2, -8.5f);
+        ASSERT_TRUE(s.index.rayClearOfChildren(standing, high, highTo, 1)) << count << " children";
+        const btTransform raised(btQuaternion::getIdentity(), btVector3(0, 40.5f, 0));  // the ground round its start
+        EXPECT_FALSE(bulletsChildrenOnRay(s.compound, raised, high, highTo).empty());
+        EXPECT_FALSE(s.index.rayClearOfChildren(raised, high, highTo, 1)) << count << " children";
     }
 }
 

@@ -3,12 +3,31 @@
 // nothing once the way is clear.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/Runtime.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/RigidBody.h"
 #include "support/QuietServices.h"
 
 using namespace hw;
+
+namespace {
+
+// A ground box 400 m across with its top at the origin, and `posts` posts in a row far
+// off (enough of them for the scenery to be looked up through a tree).
+void groundWithPosts(Scene& scene, int posts) {
+    SceneObject& ground = scene.createObject("Ground");
+    ground.setPosition({0, -0.5f, 0});
+    ground.add<BoxCollider>().size = {400, 1, 400};
+    for (int i = 0; i < posts; ++i) {
+        SceneObject& p = scene.createObject("Post");
+        p.setPosition({-150.0f + 5.0f * static_cast<float>(i), 1, 120});
+        p.add<BoxCollider>().size = {0.3f, 2, 0.3f};
+    }
+}
+
+}  // namespace
 
 TEST(StaticRay, MeetsTheFirstStandingColliderOnTheWay) {
     Runtime rt(testsupport::quietServices());
@@ -61,17 +80,10 @@ TEST(StaticRay, MeetsAKerbOnTheGroundWhereItStandsNow) {
     for (int posts : {0, 60}) {
         Runtime rt(testsupport::quietServices());
         Scene& scene = rt.newScene("kerbs");
-        SceneObject& ground = scene.createObject("Ground");
-        ground.setPosition({0, -0.5f, 0});
-        ground.add<BoxCollider>().size = {400, 1, 400};
+        groundWithPosts(scene, posts);
         SceneObject& kerb = scene.createObject("Kerb");
         kerb.setPosition({5, 0.1f, 0});
         kerb.add<BoxCollider>().size = {0.4f, 0.2f, 6};
-        for (int i = 0; i < posts; ++i) {  // enough to be looked up through a tree
-            SceneObject& p = scene.createObject("Post");
-            p.setPosition({-150.0f + 5.0f * static_cast<float>(i), 1, 120});
-            p.add<BoxCollider>().size = {0.3f, 2, 0.3f};
-        }
         scene.activateAll();
         rt.step(0.02f);
         auto heightAt = [&](float x, float z) {
@@ -87,5 +99,52 @@ TEST(StaticRay, MeetsAKerbOnTheGroundWhereItStandsNow) {
         kerb.setActive(false);
         rt.step(0.02f);
         EXPECT_NEAR(heightAt(-20, -2), 0, 1e-4f) << posts << " posts: once it is gone";
+    }
+}
+
+// The camera's ray over the road, clear frame after frame, meets a post placed in its way,
+// one moved into it and one switched on there, from the next step on; with few standing
+// colliders and with many.
+TEST(StaticRay, MeetsWhatIsPutWhereTheWayWasClear) {
+    for (int posts : {0, 60}) {
+        Runtime rt(testsupport::quietServices());
+        Scene& scene = rt.newScene("clear");
+        groundWithPosts(scene, posts);
+        SceneObject& aside = scene.createObject("Aside");  // moved into the way later
+        aside.setPosition({30, 3, 30});
+        aside.add<BoxCollider>().size = {1, 1, 1};
+        SceneObject& off = scene.createObject("Off");  // switched on later
+        off.setPosition({0, 3.5f, -3});
+        off.add<BoxCollider>().size = {1, 1, 1};
+        scene.activateAll();
+        off.setActive(false);
+        rt.step(0.02f);
+        // The camera 9 m behind and 2 m over a pivot moving 5 cm a frame.
+        auto hitsAt = [&](float z) { return rt.physics().raycastStatic({0, 2.5f, z}, {0, 4.5f, z - 9}).has_value(); };
+        for (int k = 0; k < 40; ++k) ASSERT_FALSE(hitsAt(0.05f * static_cast<float>(k))) << posts << " posts, frame " << k;
+        SceneObject* added = nullptr;
+        struct Change {
+            const char* what;
+            std::function<void()> make, undo;
+        } const changes[] = {
+            {"placed",
+             [&] {
+                 added = &scene.createObject("New");
+                 added->setPosition({0, 3.5f, -3});
+                 added->add<BoxCollider>().size = {1, 1, 1};
+                 scene.activateBuilt(*added);
+             },
+             [&] { added->setActive(false); }},
+            {"moved", [&] { aside.setPosition({0, 3.5f, -3}); }, [&] { aside.setPosition({30, 3, 30}); }},
+            {"switched on", [&] { off.setActive(true); }, [&] { off.setActive(false); }},
+        };
+        for (const Change& c : changes) {
+            c.make();
+            rt.step(0.02f);
+            EXPECT_TRUE(hitsAt(1)) << posts << " posts: " << c.what;
+            c.undo();
+            rt.step(0.02f);
+            EXPECT_FALSE(hitsAt(1)) << posts << " posts: " << c.what << ", then gone";
+        }
     }
 }
