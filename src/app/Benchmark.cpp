@@ -40,6 +40,11 @@ constexpr int kLevels = 10;
 constexpr int kFrameLimit = 60 * 400;  // a level not won in this much game time counts as lost
 constexpr int kLoads = 5;
 constexpr int kFlyFrames = 300;
+// The rendered drive starts this far into level 10 (run headless first), in the view the
+// budget is for: in the level's first second the screen fades in from black, and frames
+// drawn under a full-screen fade are not the busiest view. The render benchmark in bench/
+// starts its view at the same frame.
+constexpr int kFlyStartFrames = 240;
 
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
@@ -302,6 +307,7 @@ std::string renderedDrives(const BenchmarkRun& run, int first, int last, std::ve
         rt->prefs().setInt(hw::settingkeys::GraphicsQuality, quality);
         hw::autopilot::Autopilot ap(*rt);
         ap.drive();
+        for (int i = 0; i < kFlyStartFrames; ++i) rt->step(kFrame);
         hw::FrameReport report;
         hw::DesktopOptions d;
         d.maxFrames = kFlyFrames;
