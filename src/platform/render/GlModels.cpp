@@ -139,6 +139,15 @@ GlModels::Uploaded& GlModels::upload(const std::shared_ptr<const ModelData>& mod
         const std::string& name = d.nodes[n].name;
         if (!name.empty() && !u.selections.contains(name)) u.selections.emplace(name, makeSelection(u, static_cast<int>(n)));
     }
+    // Each node's far and low levels, found here once rather than by name at every draw.
+    for (auto& [name, sel] : u.selections) {
+        if (name.empty()) {
+            if (u.hasWholeFar) sel.far = &u.wholeFar;
+            continue;
+        }
+        if (auto far = u.selections.find(name + std::string(kFarSuffix)); far != u.selections.end()) sel.far = &far->second;
+        if (auto low = u.selections.find(name + std::string(kLowSuffix)); low != u.selections.end()) sel.low = &low->second;
+    }
     notReleased_.push_back(model);
     return u;
 }
@@ -196,26 +205,6 @@ const GlModels::Selection& GlModels::select(const std::shared_ptr<const ModelDat
 void GlModels::releaseUploadedArrays(ModelLibrary& library) {
     for (const auto& model : notReleased_) library.releaseArrays(*model);
     notReleased_.clear();
-}
-
-const GlModels::Selection* GlModels::selectLevel(const std::shared_ptr<const ModelData>& model,
-                                                 const std::string& node, std::string_view suffix) {
-    if (node.empty()) {
-        if (suffix != kFarSuffix) return nullptr;
-        const Uploaded& u = upload(model);
-        return u.hasWholeFar ? &u.wholeFar : nullptr;
-    }
-    std::string level = node + std::string(suffix);
-    if (model->findNode(level) < 0) return nullptr;
-    return &select(model, level);
-}
-
-const GlModels::Selection* GlModels::selectFar(const std::shared_ptr<const ModelData>& model, const std::string& node) {
-    return selectLevel(model, node, kFarSuffix);
-}
-
-const GlModels::Selection* GlModels::selectLow(const std::shared_ptr<const ModelData>& model, const std::string& node) {
-    return selectLevel(model, node, kLowSuffix);
 }
 
 }  // namespace hw

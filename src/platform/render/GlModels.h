@@ -13,7 +13,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/render/ModelData.h"
@@ -56,6 +55,12 @@ public:
         /// Half the size of its bounds along the model's axes (a long, thin node's real
         /// size once an object scales those axes unevenly).
         Vec3 halfSize;
+        /// Its far level of detail (the model's node "<node>_far"; for the whole model,
+        /// each root's far level together when every root has one), and its close-up
+        /// level for the low quality (the node "<node>_low"): found once at upload, null
+        /// when the model has none.
+        const Selection* far = nullptr;
+        const Selection* low = nullptr;
     };
 
     GlModels() = default;
@@ -66,13 +71,6 @@ public:
     /// The parts of `node` (empty: the whole model, without its far levels), uploading
     /// the model on first use.
     const Selection& select(const std::shared_ptr<const ModelData>& model, const std::string& node);
-    /// The far level of detail of `node` (the model's node "<node>_far"; for the whole
-    /// model, each root's far level together when every root has one); null when the
-    /// model has none.
-    const Selection* selectFar(const std::shared_ptr<const ModelData>& model, const std::string& node);
-    /// The close-up level of `node` for the low quality (the node "<node>_low"); null when
-    /// the model has none.
-    const Selection* selectLow(const std::shared_ptr<const ModelData>& model, const std::string& node);
     /// Hands the models uploaded since the last call back to `library`, which frees
     /// their vertex, index and pixel arrays: drawing never reads them again.
     void releaseUploadedArrays(ModelLibrary& library);
@@ -93,8 +91,6 @@ private:
     /// makeSelection's node for the whole model's far level.
     static constexpr int kWholeFar = -2;
     Uploaded& upload(const std::shared_ptr<const ModelData>& model);
-    const Selection* selectLevel(const std::shared_ptr<const ModelData>& model, const std::string& node,
-                                 std::string_view suffix);
     /// The parts of node `node`'s subtree (-1: every root but the far and low levels;
     /// kWholeFar: the far roots).
     Selection makeSelection(const Uploaded& u, int node) const;

@@ -651,9 +651,9 @@ void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw
                 runtime.log().line("renderer: model '" + d.model + "' has no node '" + d.node + "'; nothing drawn");
             continue;
         }
+        const GlModels::Selection& levels = *chosen;  // the node's, with its far and low levels
         // Low quality draws the node's own close-up level where the model has one.
-        if (g.quality.level == 0)
-            if (const GlModels::Selection* low = g.models.selectLow(model, d.node)) chosen = low;
+        if (g.quality.level == 0 && levels.low) chosen = levels.low;
         Vec3 axes = axisLengths(d.world);
         float scale = std::max({axes.x, axes.y, axes.z});
         const Vec3 centre = transformPoint(d.world, chosen->centre);
@@ -668,8 +668,8 @@ void GlRenderer::collectModelParts(Runtime& runtime, const std::vector<ModelDraw
         const float across = 2 * length(Vec3{half.x * axes.x, half.y * axes.y, half.z * axes.z});
         float partSmallest = smallestRadius;
         if (across * pixelsPerRadian * g.quality.lodScale < kFarPixels * distance(centre, eye))
-            if (const GlModels::Selection* far = g.models.selectFar(model, d.node)) {
-                chosen = far;
+            if (levels.far) {
+                chosen = levels.far;
                 // On low, a far level's small parts (a distant car's wheels) go sooner.
                 if (g.quality.level == 0) partSmallest = std::max(smallestRadius, kLowFarSmallestRadius);
             }
