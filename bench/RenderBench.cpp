@@ -10,8 +10,6 @@
 
 #include <epoxy/gl.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -19,6 +17,7 @@
 #include "autopilot/Autopilot.h"
 #include "platform/Runtime.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/os/ProcessorTime.h"
 #include "platform/render/GlRenderer.h"
 #include "state/PrefKeys.h"
 #include "state/SharedState.h"
@@ -40,13 +39,6 @@ void loadLevel(Runtime& rt, int level) {
     rt.loadScene("GamePlay");
     rt.applyPendingSceneChange();
 }
-
-double cpuSeconds(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-double threadCpuSeconds() { return cpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
 /// A hidden window; null, and the case skipped, without a display.
 std::unique_ptr<DesktopWindow> hiddenWindow(benchmark::State& state) {
@@ -93,7 +85,7 @@ static void BM_RenderBusiestView(benchmark::State& state) {
     if (!gl) return;
     for (int i = 0; i < 5; ++i) gl->render(rt);  // targets made, shaders warm
     glFinish();
-    const double cpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double cpu0 = processCpuSeconds();
     for (auto _ : state) {
         gl->render(rt);
         glFinish();
@@ -101,7 +93,7 @@ static void BM_RenderBusiestView(benchmark::State& state) {
     // Processor time of every thread (the rasteriser's among them) per frame: the work a
     // frame takes, which a busy machine disturbs less than the real time.
     const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["all_cpu_ms"] = 1000 * (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / frames;
+    state.counters["all_cpu_ms"] = 1000 * (processCpuSeconds() - cpu0) / frames;
     const auto& f = gl->lastFrameStats();
     state.counters["draws"] = f.draws;
     state.counters["culled"] = f.culled;

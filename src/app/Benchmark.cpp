@@ -19,6 +19,7 @@
 #include "autopilot/Autopilot.h"
 #include "platform/Runtime.h"
 #include "platform/desktop/DesktopModule.h"
+#include "platform/os/ProcessorTime.h"
 #include "platform/scene/SceneDesc.h"
 #include "platform/settings/PlayerSettings.h"
 #include "state/PrefKeys.h"
@@ -47,14 +48,6 @@ constexpr int kFlyFrames = 300;
 constexpr int kFlyStartFrames = 240;
 
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
-
-// This thread's processor time: a frame's own cost, without the time the machine gave
-// to other work meanwhile (on a busy machine a frame is often set aside for a tick).
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -122,9 +115,9 @@ LevelTimes driveLevel(const std::filesystem::path& assets, const Mode& mode, int
             ++t.frames;
             continue;
         }
-        const double a = threadSeconds();
+        const double a = hw::threadCpuSeconds();
         rt->step(kFrame);
-        const double cost = threadSeconds() - a;
+        const double cost = hw::threadCpuSeconds() - a;
         ++t.frames;
         if (cost > t.worstFrame) t.worstFrame = cost, t.worstAt = t.frames;
     }

@@ -1,7 +1,6 @@
 #include "platform/desktop/DesktopApp.h"
 
 #include <epoxy/gl.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +10,7 @@
 #include "platform/Runtime.h"
 #include "platform/desktop/DesktopOs.h"
 #include "platform/desktop/PointerRouter.h"
+#include "platform/os/ProcessorTime.h"
 #include "platform/os/SceneHeapTrim.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ImageFile.h"
@@ -49,13 +49,6 @@ double median(std::vector<double> v) {
     return (upper + *std::max_element(v.begin(), mid)) / 2;
 }
 
-// The calling thread's processor time so far, in milliseconds.
-double threadMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
 }  // namespace
 
 int runDesktop(Runtime& runtime, DesktopOptions options) {
@@ -87,7 +80,7 @@ int runDesktop(Runtime& runtime, DesktopOptions options) {
     double elapsed = 0;
     float dt = 1.0f / 60;
     auto last = Clock::now();
-    double lastCpu = threadMs();
+    double lastCpu = 1000 * threadCpuSeconds();
 
     while (!window.quitRequested() && !runtime.os().quitRequested()) {
         runtime.setCanvas(canvasFor(window.width(), window.height()));
@@ -136,7 +129,7 @@ int runDesktop(Runtime& runtime, DesktopOptions options) {
         double seconds = std::chrono::duration<double>(now - last).count();
         last = now;
         frameMs.push_back(seconds * 1000);
-        const double cpu = threadMs();
+        const double cpu = 1000 * threadCpuSeconds();
         frameCpuMs.push_back(cpu - lastCpu);
         lastCpu = cpu;
         dt = static_cast<float>(std::min<double>(seconds, options.maxFrameSeconds));
