@@ -32,13 +32,6 @@ Vec3 skyColour(const SkyLook& sky, const Vec3& dir) {
 std::vector<std::uint8_t> skyImage(const SkyLook& sky, const Mat4& inverseViewProjection, int columns, int rows) {
     columns = std::max(columns, 2);
     rows = std::max(rows, 2);
-    // The view ray through a point of the screen: from the near plane to the far one.
-    auto unproject = [&](float x, float y, float z) {
-        const Mat4& m = inverseViewProjection;
-        const float w = m[3] * x + m[7] * y + m[11] * z + m[15];
-        return Vec3{m[0] * x + m[4] * y + m[8] * z + m[12], m[1] * x + m[5] * y + m[9] * z + m[13],
-                    m[2] * x + m[6] * y + m[10] * z + m[14]} / w;
-    };
     auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) * 4);
     std::size_t at = 0;
@@ -46,7 +39,9 @@ std::vector<std::uint8_t> skyImage(const SkyLook& sky, const Mat4& inverseViewPr
         for (int i = 0; i < columns; ++i) {
             const float x = 2.0f * static_cast<float>(i) / static_cast<float>(columns - 1) - 1;
             const float y = 2.0f * static_cast<float>(j) / static_cast<float>(rows - 1) - 1;
-            const Vec3 c = skyColour(sky, normalize(unproject(x, y, 1) - unproject(x, y, -1)));
+            // The view ray through that point of the screen: from the near plane to the far one.
+            const Vec3 c = skyColour(sky, normalize(transformPoint(inverseViewProjection, {x, y, 1}) -
+                                                    transformPoint(inverseViewProjection, {x, y, -1})));
             rgba[at++] = byte(c.x);
             rgba[at++] = byte(c.y);
             rgba[at++] = byte(c.z);
