@@ -32,6 +32,11 @@ template <class F> void walk(SceneObject& o, F& fn) {
 }
 
 std::string gearName(int gear) { return gear < 0 ? "R" : gear == 0 ? "N" : std::to_string(gear); }
+
+/// Whether any of `objects` is up (a panel, a dialog, a message).
+bool anyActive(const std::vector<SceneObject*>& objects) {
+    return std::any_of(objects.begin(), objects.end(), [](const SceneObject* o) { return o && o->activeInHierarchy(); });
+}
 }  // namespace
 
 void DrivingHud::findLevel() {
@@ -64,16 +69,12 @@ void DrivingHud::findLevel() {
 }
 
 bool DrivingHud::hidden(const SceneObject* vehicle) const {
-    if (!vehicle || runtime().timeScale() == 0) return true;
-    for (const SceneObject* o : hideWhileActive)
-        if (o && o->activeInHierarchy()) return true;
-    return false;
+    return !vehicle || runtime().timeScale() == 0 || anyActive(hideWhileActive);
 }
 
 void DrivingHud::showGoalPanel() {
     if (!goalPanel) return;
-    const bool covered = std::any_of(goalHiddenWhileActive.begin(), goalHiddenWhileActive.end(),
-                                     [](const SceneObject* o) { return o && o->activeInHierarchy(); });
+    const bool covered = anyActive(goalHiddenWhileActive);
     if (goalPanel->activeSelf() != covered) return;
     goalPanel->setActive(!covered);
     lookUp();
