@@ -29,19 +29,18 @@ def cone():
     orange = kit.material("ConeOrange", (1.0, 0.42, 0.05), rough=0.5)
     white = kit.material("ConeWhite", (0.95, 0.95, 0.95), rough=0.4)
     base = kit.material("ConeBase", (0.15, 0.15, 0.15), rough=0.8)
-    p = kit.Part("Cone", origin=(0, 0.4, 0))
-    p.box(base, (0, 0.02, 0), (0.44, 0.04, 0.44), bevel=0.02)
-    p.cylinder(orange, (0, 0.24, 0), 0.17, 0.4, segments=14, top=0.11)
-    p.cylinder(white, (0, 0.5, 0), 0.113, 0.12, segments=14, top=0.085)
-    p.cylinder(orange, (0, 0.68, 0), 0.087, 0.24, segments=14, top=0.03)
-    p.finish(bake=kit.unit_frame((0, 0.4, 0), (0.42, 0.4, 0.42)))
-    # Far away: the base, the cone and its white band, with fewer sides.
-    f = kit.Part("Cone_far", origin=(0, 0.4, 0))
-    f.box(base, (0, 0.02, 0), (0.44, 0.04, 0.44))
-    f.cylinder(orange, (0, 0.24, 0), 0.17, 0.4, segments=7, top=0.11)
-    f.cylinder(white, (0, 0.5, 0), 0.113, 0.12, segments=7, top=0.085)
-    f.cylinder(orange, (0, 0.68, 0), 0.087, 0.24, segments=7, top=0.03)
-    f.finish(bake=kit.unit_frame((0, 0.4, 0), (0.42, 0.4, 0.42)))
+
+    def part(name, segments, bevel):
+        p = kit.Part(name, origin=(0, 0.4, 0))
+        p.box(base, (0, 0.02, 0), (0.44, 0.04, 0.44), bevel=bevel)
+        p.cylinder(orange, (0, 0.24, 0), 0.17, 0.4, segments=segments, top=0.11)
+        p.cylinder(white, (0, 0.5, 0), 0.113, 0.12, segments=segments, top=0.085)
+        p.cylinder(orange, (0, 0.68, 0), 0.087, 0.24, segments=segments, top=0.03)
+        p.finish(bake=kit.unit_frame((0, 0.4, 0), (0.42, 0.4, 0.42)))
+
+    part("Cone", 14, 0.02)
+    # Far away: the same base, cone and white band, with fewer sides and no bevel.
+    part("Cone_far", 7, 0.0)
     kit.export("cone")
 
 
